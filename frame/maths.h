@@ -1,0 +1,37 @@
+// Angles, aiming, rotation, triangle tests, digits and the multiplier factor.
+// All of it in single precision exactly as replays need it; sine, cosine and arc
+// tangent are taken at full precision and rounded by the operation that uses them.
+#pragma once
+
+#include <cstdint>
+
+struct Vec2 {
+    float x = 0;
+    float y = 0;
+};
+
+constexpr float PI_F = 3.1415927f;
+constexpr float TWO_PI_F = 6.2831855f;
+
+void wrap_angle(float* angle);
+int turn_sign(float* angle, float target);
+void turn_toward(float* angle, float target, float max_step);
+int direction8(float angle);
+Vec2* rotate_vector(Vec2* v, float angle);
+float angle_to_player(const Vec2* from, int player);  // defined with the player (play/)
+float point_side(const Vec2* a, const Vec2* b, const Vec2* c, const Vec2* d);
+bool point_in_triangle(const Vec2* a, const Vec2* b, const Vec2* c, const Vec2* p);
+int count_digits(int value);
+int digit_at(int value, int n);
+int level_factor(int level);
+
+// Full-precision trigonometry, rounded to float only by the caller's next step.
+double fsin(float a);
+double fcos(float a);
+double fatan2(float y, float x);
+// a * b where b is a full-precision value: one rounding to single.
+inline float fmul(float a, double b) { return static_cast<float>(static_cast<double>(a) * b); }
+// Where the game uses a constant at double precision (1/300, 1.2, 0.002, 0.001, 1.5).
+inline float fmul_d(float a, double k) { return static_cast<float>(static_cast<double>(a) * k); }
+// Truncation toward zero of a real.
+inline int32_t ftrunc(float v) { return static_cast<int32_t>(v); }

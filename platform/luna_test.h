@@ -1,0 +1,63 @@
+// Headless operation of the game library for tests, benchmarks and tools:
+// no window, unpaced frames, scripted input and draw modes that record or skip drawing.
+#pragma once
+
+#include "platform/luna.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+enum class LunaDrawMode {
+    Window,    // the real window (default for the program)
+    Null,      // every draw call returns at once
+    Record,    // draw calls are kept in LunaDrawLog()
+    Software,  // drawn into an off-screen 640x480 picture by SDL's software renderer
+};
+
+struct LunaDrawCall {
+    enum Kind { Draw, DrawRotate, Blit, Line, Clear, Plane } kind = Draw;
+    std::string archive;   // archive and picture name of the texture or surface
+    std::string picture;
+    LunaRect src;          // Blit: left, top, right, bottom of the source
+    LunaRect dst;          // Blit: x, y in left, top; Line: x1, y1, x2, y2
+    int angle = 0;
+    uint32_t color = 0;
+    int blend = 0;
+    float u = 0, v = 0;    // Plane: texture offsets; dst holds the screen rectangle
+};
+
+struct LunaHeadlessOptions {
+    LunaDrawMode draw_mode = LunaDrawMode::Null;
+    bool audio = false;  // open SDL's dummy audio driver
+};
+
+// Starts the layer without a window: SDL's dummy video driver, unpaced MainLoop.
+void LunaInitHeadless(const LunaHeadlessOptions& options = {});
+void LunaShutdownHeadless();
+bool LunaIsHeadless();
+
+void LunaSetDrawMode(LunaDrawMode mode);
+LunaDrawMode LunaGetDrawMode();
+const std::vector<LunaDrawCall>& LunaDrawLog();
+void LunaClearDrawLog();
+
+// Scripted keyboard: called once per MainLoop with the frame number; fills the set
+// of virtual-key codes held down during that frame. Empty function: no keys.
+using LunaInputScript = std::function<void(uint64_t frame, std::vector<int>& keys_down)>;
+void LunaSetInputScript(LunaInputScript script);
+// Directly held keys (tests): replaces the scripted set until the next MainLoop.
+void LunaSetKeyDown(int virtual_key, bool down);
+// Scripted first gamepad; present=false unplugs it.
+void LunaSetJoystick(bool present, const JoystickState& state);
+// Sends a key-down message to the registered callback, as the window would.
+void LunaSendKeyDown(int virtual_key);
+// Forces the active flag (tests of the inactive path).
+void LunaSetActive(bool active);
+// Ends MainLoop after this many further frames (0 = never).
+void LunaQuitAfterFrames(uint64_t frames);
+uint64_t LunaFrameCount();
+
+// Pixels of the last presented frame in software mode, 640x480 ARGB8888 (tests).
+bool LunaReadFrame(std::vector<uint32_t>& pixels);
