@@ -16,6 +16,11 @@ TalkState talk;
 
 // Stand-in: no conversations yet.
 void advance_talk() {}
+// Stand-ins: no conversation scripts yet; a start does nothing.
+void start_talk(int talk_id) { (void)talk_id; }
+void start_talk_stage3(int talk_id) { (void)talk_id; }
+void start_talk_stage4(int talk_id) { (void)talk_id; }
+void start_talk_stage5(int talk_id) { (void)talk_id; }
 // Stand-in.
 void draw_talk() {}
 // Stand-in: the clear colour of the in-game frame shows instead of the scenery.

@@ -30,3 +30,9 @@ void draw_talk();
 void draw_background();
 void update_background_scroll();
 void step_stage_timeline();
+
+// Conversation starters (the stage flow's); ids of 300 and more go to the third stage's.
+void start_talk(int talk_id);
+void start_talk_stage3(int talk_id);
+void start_talk_stage4(int talk_id);
+void start_talk_stage5(int talk_id);
