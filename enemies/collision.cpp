@@ -115,13 +115,7 @@ void collide_enemies() {
             continue;
         }
         const int index = static_cast<int>(j);
-        for (int k = 0; k < PART_SLOTS; ++k) {
-            Enemy& e = enemies[j];
-            EnemyPart* root = part_at(e.root_parts[k]);
-            if (root == nullptr) break;
-            const Vec2 pos{e.x, e.y};
-            hit_part_tree(index, root, &pos, &e.angle);
-        }
+        for_each_root(index, hit_part_tree);
         const Enemy& e = enemies[j];
         const EnemyPart* core = (e.core_slot >= 0 && e.core_slot < PART_SLOTS) ? part_at(e.root_parts[e.core_slot]) : nullptr;
         if (core != nullptr && core->state == -1) {

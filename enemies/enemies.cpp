@@ -86,13 +86,13 @@ PartFrame part_world(const EnemyPart* part, float scale, const Vec2* parent_pos,
     return f;
 }
 
-static bool run_mover(int enemy_index, int move_kind) {
-    switch (stage_index) {
-    case 1: return update_stage2_enemy(enemy_index, move_kind);
-    case 2: return update_stage3_enemy(enemy_index, move_kind);
-    case 3: return update_stage4_enemy(enemy_index, move_kind);
-    case 4: return update_stage5_enemy(enemy_index, move_kind);
-    default: return update_stage1_enemy(enemy_index, move_kind);
+Mover mover_for(int stage) {
+    switch (stage) {
+    case 1: return update_stage2_enemy;
+    case 2: return update_stage3_enemy;
+    case 3: return update_stage4_enemy;
+    case 4: return update_stage5_enemy;
+    default: return update_stage1_enemy;
     }
 }
 
@@ -109,24 +109,29 @@ PartScript part_script_for(int stage, int diff) {
     return scripts[s][d];
 }
 
-void update_enemies() {
+void for_each_root(int enemy_index, PartScript fn) {
+    for (int k = 0; k < PART_SLOTS; ++k) {
+        Enemy& e = enemies[enemy_index];
+        EnemyPart* root = part_at(e.root_parts[k]);
+        if (root == nullptr) break;
+        const Vec2 pos{e.x, e.y};
+        fn(enemy_index, root, &pos, &e.angle);
+    }
+}
+
+void dispatch_enemies(Mover mover, PartScript script) {
     // The array is re-read at every step: movers erase their own enemy (false), and
     // some move theirs to the front or erase others while returning true; whatever
     // enemy then stands at index i ages and runs its scripts.
     int i = 0;
     while (i < static_cast<int>(enemies.size())) {
-        if (!run_mover(i, enemies[i].move_kind)) continue;
+        if (!mover(i, enemies[i].move_kind)) continue;
         if (i >= static_cast<int>(enemies.size())) break;
         enemies[i].age += 1;
-        const PartScript script = part_script_for(stage_index, difficulty);
-        for (int k = 0; k < PART_SLOTS; ++k) {
-            Enemy& e = enemies[i];
-            EnemyPart* root = part_at(e.root_parts[k]);
-            if (root == nullptr) break;
-            // Scripts never add, erase or move enemies, so e stays put during the call.
-            const Vec2 pos{e.x, e.y};
-            script(i, root, &pos, &e.angle);
-        }
+        // Scripts never add, erase or move enemies, so the enemy stays put meanwhile.
+        for_each_root(i, script);
         ++i;
     }
 }
+
+void update_enemies() { dispatch_enemies(mover_for(stage_index), part_script_for(stage_index, difficulty)); }

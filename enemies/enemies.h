@@ -88,9 +88,20 @@ struct PartFrame {
 // Offsets times the enemy's scale, turned by the parent angle.
 PartFrame part_world(const EnemyPart* part, float scale, const Vec2* parent_pos, float parent_angle);
 
+using PartScript = void (*)(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+using Mover = bool (*)(int enemy_index, int move_kind);
+
+// Calls fn on each root of enemies[enemy_index] in slot order up to the first -1, with
+// the enemy's position and angle as the parent.
+void for_each_root(int enemy_index, PartScript fn);
+
 // Once per in-game frame: each enemy's mover, then its part scripts.
 void update_enemies();
-
-using PartScript = void (*)(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
-// The part script of stage_index and difficulty (0 EASY, 1 NORMALY, else HARD).
+// The dispatch itself: for each index i while below the current size: mover(i, its
+// move kind); false: the same i again; true: the enemy now at i ages and its roots run
+// script.
+void dispatch_enemies(Mover mover, PartScript script);
+// The mover of a stage index (any index but 1..4 takes the first stage's).
+Mover mover_for(int stage);
+// The part script of a stage index and difficulty (0 EASY, 1 NORMALY, else HARD).
 PartScript part_script_for(int stage, int diff);

@@ -59,15 +59,7 @@ void draw_part_marker(int enemy_index, EnemyPart* part, const Vec2* parent_pos, 
 
 void draw_target_markers() {
     if (target_markers.empty()) return;
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        for (int k = 0; k < PART_SLOTS; ++k) {
-            const Enemy& e = enemies[i];
-            EnemyPart* root = part_at(e.root_parts[k]);
-            if (root == nullptr) break;
-            const Vec2 pos{e.x, e.y};
-            draw_part_marker(static_cast<int>(i), root, &pos, &e.angle);
-        }
-    }
+    for (size_t i = 0; i < enemies.size(); ++i) for_each_root(static_cast<int>(i), draw_part_marker);
 }
 
 void draw_part_gauges(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
@@ -102,13 +94,5 @@ void draw_part_gauges(int enemy_index, EnemyPart* part, const Vec2* parent_pos, 
 }
 
 void draw_all_part_gauges() {
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        for (int k = 0; k < PART_SLOTS; ++k) {
-            const Enemy& e = enemies[i];
-            EnemyPart* root = part_at(e.root_parts[k]);
-            if (root == nullptr) break;
-            const Vec2 pos{e.x, e.y};
-            draw_part_gauges(static_cast<int>(i), root, &pos, &e.angle);
-        }
-    }
+    for (size_t i = 0; i < enemies.size(); ++i) for_each_root(static_cast<int>(i), draw_part_gauges);
 }

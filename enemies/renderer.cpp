@@ -294,13 +294,6 @@ void draw_part_tree(int enemy_index, EnemyPart* part, const Vec2* parent_pos, co
 
 void draw_enemies(int layer) {
     for (size_t i = 0; i < enemies.size(); ++i) {
-        if (enemies[i].draw_layer != layer) continue;
-        for (int k = 0; k < PART_SLOTS; ++k) {
-            const Enemy& e = enemies[i];
-            EnemyPart* root = part_at(e.root_parts[k]);
-            if (root == nullptr) break;
-            const Vec2 pos{e.x, e.y};
-            draw_part_tree(static_cast<int>(i), root, &pos, &e.angle);
-        }
+        if (enemies[i].draw_layer == layer) for_each_root(static_cast<int>(i), draw_part_tree);
     }
 }
