@@ -1,0 +1,45 @@
+// Helpers shared by the frame tests: a scratch folder made the current directory, and
+// whole-file reads and writes.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+// Runs each test inside a fresh empty folder (with the "system" and "screen" subfolders
+// the game expects) and goes back to the old current directory afterwards.
+class FrameScratchFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        old_dir_ = std::filesystem::current_path();
+        char pattern[] = "/tmp/corvel_frame_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        std::filesystem::create_directory(dir_ / "system");
+        std::filesystem::create_directory(dir_ / "screen");
+        std::filesystem::current_path(dir_);
+    }
+    void TearDown() override {
+        std::filesystem::current_path(old_dir_);
+        std::error_code ignored;
+        std::filesystem::remove_all(dir_, ignored);
+    }
+
+    static std::vector<uint8_t> read_file(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static bool exists(const std::string& path) { return std::filesystem::exists(path); }
+
+    std::filesystem::path dir_;
+    std::filesystem::path old_dir_;
+};
