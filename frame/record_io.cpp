@@ -12,5 +12,5 @@ bool read_record_file(const char* path, uint8_t* buffer, size_t max_size, size_t
 }
 
 bool write_record_file(const char* path, const uint8_t* data, size_t size) {
-    return LunaWriteFileAtomic(path, data, size);
+    return LunaWriteFileAtomic(LunaPath(path).c_str(), data, size);
 }
