@@ -8,8 +8,25 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
+
+#include "frame/standin.h"
+#include "platform/archive.h"
+
+// Archives in the current folder holding every picture the frame loads (plain white),
+// made from the frame's own list of stand-in pictures.
+inline void write_frame_archives() {
+    std::vector<StandinPicture> pictures;
+    standin_pictures_frame(pictures);
+    std::map<std::string, std::vector<ArchiveEntry>> archives;
+    for (const StandinPicture& p : pictures) {
+        const std::vector<uint8_t> rgba(static_cast<size_t>(p.width) * p.height * 4, 255);
+        archives[p.archive].push_back({p.name, encode_png(p.width, p.height, rgba)});
+    }
+    for (const auto& [path, entries] : archives) ASSERT_TRUE(write_archive(path, entries)) << path;
+}
 
 // Runs each test inside a fresh empty folder (with the "system" and "screen" subfolders
 // the game expects) and goes back to the old current directory afterwards.

@@ -18,6 +18,7 @@ class FrameScene : public FrameScratchFolder {
 protected:
     void SetUp() override {
         FrameScratchFolder::SetUp();
+        write_frame_archives();
         LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
         config_defaults(&config);
         AddMessageCallback(WM_KEYDOWN, on_key_down);

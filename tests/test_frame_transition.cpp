@@ -6,13 +6,16 @@
 
 #include "frame/scene.h"
 #include "frame/transition.h"
+#include "frame_test_support.h"
 #include "platform/luna_test.h"
 
 namespace {
 
-class FrameTransition : public ::testing::Test {
+class FrameTransition : public FrameScratchFolder {
 protected:
     void SetUp() override {
+        FrameScratchFolder::SetUp();
+        write_frame_archives();
         LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
         black_texture = CreateTextureFromArchive("cvl1.dat", "black", 0, nullptr);
         transition_running = 0;
@@ -23,6 +26,7 @@ protected:
         black_texture->Release();
         black_texture = nullptr;
         LunaShutdownHeadless();
+        FrameScratchFolder::TearDown();
     }
     // The draws of one call of draw_transition.
     static std::vector<LunaDrawCall> draw_once() {
