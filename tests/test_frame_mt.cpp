@@ -136,12 +136,13 @@ TEST(FrameMt, UniformOf400HandWorked) {
     }
 }
 
-TEST(FrameMt, UniformStaysInRangeAndKeepsItsCacheForOneRange) {
+TEST(FrameMt, UniformStaysInRangeWithAlternatingRanges) {
     MersenneTwister mt = {};
     mt_seed(&mt, 300);
     for (int i = 0; i < 2000; ++i) {
         ASSERT_LT(mt_uniform(&mt, 400), 400u);
-        ASSERT_LT(mt_uniform(&mt, 7), 7u);  // alternating ranges recompute the scale each call
+        ASSERT_EQ(mt.scaled_range, 400u << 22);
+        ASSERT_LT(mt_uniform(&mt, 7), 7u);  // each change of range rescales
         ASSERT_EQ(mt.cached_range, 7);
         ASSERT_EQ(mt.scaled_range, 7u << 28);
     }
