@@ -1,11 +1,13 @@
 #include "frame/standin_art.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <set>
+#include <thread>
 #include <utility>
 
 #include "platform/archive.h"
@@ -295,18 +297,40 @@ StandinImage render_standin(const StandinPicture& picture) {
 }
 
 std::vector<StandinArchive> build_standin_archives(const std::vector<StandinPicture>& pictures) {
-    std::vector<StandinArchive> out;
-    for (const char* file : standin_archive_names) {
-        std::vector<ArchiveEntry> entries;
+    // Which pictures go where, in list order, the first of a repeated name winning.
+    std::vector<std::vector<const StandinPicture*>> chosen(std::size(standin_archive_names));
+    std::vector<const StandinPicture*> jobs;
+    for (size_t a = 0; a < chosen.size(); ++a) {
         std::set<std::string> names;
-        for (const StandinPicture& p : pictures) {
-            if (p.archive != file || p.name.empty() || p.name.size() > max_name_length ||
-                p.name.find('\0') != std::string::npos || !names.insert(p.name).second)
-                continue;
-            StandinImage im = render_standin(p);
-            entries.push_back({p.name, encode_png(im.width, im.height, im.rgba)});
+        for (const StandinPicture& p : pictures)
+            if (p.archive == standin_archive_names[a] && !p.name.empty() && p.name.size() <= max_name_length &&
+                p.name.find('\0') == std::string::npos && names.insert(p.name).second) {
+                chosen[a].push_back(&p);
+                jobs.push_back(&p);
+            }
+    }
+    // Painting and encoding are independent per picture: spread them over a few threads.
+    std::vector<std::vector<uint8_t>> png(jobs.size());
+    std::atomic<size_t> next{0};
+    auto work = [&] {
+        for (size_t i; (i = next.fetch_add(1)) < jobs.size();) {
+            StandinImage im = render_standin(*jobs[i]);
+            png[i] = encode_png(im.width, im.height, im.rgba);
         }
-        out.push_back({file, build_archive(entries)});
+    };
+    unsigned helpers = std::min(std::max(1u, std::thread::hardware_concurrency()), 8u) - 1;
+    helpers = std::min<unsigned>(helpers, unsigned(jobs.size() / 4));
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
+
+    std::vector<StandinArchive> out;
+    size_t job = 0;
+    for (size_t a = 0; a < chosen.size(); ++a) {
+        std::vector<ArchiveEntry> entries;
+        for (const StandinPicture* p : chosen[a]) entries.push_back({p->name, std::move(png[job++])});
+        out.push_back({standin_archive_names[a], build_archive(entries)});
     }
     return out;
 }
