@@ -126,20 +126,37 @@ std::vector<std::string> split_lines(const std::string& text) {
     return lines;
 }
 
-// The text's scale in the box: whole multiples of the font where it fits, smaller where
-// not. A result below min_scale leaves the text out.
-void draw_text(StandinImage& im, int left, int top, int right, int bottom, const std::string& text,
-               double min_scale) {
-    std::vector<std::string> lines = split_lines(text);
-    size_t longest = 0;
-    for (const std::string& l : lines) longest = std::max(longest, l.size());
-    if (longest == 0) return;
+enum class Fit {
+    Shrink,  // the whole text, smaller than the font where the box is small
+    Wrap,    // never smaller than the font: broken into lines, and cut where the box ends
+};
+
+// The text's scale in the box: whole multiples of the font where it fits.
+void draw_text(StandinImage& im, int left, int top, int right, int bottom, const std::string& text, Fit fit) {
     // One pixel of rim round the text.
     int bw = right - left - 2, bh = bottom - top - 2;
     if (bw <= 0 || bh <= 0) return;
-    int units_w = int(longest) * glyph_advance - 1, units_h = int(lines.size()) * line_advance - 1;
+    std::vector<std::string> lines = split_lines(text);
+    auto longest = [&] {
+        size_t n = 0;
+        for (const std::string& l : lines) n = std::max(n, l.size());
+        return int(n);
+    };
+    if (longest() == 0) return;
+    int units_w = longest() * glyph_advance - 1, units_h = int(lines.size()) * line_advance - 1;
     double scale = std::min(double(bw) / units_w, double(bh) / units_h);
-    if (scale < min_scale) return;
+    if (scale < 1.0 && fit == Fit::Wrap) {
+        size_t per_line = size_t((bw + 1) / glyph_advance), rows = size_t((bh + 1) / line_advance);
+        if (per_line == 0 || rows == 0) return;
+        std::vector<std::string> wrapped;
+        for (const std::string& l : lines)
+            for (size_t at = 0; at == 0 || at < l.size(); at += per_line) wrapped.push_back(l.substr(at, per_line));
+        if (wrapped.size() > rows) wrapped.resize(rows);
+        lines = std::move(wrapped);
+        units_w = longest() * glyph_advance - 1;
+        units_h = int(lines.size()) * line_advance - 1;
+        scale = 1.0;
+    }
     if (scale >= 1.0) scale = std::floor(scale);
     int tw = std::max(1, int(units_w * scale)), th = std::max(1, int(units_h * scale));
     int x0 = left + 1 + (bw - tw) / 2, y0 = top + 1 + (bh - th) / 2;
@@ -194,14 +211,14 @@ void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
             arrow(im, c, col);
             label_bottom = c.top + (c.bottom - c.top) / 2 - std::max(1, (c.bottom - c.top) / 12);
         }
-        draw_text(im, c.left + 1, c.top + 1, c.right - 1, label_bottom, cell_label(c, i), 0.5);
+        draw_text(im, c.left + 1, c.top + 1, c.right - 1, label_bottom, cell_label(c, i), Fit::Wrap);
     }
 }
 
 void paint_text(StandinImage& im, const StandinPicture& p) {
     for (size_t i = 0; i < p.cells.size(); ++i) {
         const StandinCell& c = p.cells[i];
-        draw_text(im, c.left, c.top, c.right, c.bottom, cell_label(c, i), 0.0);
+        draw_text(im, c.left, c.top, c.right, c.bottom, cell_label(c, i), Fit::Shrink);
     }
 }
 
@@ -223,9 +240,9 @@ void paint_opaque(StandinImage& im, const StandinPicture& p) {
     }
     if (im.width >= 128 || im.height >= 128)
         for (int y = 0; y < im.height; y += 128)
-            for (int x = 0; x < im.width; x += 128) draw_text(im, x + 2, y + 2, x + 126, y + 14, p.name, 1.0);
+            for (int x = 0; x < im.width; x += 128) draw_text(im, x + 2, y + 2, x + 126, y + 14, p.name, Fit::Wrap);
     int mx = im.width / 8, my = im.height / 3;
-    draw_text(im, mx, my, im.width - mx, im.height - my, p.name, 0.5);
+    draw_text(im, mx, my, im.width - mx, im.height - my, p.name, Fit::Shrink);
     paint_cells(im, p, false);
 }
 
@@ -363,5 +380,5 @@ int write_standin_archives(const std::string& folder, const std::vector<StandinP
 }
 
 void draw_standin_text(StandinImage& image, int left, int top, int right, int bottom, const std::string& text) {
-    draw_text(image, left, top, right, bottom, text, 0.0);
+    draw_text(image, left, top, right, bottom, text, Fit::Shrink);
 }
