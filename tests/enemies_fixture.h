@@ -43,6 +43,9 @@ inline void reset_enemy_world() {
     story_flags = StoryFlags{};
     talk = TalkState{};
     stage_textures = StageTextures{};
+    bullet_shape_presets[0] = HitShape{5, 3, 0};
+    bullet_shape_presets[1] = HitShape{0, 0, 5};
+    bullet_shape_presets[2] = HitShape{0, 0, 12};
     clear_se_stamps();
     reset_se_frame_flags();
     SeedRandom(12345);
