@@ -13,6 +13,8 @@
 
 namespace {
 
+float larger(float u, float v) { return u > v ? u : v; }
+
 struct Box {
     Vec2 c[4];
 };
@@ -77,10 +79,18 @@ bool box_touches_circle(const Box& b, const Vec2* c, float r) {
     return inside_box(b, c);
 }
 
+// A circle that lies farther from a box's centre than the box's half width plus half
+// height plus its radius (and a pixel for rounding) can touch no corner, edge or
+// triangle of it, whatever its angle: such pairs skip the corner tests.
+bool near_box(const Vec2* box_pos, const HitShape* box, const Vec2* c, float r) {
+    const float reach = box->half_width + std::fabs(box->half_height) + r + 1.0f;
+    return std::fabs(c->x - box_pos->x) <= reach && std::fabs(c->y - box_pos->y) <= reach;
+}
+
 }  // namespace
 
-bool hit_test_shapes(const Vec2* pos_a, const Vec2* pos_b, const HitShape* a, const HitShape* b, float angle_a,
-                     float angle_b) {
+bool hit_test_near_shapes(const Vec2* pos_a, const Vec2* pos_b, const HitShape* a, const HitShape* b, float angle_a,
+                          float angle_b) {
     const bool box_a = a->half_width > 0.0f;
     const bool box_b = b->half_width > 0.0f;
     const bool circle_a = a->radius > 0.0f;
@@ -92,19 +102,21 @@ bool hit_test_shapes(const Vec2* pos_a, const Vec2* pos_b, const HitShape* a, co
         if (std::fabs(dx) <= r && std::fabs(dy) <= r && std::sqrt(dy * dy + dx * dx) < r) return true;
     }
     if (!box_a && !box_b) return false;
+    // The corners are turned only for pairs that can still touch.
+    const bool near_a = box_a && circle_b && near_box(pos_a, a, pos_b, b->radius);
+    const bool near_b = box_b && circle_a && near_box(pos_b, b, pos_a, a->radius);
+    bool both_near = false;
+    if (box_a && box_b) {
+        const float reach = 1.5f * larger(a->half_width, a->half_height) + 1.5f * larger(b->half_width, b->half_height);
+        both_near = std::fabs(pos_a->x - pos_b->x) <= reach && std::fabs(pos_a->y - pos_b->y) <= reach;
+    }
     Box corners_a{};
     Box corners_b{};
-    if (box_a) corners_a = box_corners(pos_a, a, angle_a, false);
-    if (box_b) corners_b = box_corners(pos_b, b, angle_b, true);
-    if (box_a && box_b) {
-        const float reach = 1.5f * std::fmax(a->half_width, a->half_height) + 1.5f * std::fmax(b->half_width, b->half_height);
-        if (std::fabs(pos_a->x - pos_b->x) <= reach && std::fabs(pos_a->y - pos_b->y) <= reach &&
-            boxes_touch(corners_a, corners_b, pos_a, pos_b)) {
-            return true;
-        }
-    }
-    if (box_a && circle_b && box_touches_circle(corners_a, pos_b, b->radius)) return true;
-    if (box_b && circle_a && box_touches_circle(corners_b, pos_a, a->radius)) return true;
+    if (both_near || near_a) corners_a = box_corners(pos_a, a, angle_a, false);
+    if (both_near || near_b) corners_b = box_corners(pos_b, b, angle_b, true);
+    if (both_near && boxes_touch(corners_a, corners_b, pos_a, pos_b)) return true;
+    if (near_a && box_touches_circle(corners_a, pos_b, b->radius)) return true;
+    if (near_b && box_touches_circle(corners_b, pos_a, a->radius)) return true;
     return false;
 }
 

@@ -248,12 +248,13 @@ void hit_part_tree(int enemy_index, EnemyPart* part, const Vec2* parent_pos, con
     if (part->state != 1) return;
 
     for (size_t i = 0; i < player_attacks.size();) {
-        const PlayerAttack a = player_attacks[i];
-        const Vec2 apos{a.x, a.y};
-        if (!hit_test_shapes(&world.pos, &apos, &part->shape, &a.shape, world.angle, a.angle)) {
+        const PlayerAttack& at = player_attacks[i];
+        const Vec2 apos{at.x, at.y};
+        if (!hit_test_shapes(&world.pos, &apos, &part->shape, &at.shape, world.angle, at.angle)) {
             ++i;
             continue;
         }
+        const PlayerAttack a = at;  // the kill below appends coins and effects, not attacks
         if (a.type != 100 && a.type != 101) spawn_effect(19, &apos, 0.0f, -1);
         part->hp -= attack_damage(enemies[enemy_index], a);
         part->gauge_timer = 100;
