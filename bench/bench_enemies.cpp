@@ -12,6 +12,9 @@
 // Every allocation of the program is counted, so the frame can show it makes none.
 static long allocations = 0;
 
+// The replacements pair malloc with free, which the compiler cannot see through.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(std::size_t size) {
     ++allocations;
     if (void* p = std::malloc(size ? size : 1)) return p;
@@ -19,6 +22,7 @@ void* operator new(std::size_t size) {
 }
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { ::operator delete(p); }
+#pragma GCC diagnostic pop
 
 namespace {
 
