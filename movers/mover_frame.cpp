@@ -1,5 +1,7 @@
 #include <cmath>
 
+#include "enemies/damage.h"
+#include "enemies/markers.h"
 #include "frame/transition.h"
 #include "movers/movers.h"
 #include "enemies/play_links.h"
@@ -64,4 +66,40 @@ void roam(Enemy& e, float turn_rate) {
     const Vec2 pos{e.x, e.y};
     turn_toward(&e.angle, angle_to_player(&pos, 0), turn_rate);
     move_along_heading(e);
+}
+
+bool roots_destroyed(const Enemy& e, std::initializer_list<int> slots) {
+    for (int slot : slots) {
+        if (slot < 0 || slot >= PART_SLOTS) continue;
+        const EnemyPart* p = part_at(e.root_parts[slot]);
+        if (p != nullptr && p->state != -1) return false;
+    }
+    return true;
+}
+
+void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer) {
+    if (slot < 0 || slot >= PART_SLOTS) return;
+    EnemyPart* p = part_at(e.root_parts[slot]);
+    if (p == nullptr) return;
+    p->shape = shape;
+    p->behaviour = behaviour;
+    p->timer = timer;
+    add_target_marker(p, p->graphic);
+}
+
+bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, int base) {
+    Enemy& e = enemies[enemy_index];
+    boss_active = 1;
+    e.collidable = 0;
+    e.move_kind = next_kind;
+    e.age = 0;
+    if (core_slot >= 0 && core_slot < PART_SLOTS) {
+        if (EnemyPart* core = part_at(e.root_parts[core_slot])) core->behaviour = 0;
+    }
+    const Vec2 at{320.0f, 220.0f};
+    spawn_effect(banner, &at, 0.0f, -1);
+    const int n = cancel_all_bullets();
+    const int f = level_factor(players[0].mult_level);
+    award_bonus(10 * ((f / 4 + 1) * n + base));
+    return true;
 }
