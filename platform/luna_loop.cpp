@@ -187,11 +187,11 @@ void LunaInitHeadless(const LunaHeadlessOptions& options) {
     reset_state();
     luna.headless = true;
     if (!luna.sdl_video) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         luna.sdl_video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (options.audio && !SDL_WasInit(SDL_INIT_AUDIO)) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_InitSubSystem(SDL_INIT_AUDIO);
     }
     luna_seed_from_clock();
