@@ -308,7 +308,7 @@ void draw_game_frame() {
     Present();
 }
 
-void end_stage() {
+void release_stage_pictures() {
     StageTextures& t = stage_textures;
     release(t.picture_texture);
     for (Texture*& e : t.enemy_textures) release(e);
@@ -324,7 +324,10 @@ void end_stage() {
     for (Surface*& e : t.background_surfaces) release(e);
     for (Texture*& e : t.cloud_textures) release(e);
     for (Model*& e : t.cloud_planes) release(e);
+}
 
+void end_stage() {
+    release_stage_pictures();
     request_bgm(0);
     stage_stars = stage_rank();
 
