@@ -16,11 +16,10 @@ uint8_t scene_first_frame = 1;
 Texture* black_texture = nullptr;
 Surface* side_surface = nullptr;
 int32_t screenshot_count = 0;
-// Lives until the program ends, like the fade texture and the side panels; a global the
-// optimiser cannot drop, so leak checkers see it held.
-Surface* depth_buffer = nullptr;
 
 namespace {
+
+Surface* depth_buffer = nullptr;
 
 constexpr const char* APPLICATION_NAME = "　Tovarine -Pellwick-  Ver 1.0b (2007/12/31)　";
 constexpr int USE_GRAPHICS_INPUT_AND_MEDIA = 0x13;
