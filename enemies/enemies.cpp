@@ -47,6 +47,17 @@ int alloc_part_with(int32_t graphic, int32_t behaviour, int32_t hit_points) {
     return index;
 }
 
+bool alloc_parts(int n, int32_t* out) {
+    for (int k = 0; k < n; ++k) {
+        out[k] = alloc_part();
+        if (out[k] < 0) {
+            for (int j = 0; j < k; ++j) part_pool[out[j]].in_use = 0;
+            return false;
+        }
+    }
+    return true;
+}
+
 void free_part(EnemyPart* part) {
     for (int k = 0; k < PART_SLOTS; ++k) {
         EnemyPart* child = part_at(part->children[k]);

@@ -72,6 +72,10 @@ int alloc_part();
 // Allocates a part and fills it with the defaults of a freshly built part: active, hp
 // = max_hp = hit_points, no timer, angle, aux, offsets, shape, children. -1 when full.
 int alloc_part_with(int32_t graphic, int32_t behaviour, int32_t hit_points);
+// Takes n parts at once, in pool order, into out[0..n-1]; when the pool cannot supply
+// all n it takes none and returns false (a formation that cannot get its parts is not
+// made).
+bool alloc_parts(int n, int32_t* out);
 // Frees a part's subtree, children first; the parent's list is not changed.
 void free_part(EnemyPart* part);
 void free_enemy_parts(int enemy_index);

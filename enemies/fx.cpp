@@ -34,3 +34,16 @@ void ring_burst_at(const Vec2* pos) {
     const Vec2 notice{pos->x, pos->y - 30.0f};
     ring_burst(pos, &notice);
 }
+
+void add_enemy_bullet(int type, float x, float y, float angle, float direction, float speed, const HitShape& shape) {
+    EnemyBullet b;
+    b.type = type;
+    b.age = 0;
+    b.angle = angle;
+    b.direction = direction;
+    b.speed = speed;
+    b.x = x;
+    b.y = y;
+    b.shape = shape;
+    enemy_bullets.push_back(b);
+}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "frame/maths.h"
+#include "frame/settings.h"
 
 // Plays id through its stamp when at least `frames` frames of frame_count have passed
 // since its last stamped play.
@@ -17,3 +18,6 @@ void explosion_fan(const Vec2* pos, float dx, float dy, int n, int delay_step, b
 void ring_burst(const Vec2* fragments, const Vec2* notice);
 // The usual ring: fragments at pos, the notice 30 pixels above it.
 void ring_burst_at(const Vec2* pos);
+
+// Appends an enemy bullet: age 0, the given angle (drawing and hit test) and heading.
+void add_enemy_bullet(int type, float x, float y, float angle, float direction, float speed, const HitShape& shape);

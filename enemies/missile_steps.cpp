@@ -72,16 +72,7 @@ void drift_to_player(M& m) {
 const HitShape circle5{0.0f, 0.0f, 5.0f};
 
 void add_bullet(int type, float x, float y, float heading, float speed, const HitShape& shape) {
-    EnemyBullet b;
-    b.type = type;
-    b.age = 0;
-    b.angle = heading;
-    b.direction = heading;
-    b.speed = speed;
-    b.x = x;
-    b.y = y;
-    b.shape = shape;
-    enemy_bullets.push_back(b);
+    add_enemy_bullet(type, x, y, heading, heading, speed, shape);
 }
 
 // Angle from the missile's on-screen position to the player.

@@ -243,3 +243,16 @@ TEST_F(EnemiesMoverFrame, RoamingPicksItsTargetByTheAgeOfTheEnemy) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EnemiesTree, AFormationTakesAllItsPartsOrNone) {
+    for (int i = 0; i < PART_POOL_SIZE - 3; ++i) alloc_part();
+    int32_t parts[4];
+    EXPECT_FALSE(alloc_parts(4, parts));
+    EXPECT_TRUE(alloc_parts(3, parts));  // the three the failed call gave back
+    EXPECT_EQ(parts[0], PART_POOL_SIZE - 3);
+    EXPECT_EQ(parts[2], PART_POOL_SIZE - 1);
+}
+
+}  // namespace
