@@ -1,5 +1,8 @@
 // Hand-placed formations in a running stage: shot, destroyed, scored, dying, marked,
 // and firing missiles, all through the real in-game frame.
+#include <vector>
+
+#include "play/digest.h"
 #include "play_fixture.h"
 
 namespace {
@@ -110,6 +113,63 @@ TEST_F(EnemiesInStage, MissilesAreShotDownOrHitTheAircraft) {
     frames(30);
     EXPECT_EQ(players[0].lives, lives - 1);
     EXPECT_TRUE(enemy_missiles.empty());
+}
+
+// A stage with formations, markers and every family of missile, recorded live and then
+// played back from the replay: every frame's state repeats.
+class EnemiesReplay : public EnemiesInStage {
+protected:
+    void inject(int f) {
+        if (f % 300 == 10) {
+            const int e = place(f % 600 == 10 ? 110 : 4242, 160.0f + static_cast<float>(f % 7) * 30.0f, 120, 900, 60);
+            add_target_marker(&part_pool[enemies[e].root_parts[0]], 105);
+        }
+        if (f % 120 == 30) {
+            static const int kinds[] = {101, 380, 1200, 551, 903, 302, 410, 483, 510, 1201};
+            for (int k = 0; k < 3; ++k) {
+                EnemyMissile m;
+                m.kind = kinds[(f / 120 + k) % 10];
+                m.hp = 40;
+                m.power = 2 + k;
+                m.x = 180.0f + 120.0f * static_cast<float>(k);
+                m.y = 60;
+                m.direction = PI_F / 2;
+                m.angle = m.direction;
+                m.speed = m.kind == 1200 ? 4.0f : 1.5f;
+                m.shape_vs_attacks = HitShape{14, 8, 0};
+                m.shape_vs_player = HitShape{0, 0, 6};
+                enemy_missiles.push_back(m);
+            }
+        }
+    }
+    std::vector<uint64_t> run(int mode, const ReplaySession* record) {
+        start(0, mode, record);
+        if (mode == PLAY_LIVE) {
+            LunaSetInputScript([](uint64_t n, std::vector<int>& down) {
+                down = {'Z'};
+                down.push_back((n / 45) % 2 == 0 ? VK_LEFT : VK_RIGHT);
+                if (n % 160 < 20) down.push_back('X');
+            });
+        } else {
+            hold({});
+        }
+        std::vector<uint64_t> digests;
+        for (int i = 0; i < 1500 && !leave_stage; ++i) {
+            inject(frame_count);
+            frame();
+            digests.push_back(play_digest());
+        }
+        return digests;
+    }
+};
+
+TEST_F(EnemiesReplay, RecordedRunsWithEnemiesPlayBackExactly) {
+    const std::vector<uint64_t> live = run(PLAY_LIVE, nullptr);
+    const ReplaySession record = replay_session;
+    EXPECT_GT(players[0].score, 0);
+    const std::vector<uint64_t> playback = run(PLAY_REPLAY, &record);
+    ASSERT_EQ(live.size(), playback.size());
+    for (size_t i = 0; i < live.size(); ++i) ASSERT_EQ(live[i], playback[i]) << "frame " << i;
 }
 
 }  // namespace
