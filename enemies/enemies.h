@@ -96,7 +96,8 @@ using PartScript = void (*)(int enemy_index, EnemyPart* part, const Vec2* parent
 using Mover = bool (*)(int enemy_index, int move_kind);
 
 // Calls fn on each root of enemies[enemy_index] in slot order up to the first -1, with
-// the enemy's position and angle as the parent.
+// the enemy's position (taken afresh before each root) and the address of its angle as
+// the parent.
 void for_each_root(int enemy_index, PartScript fn);
 
 // Once per in-game frame: each enemy's mover, then its part scripts.
