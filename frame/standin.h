@@ -27,3 +27,4 @@ struct StandinPicture {
 
 // One per module; the generator (tools/) gathers them all.
 void standin_pictures_frame(std::vector<StandinPicture>& out);
+void standin_pictures_stages(std::vector<StandinPicture>& out);
