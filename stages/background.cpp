@@ -8,7 +8,7 @@
 #include "frame/scene.h"
 #include "platform/luna.h"
 #include "play/play_state.h"
-#include "stages/play_link.h"
+#include "play/player.h"
 
 namespace {
 
@@ -61,7 +61,7 @@ void draw_overlay(int left, int top, int right, int bottom, int alpha, uint32_t 
 }
 
 // The player's distance from the screen centre over the divisor, as a real.
-float parallax_shift() { return (320.0f - link_player_x) / parallax_divisor; }
+float parallax_shift() { return (320.0f - players[0].x) / parallax_divisor; }
 
 // Horizontal offset of the pictures: parallax, pan and shake.
 int picture_offset() {

@@ -6,7 +6,6 @@
 #include "platform/luna.h"
 #include "play/play_state.h"
 #include "sound/sound.h"
-#include "stages/play_link.h"
 #include "stages/talk_scripts.h"
 
 TalkState talk;

@@ -9,8 +9,8 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "play/play_state.h"
+#include "play/player.h"
 #include "stages/background.h"
-#include "stages/play_link.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ protected:
         shake = 0;
         streak_count = 0;
         parallax_divisor = STAGE_DIVISORS[stage];
-        link_player_x = x;
+        players[0].x = x;
         for (int i = 0; i < 9 && STAGE_BACKGROUNDS[stage][i]; ++i)
             stage_textures.background_surfaces[i] = CreateSurfaceFromArchive("cvl2.dat", STAGE_BACKGROUNDS[stage][i], 1, nullptr);
         for (int i = 0; i < 2 && STAGE_CLOUDS[stage][i]; ++i) {
@@ -115,7 +115,7 @@ TEST_F(BackgroundTest, ParallaxAndWrapOfTheTwoPieces) {
     expect_blit(b[0], {"bgp01-1", 120, 100, 120, 0, 520, 380});
     expect_blit(b[1], {"bgp01-2", 120, 0, 120, 380, 520, 480});
 
-    link_player_x = 120.0f;  // (320 - 120) / 4 = 50 to the left
+    players[0].x = 120.0f;  // (320 - 120) / 4 = 50 to the left
     b = drawn(LunaDrawCall::Blit);
     ASSERT_EQ(b.size(), 2u);
     expect_blit(b[0], {"bgp01-1", 120, 100, 70, 0, 470, 380});
@@ -203,7 +203,7 @@ TEST_F(BackgroundTest, FirstStageCloudPlanes) {
     EXPECT_FLOAT_EQ(p[0].v, -0.5f);   // half a picture scrolled
     EXPECT_EQ(p[1].picture, "cloud05");
 
-    link_player_x = 160.0f;  // q = 40: the clouds shift 40 / 640 of a texture
+    players[0].x = 160.0f;  // q = 40: the clouds shift 40 / 640 of a texture
     background_phase = 2;
     p = drawn(LunaDrawCall::Plane);
     ASSERT_EQ(p.size(), 1u);

@@ -8,7 +8,6 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "play/play_state.h"
-#include "stages/play_link.h"
 #include "stages/talk.h"
 
 namespace {
