@@ -54,10 +54,11 @@ StandinPicture background_picture(const std::string& name) {
 }
 
 StandinPicture cloud_picture(const std::string& name) {
-    // Four equal cells: the picture repeats seamlessly as the plane's offsets wrap.
+    // A grid of equal cells: the picture repeats seamlessly as the plane's offsets wrap.
     StandinPicture p{"cvl1.dat", name, 256, 256, StandinStyle::Cells, {}};
-    for (int row = 0; row < 2; ++row) {
-        for (int col = 0; col < 2; ++col) p.cells.push_back({col * 128, row * 128, col * 128 + 128, row * 128 + 128, name});
+    const std::string tag = "c" + name.substr(name.size() - 2);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) p.cells.push_back({col * 64, row * 64, col * 64 + 64, row * 64 + 64, tag});
     }
     return p;
 }
