@@ -9,6 +9,7 @@
 #include "platform/luna_test.h"
 #include "play/play_state.h"
 #include "stages/talk.h"
+#include "stages/talk_scripts.h"
 
 namespace {
 
@@ -161,6 +162,34 @@ TEST_F(TalkTest, PlaybackLengthWithDisplayOnAndOff) {
     EXPECT_EQ(closing.window_left, -1);
     EXPECT_EQ(closing.text_right, -1);
     EXPECT_EQ(closing.duration, 200);
+}
+
+// Every script shows only pictures its stage loads, and ends with the closing line.
+TEST(TalkScripts, EveryRowFitsItsStage) {
+    const int face_sheets[5] = {2, 2, 3, 2, 3};
+    const int speech_pages[5] = {7, 9, 9, 6, 9};
+    for (int i = 0; i < talk_script_count; ++i) {
+        const TalkScript& s = talk_scripts[i];
+        const int stage = talk_script_stage(s.id);
+        ASSERT_GE(s.line_count, 2) << s.id;
+        ASSERT_LE(s.line_count, TALK_MAX_LINES) << s.id;
+        const TalkScriptLine& last = s.lines[s.line_count - 1];
+        EXPECT_TRUE(last.speaking_left != 1 && last.speaking_right != 1 && last.face_left < 0 && last.face_right < 0 &&
+                    last.window_left < 0 && last.window_right < 0 && last.text_left < 0 && last.text_right < 0)
+            << s.id;
+        if (stage < 0) {
+            EXPECT_EQ(s.page, -1) << s.id;
+            continue;
+        }
+        EXPECT_TRUE(s.page >= 0 && s.page < speech_pages[stage]) << s.id;
+        for (int n = 0; n < s.line_count; ++n) {
+            const TalkScriptLine& l = s.lines[n];
+            EXPECT_LT(l.face_left, 16 * face_sheets[stage]) << s.id << " line " << n + 1;
+            EXPECT_LT(l.face_right, 16 * face_sheets[stage]) << s.id << " line " << n + 1;
+            EXPECT_TRUE(l.text_left < 10 && l.text_right < 10 && l.window_left <= 3 && l.window_right <= 3) << s.id;
+            EXPECT_GT(l.duration, 0) << s.id;
+        }
+    }
 }
 
 // ---- drawing ----------------------------------------------------------------
