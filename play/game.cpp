@@ -17,6 +17,7 @@
 #include "play/panels.h"
 #include "play/play_state.h"
 #include "play/player.h"
+#include "play/stage_table.h"
 #include "play/weapons.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -25,53 +26,6 @@
 namespace {
 
 constexpr int SECTION_LEAVING = 34;
-
-struct StageLoadRow {
-    const char* enemy[9];
-    const char* boss[2];
-    const char* background[9];
-    const char* cloud[2];
-    const char* face[3];
-    const char* speech_prefix;  // pages are prefix + 'a', 'b', ...
-    int speech_pages;
-    float divisor;
-    int music;
-    uint32_t mt_seed;
-    int flags_first, flags_last;
-};
-
-const StageLoadRow kStageLoad[5] = {
-    {{"enemy01", "enemy01b"},
-     {"boss01", "boss01_2"},
-     {"bgp01-1", "bgp01-2", "bgp01-3"},
-     {"cloud01", "cloud05"},
-     {"face01", "face01_2"},
-     "speech01", 7, 4.0f, 11, 0, 0, 22},
-    {{"enemy02", "enemy02_2", "boss02_3"},
-     {"boss02", "boss02_2"},
-     {"bgp02", "bgp02_2", "bgp02_3", "bgp02_4"},
-     {"cloud02"},
-     {"face02", "face02_2"},
-     "speech02", 9, 5.0f, 13, 300, 25, 42},
-    {{"enemy03", "enemy03_2", "boss03_3"},
-     {"boss03", "boss03_2"},
-     {"bgp03", "bgp03_2", "bgp03_3", "bgp03_4", "bgp03_5", "bgp03_6", "bgp03_7", "bgp03_8", "bgp03_9"},
-     {},
-     {"face03", "face03_2", "face03_3"},
-     "speech03", 9, 2.0f, 15, 0, 49, 68},
-    {{"enemy05", "enemy05_2", "enemy05_3"},
-     {"boss05_1", "boss05_2"},
-     {"bgp05"},
-     {},
-     {"face05", "face05_2"},
-     "speech05", 6, 10.0f, 19, 0, 70, 75},
-    {{"enemy04", "enemy04_2", "enemy04_3", "enemy04_4", "enemy04_5", "shiro1", "shiro2", "shiro3", "shiro4"},
-     {"boss04", "boss04_2"},
-     {"bgp04_1", "bgp04_2", "bgp04_3", "bgp04_4", "bgp04_5"},
-     {"cloud03", "cloud04"},
-     {"face04", "face04_2", "face04_3"},
-     "speech04", 9, 300.0f, 21, 0, 80, 96},
-};
 
 Texture* load_texture(const char* archive, const char* name) {
     return CreateTextureFromArchive(archive, name, 1, nullptr);
@@ -110,6 +64,16 @@ void release(T*& slot) {
 // The segment of the running stage in the replay record.
 int current_segment() {
     return (stage_index >= 0 && stage_index < REPLAY_SEGMENTS) ? stage_index : 0;
+}
+
+// The object lists keep their storage for the whole run; room for a heavy frame is made
+// once, so play itself never allocates.
+void reserve_object_lists() {
+    if (player_attacks.capacity() < 1024) player_attacks.reserve(1024);
+    if (player_rockets.capacity() < 64) player_rockets.reserve(64);
+    if (enemy_bullets.capacity() < 4096) enemy_bullets.reserve(4096);
+    if (effects.capacity() < 2048) effects.reserve(2048);
+    if (coins.capacity() < 1024) coins.reserve(1024);
 }
 
 void begin_leaving(int reason) {
@@ -163,7 +127,7 @@ void load_stage() {
 
     // 3. The stage's own table row.
     if (stage_index >= 0 && stage_index < 5) {
-        const StageLoadRow& row = kStageLoad[stage_index];
+        const StageLoadRow& row = stage_load_row(stage_index);
         parallax_divisor = row.divisor;
         load_stage_pictures(row);
         for (int i = 0; i < 2; ++i)
@@ -201,6 +165,7 @@ void load_stage() {
     enemy_bullets.clear();
     talk.active = 0;
     talk.lines.clear();
+    reserve_object_lists();
 
     // 8-10.
     pause_active = 0;

@@ -17,18 +17,21 @@ constexpr int STANDIN_END_FRAME = 5400;
 
 void standin_volley(int f) {
     static const int kTypes[] = {10, 20, 30, 40, 203, 210, 310, 390, 101, 501};
-    const int type = kTypes[(f / 90) % 10];
+    const int type = kTypes[(f / 150) % 10];
     const uint32_t column = mt_uniform(&mt_rng, 360);
     const Vec2 from{140.0f + static_cast<float>(column), 20.0f};
-    const float aim = angle_to_player(&from, 0);
-    for (int k = -2; k <= 2; ++k) {
+    // Every third volley is aimed to both sides of the aircraft, the others fall straight down.
+    const bool aimed = (f / 150) % 3 == 0;
+    const float aim = aimed ? angle_to_player(&from, 0) : 1.5707964f;
+    for (int k = -1; k <= 1; ++k) {
+        if (aimed && k == 0) continue;
         EnemyBullet b;
         b.type = type;
         b.x = from.x;
         b.y = from.y;
         b.direction = aim + 0.2f * static_cast<float>(k);
         b.angle = b.direction;
-        b.speed = 3.0f;
+        b.speed = 2.5f;
         b.shape = HitShape{0.0f, 0.0f, type == 40 ? 12.0f : 5.0f};
         enemy_bullets.push_back(b);
     }
@@ -50,7 +53,7 @@ void step_stage_timeline() {
     } else {
         const int f = timeline_frame;
         if (f == 60) stage_title_timer = 0;
-        if (f >= 240 && f < STANDIN_END_FRAME - 600 && f % 90 == 0) standin_volley(f);
+        if (f >= 240 && f < STANDIN_END_FRAME - 600 && f % 150 == 0) standin_volley(f);
         if (f >= 300 && f < STANDIN_END_FRAME - 600 && f % 150 == 0) standin_coins();
         if (f == 900) start_mission(600, 2000);
         if (f == 1400) complete_mission();

@@ -1,5 +1,5 @@
 // Stand-in pictures of the scenery and the conversations: backgrounds, clouds, the
-// balloon sheet, the portrait sheets and the speech pages, whose line cells are
+// portrait sheets and the speech pages (the balloon sheet is the in-game scene's), whose line cells are
 // labelled from the script table so every shown line names its conversation.
 #include <map>
 #include <string>
@@ -73,12 +73,6 @@ StandinPicture face_sheet(const std::string& name, int sheet) {
     return p;
 }
 
-StandinPicture balloon_sheet() {
-    StandinPicture p{"cvl1.dat", "window", 512, 256, StandinStyle::Cells, {}};
-    for (int k = 0; k < 4; ++k) p.cells.push_back({128 * k, 0, 128 * k + 128, 256, "balloon " + std::to_string(k)});
-    return p;
-}
-
 // Labels of the line cells: (stage, page, cell) -> "id line n" of every line that
 // brings the cell in. Conversations that keep the previous page are left out.
 using CellKey = std::pair<std::pair<int, int>, int>;
@@ -125,7 +119,6 @@ StandinPicture speech_page(const std::string& name, int stage, int page, const s
 }  // namespace
 
 void standin_pictures_stages(std::vector<StandinPicture>& out) {
-    out.push_back(balloon_sheet());
     const std::map<CellKey, std::string> labels = line_labels();
     const std::vector<StageArt> art = stage_art();
     for (int stage = 0; stage < static_cast<int>(art.size()); ++stage) {

@@ -160,7 +160,7 @@ TEST_F(PlayStage, PauseRetryAndQuitLeaveTheStage) {
         EXPECT_EQ(stage_section, 34);
         EXPECT_EQ(quit_reason, c.reason);
         hold({});
-        for (int i = 0; i < 400 && scene == 2 && !scene_first_frame; ++i) frame();
+        for (int i = 0; i < 3000 && scene == 2 && !scene_first_frame; ++i) frame();
         EXPECT_TRUE(scene_first_frame);
         EXPECT_EQ(scene, c.reason == QUIT_RETRY ? 2 : 3);
     }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <cstdint>
 #include <algorithm>
 #include <random>
@@ -222,6 +223,10 @@ int main(int argc, char** argv) {
         usage();
         return 2;
     }
+    // Like the game, run in the program's folder, beside its picture archives.
+    if (!o.shots_dir.empty()) o.shots_dir = std::filesystem::absolute(o.shots_dir).string();
+    std::error_code ec;
+    std::filesystem::current_path(GetModuleDirectory(), ec);
     LunaHeadlessOptions h;
     h.draw_mode = o.software ? LunaDrawMode::Software : LunaDrawMode::Null;
     LunaInitHeadless(h);
