@@ -1,6 +1,7 @@
 // Stand-in pictures of the scenery and the conversations: backgrounds, clouds, the
-// portrait sheets and the speech pages (the balloon sheet is the in-game scene's), whose line cells are
-// labelled from the script table so every shown line names its conversation.
+// portrait sheets and the speech pages, whose line cells are labelled from the script
+// table so every shown line names its conversation. The balloon sheet "window" is
+// listed with the in-game scene's sheets.
 #include <map>
 #include <string>
 #include <utility>
