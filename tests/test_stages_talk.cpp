@@ -8,6 +8,7 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "play/play_state.h"
+#include "sound/sound.h"
 #include "stages/talk.h"
 #include "stages/talk_scripts.h"
 
@@ -79,6 +80,21 @@ TEST_F(TalkTest, PriorityRule) {
             EXPECT_EQ(talk.id, before_id) << c.what;
             EXPECT_EQ(talk.line_frame, before_frame) << c.what;
         }
+    }
+}
+
+// The chime sounds for an accepted start with the display on, never for a refused one.
+TEST_F(TalkTest, ChimeOnlyForShownAcceptedStarts) {
+    const struct { int running; int id; uint8_t show; bool chime; } cases[] = {
+        {0, 101, 1, true}, {0, 101, 0, false}, {110, 101, 1, false}, {101, 110, 1, true}, {0, 109, 1, false},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        if (c.running != 0) start_talk(c.running);
+        config.show_talks = c.show;
+        reset_se_frame_flags();
+        start_talk(c.id);
+        EXPECT_EQ(se_ready[SE_TALK_CHIME] == 0, c.chime) << c.running << " " << c.id;
     }
 }
 
