@@ -9,4 +9,4 @@
 #include "play/play_state.h"
 #include "play/player.h"
 #include "play/weapons.h"
-#include "stages/seams.h"
+#include "stages/talk.h"

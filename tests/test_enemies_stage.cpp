@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "play/digest.h"
+#include "stages/talk.h"
 #include "play_fixture.h"
 
 namespace {
@@ -143,6 +144,7 @@ protected:
         }
     }
     std::vector<uint64_t> run(int mode, const ReplaySession* record) {
+        talk = TalkState{};  // a stage load keeps the last conversation's id: start both runs alike
         start(0, mode, record);
         if (mode == PLAY_LIVE) {
             LunaSetInputScript([](uint64_t n, std::vector<int>& down) {
