@@ -52,6 +52,11 @@ void config_defaults(ConfigData* c);
 void config_to_bytes(const ConfigData& c, uint8_t out[CONFIG_FILE_SIZE]);
 // Reads up to size bytes into a zeroed record (a short buffer fills only the front).
 void config_from_bytes(const uint8_t* data, size_t size, ConfigData* c);
+// The older 84-byte form: takes over the screen, sound, talk and Z/X/T pad settings into
+// a zeroed record and asks for the options dialog again.
+void config_from_old_bytes(const uint8_t data[CONFIG_OLD_FILE_SIZE], ConfigData* c);
+// Keeps both volume steps inside 0..10 (they index an 11-entry table).
+void clamp_config_volumes(ConfigData* c);
 void system_to_bytes(const SystemData& s, uint8_t out[SYSTEM_FILE_SIZE]);
 void system_from_bytes(const uint8_t* data, size_t size, SystemData* s);
 

@@ -6,8 +6,9 @@
 #include <vector>
 
 struct StandinCell {
-    int left, top, right, bottom;  // source rectangle in pixels
-    std::string label;             // written into the cell
+    int left = 0, top = 0, right = 0, bottom = 0;  // source rectangle in pixels (right, bottom exclusive)
+    std::string label;                             // written into the cell; empty: its index
+    bool arrow = false;                            // a turned sprite: an arrow along +x shows its heading
 };
 
 enum class StandinStyle {
@@ -25,5 +26,12 @@ struct StandinPicture {
     std::vector<StandinCell> cells;
 };
 
+// Appends a grid of equal cells, row by row, labelled prefix0, prefix1, ...
+void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height,
+                      int columns, int rows, const std::string& prefix, bool arrow = false);
+
 // One per module; the generator (tools/) gathers them all.
 void standin_pictures_frame(std::vector<StandinPicture>& out);
+
+// Every module's pictures, in a fixed order (frame/standin_all.cpp: one line per module).
+std::vector<StandinPicture> all_standin_pictures();

@@ -1,107 +1,88 @@
 #include "frontend/ranking.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
+#include <iterator>
 
-#include "frontend/report.h"
+#include "frame/record_io.h"
 #include "frontend/replay_file.h"
+#include "frontend/report.h"
 #include "platform/luna.h"
 #include "play/play_state.h"
 
-RankingData ranking_data;
+RankingData ranking_data = {};
 
 namespace {
 
 constexpr const char* RANKING_PATH = "system\\ranking.dat";
-constexpr int RANKING_WORDS = int(RANKING_FILE_SIZE / 4);
 
-// The record as its 240 int32 words in file order.
-void to_words(const RankingData& r, int32_t words[RANKING_WORDS]) {
-    int32_t* w = words;
-    for (int d = 0; d < 3; ++d)
-        for (int row = 0; row < 10; ++row)
-            for (int i = 0; i < 5; ++i) *w++ = r.name[d][row][i];
-    for (int d = 0; d < 3; ++d)
-        for (int row = 0; row < 10; ++row) *w++ = r.scores[d][row];
-    for (int d = 0; d < 3; ++d)
-        for (int s = 0; s < 20; ++s) *w++ = r.best_stage_score[d][s];
+template <class R, class V>
+void ranking_layout(R& r, V&& field) {
+    field(0, r.name);
+    field(600, r.scores);
+    field(720, r.best_stage_score);
 }
-
-void from_words(const int32_t words[RANKING_WORDS], RankingData* r) {
-    const int32_t* w = words;
-    for (int d = 0; d < 3; ++d)
-        for (int row = 0; row < 10; ++row)
-            for (int i = 0; i < 5; ++i) r->name[d][row][i] = *w++;
-    for (int d = 0; d < 3; ++d)
-        for (int row = 0; row < 10; ++row) r->scores[d][row] = *w++;
-    for (int d = 0; d < 3; ++d)
-        for (int s = 0; s < 20; ++s) r->best_stage_score[d][s] = *w++;
-}
+static_assert(sizeof(RankingData::name) == 600);
+static_assert(600 + sizeof(RankingData::scores) == 720);
+static_assert(720 + sizeof(RankingData::best_stage_score) == RANKING_FILE_SIZE);
 
 }  // namespace
 
 void ranking_defaults(RankingData* r) {
-    for (int d = 0; d < 3; ++d) {
-        for (int row = 0; row < 10; ++row) {
-            for (int i = 0; i < 5; ++i) r->name[d][row][i] = 40 + row;
+    for (int d = 0; d < RANKING_DIFFICULTIES; ++d) {
+        for (int row = 0; row < RANKING_ROWS; ++row) {
+            std::fill(std::begin(r->name[d][row]), std::end(r->name[d][row]), 40 + row);
             r->scores[d][row] = 1000 - 100 * row;
         }
-        for (int s = 0; s < 20; ++s) r->best_stage_score[d][s] = 1000;
+        std::fill(std::begin(r->best_stage_score[d]), std::end(r->best_stage_score[d]), 1000);
     }
 }
 
 void ranking_to_bytes(const RankingData& r, uint8_t out[RANKING_FILE_SIZE]) {
-    int32_t words[RANKING_WORDS];
-    to_words(r, words);
-    for (int i = 0; i < RANKING_WORDS; ++i) {
-        const uint32_t u = static_cast<uint32_t>(words[i]);
-        for (int b = 0; b < 4; ++b) out[4 * i + b] = uint8_t(u >> (8 * b));
-    }
+    ranking_layout(r, LayoutWriter{out});
 }
 
 void ranking_from_bytes(const uint8_t* data, size_t size, RankingData* r) {
     uint8_t bytes[RANKING_FILE_SIZE];
     ranking_to_bytes(*r, bytes);
     std::memcpy(bytes, data, std::min(size, RANKING_FILE_SIZE));
-    int32_t words[RANKING_WORDS];
-    for (int i = 0; i < RANKING_WORDS; ++i) {
-        const uint32_t u = uint32_t(bytes[4 * i]) | uint32_t(bytes[4 * i + 1]) << 8 |
-                           uint32_t(bytes[4 * i + 2]) << 16 | uint32_t(bytes[4 * i + 3]) << 24;
-        words[i] = static_cast<int32_t>(u);
+    ranking_layout(*r, LayoutReader{bytes});
+    for (auto& difficulty : r->name) {
+        for (auto& row : difficulty) {
+            for (int32_t& index : row) {
+                if (index < 0 || index >= NAME_ALPHABET_SIZE) index = NAME_INDEX_SPACE;
+            }
+        }
     }
-    from_words(words, r);
 }
 
 void load_ranking() {
-    FILE* f = LunaOpen(RANKING_PATH, "rb");
-    if (!f) {
-        ranking_defaults(&ranking_data);
-        save_ranking();
+    uint8_t bytes[RANKING_FILE_SIZE] = {};
+    size_t got = 0;
+    if (read_record_file(RANKING_PATH, bytes, RANKING_FILE_SIZE, &got)) {
+        ranking_from_bytes(bytes, got, &ranking_data);
         return;
     }
-    uint8_t bytes[RANKING_FILE_SIZE];
-    const size_t got = std::fread(bytes, 1, RANKING_FILE_SIZE, f);
-    std::fclose(f);
-    ranking_from_bytes(bytes, got, &ranking_data);
+    ranking_defaults(&ranking_data);
+    save_ranking();
 }
 
 void save_ranking() {
     uint8_t bytes[RANKING_FILE_SIZE];
     ranking_to_bytes(ranking_data, bytes);
-    LunaWriteFileAtomic(RANKING_PATH, bytes, RANKING_FILE_SIZE);
+    write_record_file(RANKING_PATH, bytes, RANKING_FILE_SIZE);
 }
 
 int ranking_position(const RankingData& r, int diff, int32_t total) {
-    diff = std::clamp(diff, 0, 2);
-    for (int row = 0; row < 10; ++row)
+    diff = std::clamp(diff, 0, RANKING_DIFFICULTIES - 1);
+    for (int row = 0; row < RANKING_ROWS; ++row)
         if (total > r.scores[diff][row]) return row;
-    return 9;
+    return RANKING_ROWS - 1;
 }
 
 void insert_ranking_row(RankingData* r, int diff, int row, int32_t total, const int32_t name[5]) {
-    if (diff < 0 || diff > 2 || row < 0 || row > 9) return;
-    for (int k = 8; k >= row; --k) {
+    if (diff < 0 || diff >= RANKING_DIFFICULTIES || row < 0 || row >= RANKING_ROWS) return;
+    for (int k = RANKING_ROWS - 2; k >= row; --k) {
         Log("r=%d\n", k);
         r->scores[diff][k + 1] = r->scores[diff][k];
         std::memcpy(r->name[diff][k + 1], r->name[diff][k], sizeof r->name[diff][k]);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "frontend/play_link.h"
+#include "frontend/ranking.h"
 
 constexpr int32_t REPLAY_MAGIC = 7001;
 constexpr size_t REPLAY_HEADER_SIZE = 716;
@@ -37,8 +38,6 @@ struct ReplayHeader {
 };
 
 // The 90 characters of names: digits, small letters, capitals, symbols, spaces.
-constexpr int NAME_ALPHABET_SIZE = 90;
-constexpr int NAME_SPACE = 82;
 extern const char name_alphabet[NAME_ALPHABET_SIZE + 1];
 
 // The report's header: the name entry fills `name`, write_replay the rest.

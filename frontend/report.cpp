@@ -38,7 +38,7 @@ void load_report() {
     build_name_keyboards(&rp.lower_keys, &rp.upper_keys);
     rp.keyboard = 0;
     rp.key = 0;
-    std::fill(std::begin(replay_header.name), std::end(replay_header.name), NAME_SPACE);
+    std::fill(std::begin(replay_header.name), std::end(replay_header.name), NAME_INDEX_SPACE);
     rp.rankin = ranking_position(ranking_data, difficulty, rp.total);
     Log("RANK %d : total %d\n", rp.rankin, rp.total);
     rp.name = load_texture("cvl1.dat", "name");
@@ -58,7 +58,7 @@ void move_key(int step) {
     play_se(SE_CURSOR);
 }
 
-void clear_name() { std::fill(std::begin(replay_header.name), std::end(replay_header.name), NAME_SPACE); }
+void clear_name() { std::fill(std::begin(replay_header.name), std::end(replay_header.name), NAME_INDEX_SPACE); }
 
 void open_prompt() {
     rp.state = 50;
@@ -103,12 +103,12 @@ void step_name_entry(int state) {
     }
     if (pressed(rp.keys.x)) {
         if (rp.name_length > 0) {
-            name[--rp.name_length] = NAME_SPACE;
+            name[--rp.name_length] = NAME_INDEX_SPACE;
             play_se(SE_BACK);
         } else if (state == 30) {
             play_se(SE_BACK);
         } else {
-            name[0] = NAME_SPACE;
+            name[0] = NAME_INDEX_SPACE;
             open_prompt();
             play_se(SE_BACK);
         }

@@ -10,6 +10,7 @@
 // Pure C++ (no SDL): the packer and the stand-in generator use it too.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -26,7 +27,9 @@ std::vector<uint8_t> build_archive(const std::vector<ArchiveEntry>& entries);
 
 // Finds one picture's bytes; nullopt when the file is missing, damaged or lacks the
 // name. Every offset and size is checked against the file before it is used.
-std::optional<std::vector<uint8_t>> read_archive_entry(const std::string& path, const std::string& name);
+// At most max_bytes of the picture are read (the start of a PNG is enough for its size).
+std::optional<std::vector<uint8_t>> read_archive_entry(const std::string& path, const std::string& name,
+                                                       size_t max_bytes = SIZE_MAX);
 // Lists the names of a valid archive (empty for a damaged one).
 std::vector<std::string> list_archive(const std::string& path);
 // The same over bytes already in memory (fuzzing, tests).
@@ -34,3 +37,7 @@ std::optional<std::vector<uint8_t>> find_archive_entry(const uint8_t* data, size
 
 // Encodes 32-bit RGBA pixels (R, G, B, A bytes in memory order) as a PNG file.
 std::vector<uint8_t> encode_png(int width, int height, const std::vector<uint8_t>& rgba);
+
+// Width and height from a PNG file's IHDR chunk, without decoding; false when the bytes
+// do not start like a PNG file.
+bool png_dimensions(const uint8_t* data, size_t size, int* width, int* height);

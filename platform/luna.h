@@ -88,10 +88,13 @@ public:
     void LookAt(const LunaVector3& eye, const LunaVector3& target, const LunaVector3* up);
     void Update() {}
     void Apply();
-    float width = 320, height = 240;
+    float width = 320, height = 240, near_z = 1, far_z = 1000;
+    LunaVector3 eye;
 };
 
 // A textured plane in camera space, facing the camera.
+// Rotate turns it counter-clockwise on the screen for a positive angle (+y is up);
+// the texture repeats, and the texture offsets shift the texture coordinates.
 class Model : public LunaObject {
 public:
     void SetTexture(int stage, Texture* texture, int mesh, int material);
@@ -105,8 +108,8 @@ public:
     void UpdateTransform(int flags) { (void)flags; }
     void Render();
 
-    Model(float w, float h) : width_(w), height_(h) {}
-    float width_, height_;
+    Model(float w, float h, float uv_scale = 1) : width_(w), height_(h), uv_scale_(uv_scale) {}
+    float width_, height_, uv_scale_;
     float x_ = 0, y_ = 0, z_ = 0, u_ = 0, v_ = 0;
     int angle_ = 0;
     Texture* texture_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include "platform/luna.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,6 +17,9 @@ enum class LunaDrawMode {
     Software,  // drawn into an off-screen 640x480 picture by SDL's software renderer
 };
 
+// Record mode keeps every call as the game made it (empty rectangles included, before any
+// clipping). A texture or surface whose picture is missing records nothing, nor does a
+// plane model without a loaded texture.
 struct LunaDrawCall {
     enum Kind { Draw, DrawRotate, Blit, Line, Clear, Plane } kind = Draw;
     std::string archive;   // archive and picture name of the texture or surface
@@ -33,7 +37,9 @@ struct LunaHeadlessOptions {
     bool audio = false;  // open SDL's dummy audio driver
 };
 
-// Starts the layer without a window: SDL's dummy video driver, unpaced MainLoop.
+// Starts the layer without a window: SDL's dummy video driver, unpaced MainLoop. It may be
+// called again to start afresh: the draw log, scripted input, quit state, frame count,
+// callbacks and recorded settings are reset, and the random generator is seeded from the clock.
 void LunaInitHeadless(const LunaHeadlessOptions& options = {});
 void LunaShutdownHeadless();
 bool LunaIsHeadless();
@@ -43,8 +49,9 @@ LunaDrawMode LunaGetDrawMode();
 const std::vector<LunaDrawCall>& LunaDrawLog();
 void LunaClearDrawLog();
 
-// Scripted keyboard: called once per MainLoop with the frame number; fills the set
-// of virtual-key codes held down during that frame. Empty function: no keys.
+// Scripted keyboard: called once per MainLoop with the number of the frame about to run
+// (0 first); fills the set of virtual-key codes held down during that frame. Without a
+// script the keys set with LunaSetKeyDown stay as they are.
 using LunaInputScript = std::function<void(uint64_t frame, std::vector<int>& keys_down)>;
 void LunaSetInputScript(LunaInputScript script);
 // Directly held keys (tests): replaces the scripted set until the next MainLoop.
@@ -53,7 +60,8 @@ void LunaSetKeyDown(int virtual_key, bool down);
 void LunaSetJoystick(bool present, const JoystickState& state);
 // Sends a key-down message to the registered callback, as the window would.
 void LunaSendKeyDown(int virtual_key);
-// Forces the active flag (tests of the inactive path).
+// Forces the active flag (tests of the inactive path). A headless MainLoop does not hold
+// still while inactive; it only reports the flag through IsApplicationActive.
 void LunaSetActive(bool active);
 // Ends MainLoop after this many further frames (0 = never).
 void LunaQuitAfterFrames(uint64_t frames);
@@ -61,3 +69,22 @@ uint64_t LunaFrameCount();
 
 // Pixels of the last presented frame in software mode, 640x480 ARGB8888 (tests).
 bool LunaReadFrame(std::vector<uint32_t>& pixels);
+
+// What the configuration calls were given (the setters only record their values).
+struct LunaSettingsRecord {
+    std::string app_name;
+    int screen_width = 640, screen_height = 480, frame_rate = 60;
+    int windowed = 1, show_cursor = 1, use_flags = 0, boot_log = 0;
+    bool full_color_screen = false, full_color_texture = false;
+    int screen_mode_toggles = 0;
+    std::vector<std::array<int, 3>> texture_stage_states;  // stage, type, value in call order
+    std::vector<std::array<int, 2>> render_states;         // state, value in call order
+    int fill_mode = 0;
+};
+const LunaSettingsRecord& LunaSettings();
+// The callback registered for a window message, or null.
+LunaMessageCallback LunaGetMessageCallback(int message);
+
+// Makes the next LunaWriteFileAtomic fail at one step (tests of the failure path):
+// 1 opening the temporary file, 2 writing, 3 syncing, 4 closing, 5 renaming; 0 none.
+void LunaFailNextAtomicWrite(int step);

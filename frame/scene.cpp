@@ -1,0 +1,142 @@
+// Start-up, the scene loop and the key hook.
+#include "frame/scene.h"
+
+#include <cstdio>
+#include <iterator>
+
+#include "frame/settings.h"
+#include "platform/luna.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "stages/background_camera.h"
+
+int32_t scene = 0;
+int32_t previous_scene = 1;
+uint8_t scene_first_frame = 1;
+Texture* black_texture = nullptr;
+Surface* side_surface = nullptr;
+int32_t screenshot_count = 0;
+
+namespace {
+
+Surface* depth_buffer = nullptr;
+
+constexpr const char* APPLICATION_NAME = "　Tovarine -Pellwick-  Ver 1.0b (2007/12/31)　";
+constexpr int USE_GRAPHICS_INPUT_AND_MEDIA = 0x13;
+
+// Direct3D 8 texture-stage and render-state numbers.
+constexpr int TSS_COLOROP = 1, TSS_COLORARG1 = 2, TSS_COLORARG2 = 3;
+constexpr int TSS_ALPHAOP = 4, TSS_ALPHAARG1 = 5, TSS_ALPHAARG2 = 6;
+constexpr int TA_DIFFUSE = 1, TA_TEXTURE = 2, TOP_MODULATE = 4;
+constexpr int RS_ZENABLE = 7, RS_ZWRITEENABLE = 14, RS_CULLMODE = 22, RS_DITHERENABLE = 26,
+              RS_ALPHABLENDENABLE = 27;
+constexpr int CULL_NONE = 1, FILL_SOLID = 3;
+
+using SceneFrame = void (*)();
+constexpr SceneFrame SCENE_FRAMES[14] = {
+    run_opening,        // 0
+    nullptr,            // 1: after the title's quit
+    run_game_frame,     // 2
+    run_title,          // 3
+    run_replay_browser, // 4
+    nullptr,            // 5
+    run_stage_result,   // 6
+    run_report,         // 7
+    nullptr,            // 8
+    run_ranking_view,   // 9
+    nullptr,            // 10
+    run_config_screen,  // 11
+    nullptr,            // 12
+    run_ending,         // 13
+};
+
+void set_graphics_states() {
+    SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
+    SetTextureStageState(0, TSS_COLORARG2, TA_DIFFUSE);
+    SetTextureStageState(0, TSS_COLOROP, TOP_MODULATE);
+    SetTextureStageState(0, TSS_ALPHAARG1, TA_TEXTURE);
+    SetTextureStageState(0, TSS_ALPHAARG2, TA_DIFFUSE);
+    SetTextureStageState(0, TSS_ALPHAOP, TOP_MODULATE);
+    SetRenderState(RS_ALPHABLENDENABLE, 1);
+    SetRenderState(RS_ZENABLE, 0);
+    SetRenderState(RS_ZWRITEENABLE, 0);
+    SetRenderState(RS_CULLMODE, CULL_NONE);
+    SetFillMode(FILL_SOLID);
+    SetRenderState(RS_DITHERENABLE, 1);
+}
+
+}  // namespace
+
+void show_options_dialog_stub() {}
+
+void init_game() {
+    load_settings();
+    if (config.show_options_dialog != 0) show_options_dialog_stub();
+    SetApplicationName(APPLICATION_NAME);
+    SetScreenSize(640, 480);
+    SetFrameRate(60);
+    SetWindowMode(1);
+    SetShowCursor(0);
+    AddMessageCallback(WM_KEYDOWN, on_key_down);
+    SetUseFlags(USE_GRAPHICS_INPUT_AND_MEDIA);
+    SetBootLogOnWindow(0);
+    if (config.full_color_screen != 0) UseFullColorScreen();
+    if (config.full_color_texture != 0) UseFullColorTexture();
+    if (config.full_screen != 0) ToggleScreenMode();
+}
+
+void scene_loop_setup() {
+    scene = 0;
+    previous_scene = 1;
+    scene_first_frame = 1;
+    load_ayame();
+    init_sound();
+    load_sound_effects();
+    depth_buffer = CreateDepthBuffer(640, 480, nullptr);
+    depth_buffer->SetAsDepthBuffer();
+    black_texture = CreateTextureFromArchive("cvl1.dat", "black", 0, nullptr);
+    side_surface = CreateSurfaceFromArchive("cvl2.dat", "side", 1, nullptr);
+    create_background_camera();
+    set_graphics_states();
+}
+
+void run_scene_frame() {
+    if (scene < 0 || scene >= static_cast<int32_t>(std::size(SCENE_FRAMES))) return;
+    const SceneFrame frame = SCENE_FRAMES[scene];
+    if (frame != nullptr) frame();
+}
+
+void scene_loop_shutdown() {
+    release_sound();
+    release_background_camera();
+}
+
+void run_scene_loop() {
+    scene_loop_setup();
+    while (MainLoop() != 0) run_scene_frame();
+    scene_loop_shutdown();
+}
+
+void format_screenshot_name(int count, char* out, size_t size) {
+    if (count < 10) {
+        std::snprintf(out, size, "screen\\screen00%d.bmp", count);
+    } else if (count < 100) {
+        std::snprintf(out, size, "screen\\screen0%d.bmp", count);
+    } else {
+        std::snprintf(out, size, "screen\\screen%d.bmp", count);
+    }
+}
+
+int on_key_down(int key_code, int lparam) {
+    (void)lparam;
+    if (key_code == VK_ESCAPE) {
+        release_background_camera();
+        RequestQuit();
+    } else if (key_code == VK_SPACE) {
+        char name[64];
+        format_screenshot_name(screenshot_count, name, sizeof name);
+        SaveScreenshotBMP(LunaPath(name).c_str());  // a failed write is passed over
+        screenshot_count += 1;
+    }
+    return 0;
+}

@@ -1,0 +1,33 @@
+// Pictures loaded by the scene loop, the transitions and the stand-in screens.
+#include "frame/standin.h"
+
+#include "frontend/standin_screen.h"
+
+void standin_pictures_frame(std::vector<StandinPicture>& out) {
+    // "black": the transitions' bricks and fades, and the backgrounds' overlays.
+    out.push_back({"cvl1.dat", "black", 256, 256, StandinStyle::Black,
+                   {
+                       {0, 128, 80, 168, "brick"},
+                       {128, 0, 148, 20, "fade"},
+                       {192, 0, 212, 20, "stepped fade"},
+                       {192, 192, 255, 255, "band"},
+                       {128, 128, 150, 150, "darkening"},
+                       {128, 192, 150, 242, "overlay"},
+                       {192, 128, 222, 158, "dusk"},
+                   }});
+    // "side": the panels left and right of the play field.
+    out.push_back({"cvl2.dat", "side", 640, 480, StandinStyle::Opaque,
+                   {
+                       {0, 0, 120, 480, "side left"},
+                       {520, 0, 640, 480, "side right"},
+                   }});
+    // STAND-IN screens' words: drop this entry together with frontend/standin_screen.h.
+    StandinPicture words{STANDIN_WORDS_ARCHIVE, STANDIN_WORDS_PICTURE, STANDIN_WORD_WIDTH, STANDIN_WORDS_HEIGHT,
+                         StandinStyle::Text, {}};
+    for (int w = 0; w < WORD_COUNT; ++w) {
+        const LunaRect cell = standin_word_cell(w);
+        words.cells.push_back({static_cast<int>(cell.left), static_cast<int>(cell.top), static_cast<int>(cell.right),
+                               static_cast<int>(cell.bottom), STANDIN_WORD_LABELS[w]});
+    }
+    out.push_back(words);
+}

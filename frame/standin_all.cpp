@@ -1,0 +1,12 @@
+// The stand-in picture lists of every module, gathered in one place: a new module adds
+// its function to the table.
+#include "frame/standin.h"
+
+std::vector<StandinPicture> all_standin_pictures() {
+    static void (*const gatherers[])(std::vector<StandinPicture>&) = {
+        standin_pictures_frame,
+    };
+    std::vector<StandinPicture> out;
+    for (auto gather : gatherers) gather(out);
+    return out;
+}

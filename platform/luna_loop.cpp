@@ -1,0 +1,232 @@
+// Program entry, the single-instance lock, the frame loop and the headless mode.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+
+#include "platform/luna_internal.h"
+
+namespace {
+
+constexpr int kLockHeld = -2;  // another copy holds the lock
+
+// A lock file named after a hash of the application name, held with flock for the
+// program's life; the system drops it when the process ends, however it ends.
+int acquire_instance_lock(const std::string& name) {
+    uint64_t h = 1469598103934665603ull;
+    for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
+    std::string dir = "/tmp";
+    if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
+        struct stat st {};
+        if (*runtime && ::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && ::access(runtime, W_OK) == 0) dir = runtime;
+    }
+    char file[64];
+    std::snprintf(file, sizeof file, "/corvel-%016llx.lock", static_cast<unsigned long long>(h));
+    int fd = ::open((dir + file).c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;  // no lock to be had: let the program run
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        int err = errno;
+        ::close(fd);
+        return err == EWOULDBLOCK ? kLockHeld : -1;
+    }
+    return fd;
+}
+
+void release_instance_lock(int fd) {
+    if (fd >= 0) ::close(fd);
+}
+
+bool should_stop() { return luna.quit_requested || luna.window_closed; }
+
+void dispatch_key_down(const SDL_KeyboardEvent& key) {
+    int vk = luna_virtual_key(key.keysym.sym);
+    if (vk == 0) return;
+    LunaMessageCallback callback = LunaGetMessageCallback(WM_KEYDOWN);
+    if (!callback) return;
+    int lparam = 1 | (int(key.keysym.scancode & 0xFF) << 16) | (key.repeat ? 1 << 30 : 0);
+    callback(vk, lparam);
+}
+
+void dispatch_events() {
+    SDL_Event e;
+    while (!should_stop() && SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: luna.window_closed = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+            case SDL_WINDOWEVENT_CLOSE: luna.window_closed = true; break;
+            case SDL_WINDOWEVENT_FOCUS_GAINED: luna.has_focus = luna.had_focus = true; break;
+            case SDL_WINDOWEVENT_FOCUS_LOST: luna.has_focus = false; break;
+            case SDL_WINDOWEVENT_MINIMIZED: luna.minimized = true; break;
+            case SDL_WINDOWEVENT_RESTORED:
+            case SDL_WINDOWEVENT_MAXIMIZED: luna.minimized = false; break;
+            default: break;
+            }
+            break;
+        case SDL_KEYDOWN: dispatch_key_down(e.key); break;
+        default:
+            luna_handle_video_event(e);
+            luna_handle_input_event(e);
+            break;
+        }
+    }
+}
+
+// Waits for the frame's deadline; deadlines advance by whole periods so the rate does
+// not drift, and a loop that fell far behind starts counting afresh.
+void pace_frame() {
+    const Uint64 freq = SDL_GetPerformanceFrequency();
+    const int fps = luna.settings.frame_rate > 0 ? luna.settings.frame_rate : 60;
+    const Uint64 period = freq / Uint64(fps);
+    Uint64 now = SDL_GetPerformanceCounter();
+    if (luna.deadline == 0) {
+        luna.deadline = now;
+        return;
+    }
+    luna.deadline += period;
+    if (now >= luna.deadline) {
+        if (now - luna.deadline > 4 * period) luna.deadline = now;
+        return;
+    }
+    while ((now = SDL_GetPerformanceCounter()) < luna.deadline) {
+        Uint64 remaining_us = (luna.deadline - now) * 1000000 / freq;
+        if (remaining_us > 1500) SDL_Delay(Uint32(remaining_us / 1000 - 1));
+    }
+}
+
+void reset_state() {
+    uint64_t gen = luna.renderer_gen;
+    bool sdl_video = luna.sdl_video;
+    luna = LunaState{};
+    luna.renderer_gen = gen;
+    luna.sdl_video = sdl_video;
+}
+
+}  // namespace
+
+int MainLoop() {
+    if (luna.quit_after != 0 && luna.frame_count >= luna.quit_after) luna.quit_requested = true;
+    if (should_stop()) return 0;
+    if (luna.headless) {
+        if (luna.input_script) {
+            luna.keys_down.clear();
+            luna.input_script(luna.frame_count, luna.keys_down);
+        }
+    } else {
+        pace_frame();
+        for (;;) {
+            dispatch_events();
+            if (should_stop()) return 0;
+            if (IsApplicationActive()) break;
+            SDL_WaitEventTimeout(nullptr, 100);  // held still until the window is back
+            luna.deadline = 0;
+        }
+    }
+    ++luna.frame_count;
+    return 1;
+}
+
+void RequestQuit() { luna.quit_requested = true; }
+
+bool IsApplicationActive() {
+    if (luna.forced_active_set) return luna.forced_active;
+    if (luna.headless) return true;
+    // A window that never had the focus (a bare X server) counts as active.
+    return !luna.minimized && (luna.has_focus || !luna.had_focus);
+}
+
+int LunaRun(int argc, char** argv, void (*init)(), void (*loop)()) {
+    (void)argc;
+    (void)argv;
+    if (::chdir(GetModuleDirectory()) != 0) std::fprintf(stderr, "cannot enter the program folder\n");
+    luna_seed_from_clock();
+    luna.headless = false;
+    luna.mode = LunaDrawMode::Window;
+    if (init) init();
+
+    const std::string& name = luna.settings.app_name;
+    int lock = acquire_instance_lock(name);
+    if (lock == kLockHeld) {
+        MessageBoxA(nullptr, "The game is already running.", name.c_str(), MB_OK | MB_ICONERROR);
+        return 1;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        MessageBoxA(nullptr, SDL_GetError(), name.c_str(), MB_OK | MB_ICONERROR);
+        release_instance_lock(lock);
+        return 1;
+    }
+    luna.sdl_video = true;
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pads is fine
+    if (!luna_create_window()) {
+        MessageBoxA(nullptr, SDL_GetError(), name.c_str(), MB_OK | MB_ICONERROR);
+        SDL_Quit();
+        release_instance_lock(lock);
+        return 1;
+    }
+    luna_input_open();
+    if (loop) loop();
+    luna_input_close();
+    luna_destroy_renderer();
+    luna_destroy_window();
+    SDL_Quit();
+    luna.sdl_video = false;
+    release_instance_lock(lock);
+    return 0;
+}
+
+// ---------------------------------------------------------------------------
+// Headless
+
+void LunaInitHeadless(const LunaHeadlessOptions& options) {
+    luna_destroy_renderer();
+    reset_state();
+    luna.headless = true;
+    if (!luna.sdl_video) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        luna.sdl_video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    }
+    if (options.audio && !SDL_WasInit(SDL_INIT_AUDIO)) {
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_InitSubSystem(SDL_INIT_AUDIO);
+    }
+    luna_seed_from_clock();
+    LunaSetDrawMode(options.draw_mode);
+}
+
+void LunaShutdownHeadless() {
+    luna_destroy_renderer();
+    reset_state();
+}
+
+bool LunaIsHeadless() { return luna.headless; }
+
+void LunaSetInputScript(LunaInputScript script) { luna.input_script = std::move(script); }
+
+void LunaSetKeyDown(int virtual_key, bool down) {
+    auto& keys = luna.keys_down;
+    keys.erase(std::remove(keys.begin(), keys.end(), virtual_key), keys.end());
+    if (down) keys.push_back(virtual_key);
+}
+
+void LunaSetJoystick(bool present, const JoystickState& state) {
+    luna.script_joystick_present = present;
+    luna.script_joystick = present ? state : JoystickState{};
+}
+
+void LunaSendKeyDown(int virtual_key) {
+    if (LunaMessageCallback callback = LunaGetMessageCallback(WM_KEYDOWN)) callback(virtual_key, 1);
+}
+
+void LunaSetActive(bool active) {
+    luna.forced_active_set = true;
+    luna.forced_active = active;
+}
+
+void LunaQuitAfterFrames(uint64_t frames) { luna.quit_after = frames == 0 ? 0 : luna.frame_count + frames; }
+
+uint64_t LunaFrameCount() { return luna.frame_count; }

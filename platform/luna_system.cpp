@@ -1,0 +1,225 @@
+// Random numbers, angles, files, message boxes, run-time libraries and the recorded settings.
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <cstdarg>
+#include <cstring>
+#include <ctime>
+
+#include "platform/luna_internal.h"
+
+LunaState luna;
+
+void LunaObject::Release() {
+    if (--refs_ == 0) delete this;
+}
+
+// ---------------------------------------------------------------------------
+// Random numbers
+
+namespace {
+uint32_t g_rand_state = 1;
+uint64_t g_rand_draws = 0;
+int g_fail_atomic_step = 0;
+}  // namespace
+
+int RandRaw() {
+    g_rand_state = g_rand_state * 214013u + 2531011u;
+    ++g_rand_draws;
+    return int((g_rand_state >> 16) & 0x7FFF);
+}
+
+int RandInt(int lo, int hi) {
+    int r1 = RandRaw();
+    int r2 = RandRaw();
+    int64_t range = int64_t(hi) - int64_t(lo) + 1;
+    if (range == 0) return lo;  // the library would divide by zero here
+    return int(int64_t(lo) + int64_t(r1 * r2) % range);
+}
+
+float RandFloat(float lo, float hi) {
+    float r = float(RandRaw());
+    return ((r * 3.0518509e-05f) * (hi - lo)) + lo;
+}
+
+void SeedRandom(uint32_t seed) { g_rand_state = seed; }
+uint32_t RandState() { return g_rand_state; }
+void SetRandState(uint32_t state) { g_rand_state = state; }
+uint64_t RandDrawCount() { return g_rand_draws; }
+
+void luna_seed_from_clock() { SeedRandom(uint32_t(std::time(nullptr))); }
+
+namespace {
+// Truncation toward zero of a float of any size; values beyond 64 bits (or NaN) give 0.
+int64_t trunc_to_int64(float v) {
+    if (!(std::fabs(v) < 9.2e18f)) return 0;
+    return int64_t(v);
+}
+}  // namespace
+
+int RadianToAngle(float radians) {
+    float scaled = radians * 10430.378f;
+    return int(trunc_to_int64(scaled) & 0xFFFF);
+}
+
+int DegreeToAngle(float degrees) {
+    float scaled = degrees * 65536.0f / 360.0f;
+    return int(trunc_to_int64(scaled));
+}
+
+float AngleToRadian(int angle) { return float(angle & 0xFFFF) * 9.5873802e-05f; }
+
+// ---------------------------------------------------------------------------
+// Recorded settings
+
+void SetApplicationName(const char* name) { luna.settings.app_name = name ? name : ""; }
+void SetScreenSize(int width, int height) {
+    luna.settings.screen_width = width;
+    luna.settings.screen_height = height;
+}
+void SetFrameRate(int fps) { luna.settings.frame_rate = fps; }
+void SetWindowMode(int windowed) {
+    luna.settings.windowed = windowed;
+    luna.fullscreen = windowed == 0;
+    luna_apply_fullscreen();
+}
+void SetShowCursor(int show) {
+    luna.settings.show_cursor = show;
+    if (luna.window) SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+void AddMessageCallback(int message, LunaMessageCallback callback) { luna.callbacks[message] = callback; }
+void SetUseFlags(int flags) { luna.settings.use_flags = flags; }
+void SetBootLogOnWindow(int on) { luna.settings.boot_log = on; }
+void UseFullColorScreen() { luna.settings.full_color_screen = true; }
+void UseFullColorTexture() { luna.settings.full_color_texture = true; }
+void ToggleScreenMode() {
+    ++luna.settings.screen_mode_toggles;
+    luna.fullscreen = !luna.fullscreen;
+    luna_apply_fullscreen();
+}
+void SetTextureStageState(int stage, int type, int value) {
+    luna.settings.texture_stage_states.push_back({stage, type, value});
+}
+void SetRenderState(int state, int value) { luna.settings.render_states.push_back({state, value}); }
+void SetFillMode(int mode) { luna.settings.fill_mode = mode; }
+
+void* GetInstanceHandle() {
+    static int token;
+    return &token;
+}
+void* GetWindowHandle() {
+    static int token;
+    return luna.window ? static_cast<void*>(luna.window) : static_cast<void*>(&token);
+}
+
+const LunaSettingsRecord& LunaSettings() { return luna.settings; }
+LunaMessageCallback LunaGetMessageCallback(int message) {
+    auto it = luna.callbacks.find(message);
+    return it == luna.callbacks.end() ? nullptr : it->second;
+}
+
+void Log(const char* format, ...) { (void)format; }
+
+// ---------------------------------------------------------------------------
+// System services
+
+bool luna_has_display() {
+    if (luna.headless) return false;
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver) {
+        const char* wanted = SDL_getenv("SDL_VIDEODRIVER");
+        if (wanted && (std::strcmp(wanted, "dummy") == 0 || std::strcmp(wanted, "offscreen") == 0)) return false;
+        return SDL_getenv("DISPLAY") || SDL_getenv("WAYLAND_DISPLAY");
+    }
+    return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
+}
+
+int MessageBoxA(void* owner, const char* text, const char* caption, unsigned flags) {
+    (void)owner;
+    text = text ? text : "";
+    caption = caption ? caption : "";
+    if (luna_has_display()) {
+        Uint32 kind = (flags & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+        if (SDL_ShowSimpleMessageBox(kind, caption, text, luna.window) == 0) return 1;
+    }
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    return 1;
+}
+
+void* LoadLibraryA(const char* name) {
+    if (!name || !*name) return nullptr;
+    std::string path = LunaPath(name);
+    if (path.find('/') == std::string::npos) {
+        if (void* lib = dlopen(("./" + path).c_str(), RTLD_NOW | RTLD_LOCAL)) return lib;
+    }
+    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+}
+
+void* GetProcAddress(void* library, const char* name) {
+    if (!library || !name) return nullptr;
+    return dlsym(library, name);
+}
+
+void FreeLibrary(void* library) {
+    if (library) dlclose(library);
+}
+
+bool CreateDirectoryA(const char* path, void* security) {
+    (void)security;
+    if (!path) return false;
+    return ::mkdir(LunaPath(path).c_str(), 0755) == 0;
+}
+
+std::string LunaPath(const char* path) {
+    std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '\\') c = '/';
+    return p;
+}
+
+FILE* LunaOpen(const char* path, const char* mode) {
+    if (!path || !mode) return nullptr;
+    return std::fopen(LunaPath(path).c_str(), mode);
+}
+
+void LunaFailNextAtomicWrite(int step) { g_fail_atomic_step = step; }
+
+bool LunaWriteFileAtomic(const char* path, const void* data, size_t size) {
+    if (!path || (!data && size > 0)) return false;
+    int fail = g_fail_atomic_step;
+    g_fail_atomic_step = 0;
+    std::string final_path = LunaPath(path);
+    std::string temp_path = final_path + ".tmp";
+    FILE* f = fail == 1 ? nullptr : std::fopen(temp_path.c_str(), "wb");
+    if (!f) return false;
+    bool ok = fail != 2 && std::fwrite(data, 1, size, f) == size;
+    ok = ok && fail != 3 && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
+    ok = (std::fclose(f) == 0 && fail != 4) && ok;
+    ok = ok && fail != 5 && std::rename(temp_path.c_str(), final_path.c_str()) == 0;
+    if (!ok) std::remove(temp_path.c_str());
+    return ok;
+}
+
+long LunaFileSize(FILE* file) {
+    if (!file) return -1;
+    long here = std::ftell(file);
+    if (here < 0 || std::fseek(file, 0, SEEK_END) != 0) return -1;
+    long size = std::ftell(file);
+    std::fseek(file, here, SEEK_SET);
+    return size;
+}
+
+const char* GetModuleDirectory() {
+    static std::string dir;
+    if (dir.empty()) {
+        char buf[4096];
+        ssize_t n = ::readlink("/proc/self/exe", buf, sizeof buf - 1);
+        std::string exe = n > 0 ? std::string(buf, size_t(n)) : std::string(".");
+        size_t slash = exe.rfind('/');
+        dir = slash == std::string::npos ? "." : (slash == 0 ? "/" : exe.substr(0, slash));
+    }
+    return dir.c_str();
+}

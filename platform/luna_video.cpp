@@ -1,0 +1,569 @@
+// Pictures, drawing, the camera and plane models, presenting and screenshots.
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "platform/archive.h"
+#include "platform/luna_internal.h"
+
+namespace {
+
+constexpr int kScreenW = 640, kScreenH = 480;
+
+SDL_Color to_sdl_color(uint32_t argb) {
+    return SDL_Color{Uint8(argb >> 16), Uint8(argb >> 8), Uint8(argb), Uint8(argb >> 24)};
+}
+
+SDL_BlendMode to_sdl_blend(int blend) {
+    switch (blend) {
+    case BLEND_NONE: return SDL_BLENDMODE_NONE;
+    case BLEND_ADD: return SDL_BLENDMODE_ADD;
+    default: return SDL_BLENDMODE_BLEND;
+    }
+}
+
+LunaDrawCall& record(LunaDrawCall::Kind kind, const LunaPicture* picture) {
+    LunaDrawCall call;
+    call.kind = kind;
+    if (picture) {
+        call.archive = picture->archive;
+        call.picture = picture->name;
+    }
+    luna.draw_log.push_back(std::move(call));
+    return luna.draw_log.back();
+}
+
+// Decodes a picture's PNG into a 32-bit ARGB surface; alpha flag 0 makes it opaque.
+SDL_Surface* decode_picture(const LunaPicture& picture) {
+    auto bytes = read_archive_entry(LunaPath(picture.archive.c_str()), picture.name);
+    if (!bytes || bytes->empty()) return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+    if (!rw) return nullptr;
+    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    if (!loaded) return nullptr;
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(loaded);
+    if (argb && picture.alpha_flag == 0) {
+        for (int y = 0; y < argb->h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+            for (int x = 0; x < argb->w; ++x) row[x] |= 0xFF000000u;
+        }
+    }
+    return argb;
+}
+
+void free_picture(void* handle) {
+    auto* picture = static_cast<LunaPicture*>(handle);
+    if (!picture) return;
+    if (picture->texture && picture->gen == luna.renderer_gen && luna.renderer) SDL_DestroyTexture(picture->texture);
+    delete picture;
+}
+
+// Builds the picture object behind a texture or surface. Where pixels are drawn the
+// picture is decoded now; otherwise only its size is read from the PNG header.
+LunaPicture* open_picture(const char* archive, const char* name, int alpha_flag, bool surface, int* w, int* h) {
+    *w = *h = 0;
+    if (!archive || !name) return nullptr;
+    auto* picture = new LunaPicture;
+    picture->archive = archive;
+    picture->name = name;
+    picture->alpha_flag = alpha_flag;
+    picture->surface = surface;
+    if (luna_drawing_pixels()) {
+        if (SDL_Texture* tex = luna_picture_texture(picture)) {
+            SDL_QueryTexture(tex, nullptr, nullptr, w, h);
+            return picture;
+        }
+    } else {
+        auto head = read_archive_entry(LunaPath(archive), name, 64);
+        if (head && png_dimensions(head->data(), head->size(), w, h)) return picture;
+    }
+    delete picture;
+    *w = *h = 0;
+    return nullptr;
+}
+
+bool empty_rect(const LunaRect& r) { return r.left == r.right || r.top == r.bottom; }
+
+// One textured rectangle: source in texels, destination in screen pixels (either may be
+// inverted, which mirrors), turned clockwise on the screen by `turn` radians about (px, py).
+struct Sprite {
+    LunaRect src, dst;
+    float turn = 0, px = 0, py = 0;
+};
+
+// GPU renderers: SDL_RenderGeometry, all sprites in one call.
+void render_geometry(SDL_Texture* tex, const std::vector<Sprite>& sprites, uint32_t color) {
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    std::vector<SDL_Vertex> verts;
+    std::vector<int> indices;
+    verts.reserve(sprites.size() * 4);
+    indices.reserve(sprites.size() * 6);
+    SDL_Color c = to_sdl_color(color);
+    for (const Sprite& sp : sprites) {
+        const float xs[4] = {sp.dst.left, sp.dst.right, sp.dst.right, sp.dst.left};
+        const float ys[4] = {sp.dst.top, sp.dst.top, sp.dst.bottom, sp.dst.bottom};
+        const float us[4] = {sp.src.left, sp.src.right, sp.src.right, sp.src.left};
+        const float vs[4] = {sp.src.top, sp.src.top, sp.src.bottom, sp.src.bottom};
+        float cs = std::cos(sp.turn), sn = std::sin(sp.turn);
+        int base = int(verts.size());
+        for (int i = 0; i < 4; ++i) {
+            float dx = xs[i] - sp.px, dy = ys[i] - sp.py;
+            SDL_FPoint pos{sp.px + dx * cs - dy * sn, sp.py + dx * sn + dy * cs};
+            verts.push_back(SDL_Vertex{pos, c, SDL_FPoint{us[i] / float(tw), vs[i] / float(th)}});
+        }
+        for (int i : {0, 1, 2, 0, 2, 3}) indices.push_back(base + i);
+    }
+    SDL_RenderGeometry(luna.renderer, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
+}
+
+// SDL's software renderer maps triangles onto one texel too few when a rectangle is
+// mirrored or turned, so there each sprite is a rectangle copy with flip and turn.
+void render_copies(SDL_Texture* tex, const std::vector<Sprite>& sprites, uint32_t color) {
+    SDL_Color c = to_sdl_color(color);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    for (const Sprite& sp : sprites) {
+        int flip = SDL_FLIP_NONE;
+        if ((sp.dst.left > sp.dst.right) != (sp.src.left > sp.src.right)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((sp.dst.top > sp.dst.bottom) != (sp.src.top > sp.src.bottom)) flip |= SDL_FLIP_VERTICAL;
+        SDL_FRect d{std::min(sp.dst.left, sp.dst.right), std::min(sp.dst.top, sp.dst.bottom),
+                    std::fabs(sp.dst.right - sp.dst.left), std::fabs(sp.dst.bottom - sp.dst.top)};
+        float sl = std::min(sp.src.left, sp.src.right), st = std::min(sp.src.top, sp.src.bottom);
+        SDL_Rect r{int(std::lround(sl)), int(std::lround(st)), int(std::lround(std::max(sp.src.left, sp.src.right) - sl)),
+                   int(std::lround(std::max(sp.src.top, sp.src.bottom) - st))};
+        if (r.w <= 0 || r.h <= 0) continue;
+        SDL_FPoint pivot{sp.px - d.x, sp.py - d.y};
+        double degrees = double(sp.turn) * 180.0 / 3.14159265358979323846;
+        SDL_RenderCopyExF(luna.renderer, tex, &r, &d, degrees, &pivot, SDL_RendererFlip(flip));
+    }
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+}
+
+void render_sprites(SDL_Texture* tex, const std::vector<Sprite>& sprites, uint32_t color, int blend) {
+    if (sprites.empty()) return;
+    SDL_SetTextureBlendMode(tex, to_sdl_blend(blend));
+    if (luna.soft) render_copies(tex, sprites, color);
+    else render_geometry(tex, sprites, color);
+}
+
+void draw_texture(Texture* texture, LunaDrawCall::Kind kind, const LunaRect& dst, const LunaRect& src, int angle,
+                  uint32_t color, int blend) {
+    auto* picture = static_cast<LunaPicture*>(texture->handle());
+    if (!picture) return;
+    if (luna_recording()) {
+        LunaDrawCall& call = record(kind, picture);
+        call.src = src;
+        call.dst = dst;
+        call.angle = angle;
+        call.color = color;
+        call.blend = blend;
+        return;
+    }
+    if (!luna_drawing_pixels() || empty_rect(dst)) return;
+    SDL_Texture* tex = luna_picture_texture(picture);
+    if (!tex) return;
+    Sprite sp{src, dst, AngleToRadian(angle), (dst.left + dst.right) * 0.5f, (dst.top + dst.bottom) * 0.5f};
+    render_sprites(tex, {sp}, color, blend);
+}
+
+// Splits [start, start + length) at the whole numbers: each piece's fractions of the
+// span and its coordinates inside one repeat of the texture.
+struct Piece {
+    float f0, f1, t0, t1;
+};
+std::vector<Piece> split_wrapped(float start, float length) {
+    std::vector<Piece> pieces;
+    if (!(length > 0) || !std::isfinite(start)) return pieces;
+    constexpr int kMaxPieces = 256;
+    double a = start, end = double(start) + length;
+    while (a < end && int(pieces.size()) < kMaxPieces) {
+        double cell = std::floor(a);
+        double b = std::min(end, cell + 1.0);
+        pieces.push_back(Piece{float((a - start) / length), float((b - start) / length), float(a - cell), float(b - cell)});
+        a = b;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Renderer
+
+bool luna_drawing_pixels() {
+    return luna.renderer && (luna.mode == LunaDrawMode::Window || luna.mode == LunaDrawMode::Software);
+}
+bool luna_recording() { return luna.mode == LunaDrawMode::Record; }
+
+SDL_Texture* luna_picture_texture(LunaPicture* picture) {
+    if (!luna.renderer) return nullptr;
+    if (picture->gen == luna.renderer_gen && (picture->texture || picture->decode_failed)) return picture->texture;
+    picture->texture = nullptr;
+    picture->decode_failed = true;
+    picture->gen = luna.renderer_gen;
+    SDL_Surface* pixels = decode_picture(*picture);
+    if (!pixels) return nullptr;
+    picture->texture = SDL_CreateTextureFromSurface(luna.renderer, pixels);
+    SDL_FreeSurface(pixels);
+    if (!picture->texture) return nullptr;
+    picture->decode_failed = false;
+    SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeNearest);
+    return picture->texture;
+}
+
+void luna_destroy_renderer() {
+    if (luna.renderer) SDL_DestroyRenderer(luna.renderer);  // frees every texture made with it
+    luna.renderer = nullptr;
+    luna.target = luna.presented = nullptr;
+    if (luna.soft_surface) SDL_FreeSurface(luna.soft_surface);
+    luna.soft_surface = nullptr;
+    luna.soft = false;
+    ++luna.renderer_gen;
+}
+
+bool luna_create_soft_renderer() {
+    if (luna.renderer && luna.soft) return true;
+    luna_destroy_renderer();
+    luna.soft_surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!luna.soft_surface) return false;
+    luna.renderer = SDL_CreateSoftwareRenderer(luna.soft_surface);
+    if (!luna.renderer) {
+        luna_destroy_renderer();
+        return false;
+    }
+    luna.soft = true;
+    SDL_SetRenderDrawColor(luna.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(luna.renderer);
+    return true;
+}
+
+namespace {
+bool create_window_renderer() {
+    int display = SDL_GetWindowDisplayIndex(luna.window);
+    SDL_DisplayMode mode{};
+    bool vsync = SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    luna.renderer = SDL_CreateRenderer(luna.window, -1, flags);
+    if (!luna.renderer) luna.renderer = SDL_CreateRenderer(luna.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!luna.renderer) return false;
+    for (SDL_Texture** t : {&luna.target, &luna.presented}) {
+        *t = SDL_CreateTexture(luna.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
+        if (!*t) {
+            luna_destroy_renderer();
+            return false;
+        }
+        SDL_SetTextureScaleMode(*t, SDL_ScaleModeNearest);
+        SDL_SetTextureBlendMode(*t, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(luna.renderer, luna.presented);
+    SDL_SetRenderDrawColor(luna.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(luna.renderer);
+    SDL_SetRenderTarget(luna.renderer, luna.target);
+    SDL_RenderClear(luna.renderer);
+    return true;
+}
+}  // namespace
+
+bool luna_create_window() {
+    Uint32 flags = SDL_WINDOW_RESIZABLE | (luna.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    luna.window = SDL_CreateWindow(luna.settings.app_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
+                                   kScreenH, flags);
+    if (!luna.window) return false;
+    SDL_SetWindowMinimumSize(luna.window, kScreenW / 4, kScreenH / 4);
+    SDL_ShowCursor(luna.settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
+    // Without a display (the dummy driver) everything is drawn by the software renderer.
+    if (luna_has_display() && create_window_renderer()) return true;
+    return luna_create_soft_renderer();
+}
+
+void luna_destroy_window() {
+    if (luna.window) SDL_DestroyWindow(luna.window);
+    luna.window = nullptr;
+}
+
+void luna_apply_fullscreen() {
+    if (luna.window) SDL_SetWindowFullscreen(luna.window, luna.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+}
+
+void luna_handle_video_event(const SDL_Event& e) {
+    if (e.type == SDL_RENDER_DEVICE_RESET && luna.window && !luna.soft) {
+        luna_destroy_renderer();
+        if (!create_window_renderer()) luna_create_soft_renderer();
+    }
+}
+
+void LunaSetDrawMode(LunaDrawMode mode) {
+    luna.mode = mode;
+    if (luna.headless && (mode == LunaDrawMode::Software || mode == LunaDrawMode::Window)) luna_create_soft_renderer();
+}
+LunaDrawMode LunaGetDrawMode() { return luna.mode; }
+const std::vector<LunaDrawCall>& LunaDrawLog() { return luna.draw_log; }
+void LunaClearDrawLog() { luna.draw_log.clear(); }
+
+bool LunaReadFrame(std::vector<uint32_t>& pixels) {
+    if (luna.last_frame.empty()) return false;
+    pixels = luna.last_frame;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Pictures
+
+Texture::~Texture() { free_picture(handle_); }
+Surface::~Surface() { free_picture(handle_); }
+
+Texture* CreateTextureFromArchive(const char* archive, const char* name, int alpha_flag, void* reserved) {
+    (void)reserved;
+    int w, h;
+    LunaPicture* picture = open_picture(archive, name, alpha_flag, false, &w, &h);
+    return new Texture(name ? name : "", picture, w, h);
+}
+
+Surface* CreateSurfaceFromArchive(const char* archive, const char* name, int kind, void* reserved) {
+    (void)kind;
+    (void)reserved;
+    int w, h;
+    LunaPicture* picture = open_picture(archive, name, 1, true, &w, &h);
+    return new Surface(name ? name : "", picture, w, h);
+}
+
+Surface* CreateDepthBuffer(int width, int height, void* reserved) {
+    (void)reserved;
+    return new Surface("", nullptr, width, height);
+}
+
+void Texture::Draw(const LunaRect& dst, float z, const LunaRect& src, uint32_t color, int blend) {
+    (void)z;
+    draw_texture(this, LunaDrawCall::Draw, dst, src, 0, color, blend);
+}
+
+void Texture::DrawRotate(const LunaRect& dst, float z, const LunaRect& src, int angle, uint32_t color, int blend) {
+    (void)z;
+    draw_texture(this, LunaDrawCall::DrawRotate, dst, src, angle, color, blend);
+}
+
+void Surface::Blit(int x, int y, int left, int top, int right, int bottom) {
+    auto* picture = static_cast<LunaPicture*>(handle_);
+    if (!picture) return;
+    if (luna_recording()) {
+        LunaDrawCall& call = record(LunaDrawCall::Blit, picture);
+        call.src = LunaRect{float(left), float(top), float(right), float(bottom)};
+        call.dst = LunaRect{float(x), float(y), 0, 0};
+        return;
+    }
+    if (!luna_drawing_pixels()) return;
+    SDL_Texture* tex = luna_picture_texture(picture);
+    if (!tex) return;
+    int sw = 0, sh = 0;
+    SDL_QueryTexture(tex, nullptr, nullptr, &sw, &sh);
+    // Clip the source to the surface, then the destination to the screen, moving the
+    // other side along by the same amount.
+    int64_t l = left, t = top, r = right, b = bottom, dx = x, dy = y;
+    if (l < 0) { dx -= l; l = 0; }
+    if (t < 0) { dy -= t; t = 0; }
+    r = std::min<int64_t>(r, sw);
+    b = std::min<int64_t>(b, sh);
+    if (dx < 0) { l -= dx; dx = 0; }
+    if (dy < 0) { t -= dy; dy = 0; }
+    r = std::min<int64_t>(r, l + (kScreenW - dx));
+    b = std::min<int64_t>(b, t + (kScreenH - dy));
+    if (r <= l || b <= t) return;
+    SDL_Rect s{int(l), int(t), int(r - l), int(b - t)};
+    SDL_Rect d{int(dx), int(dy), s.w, s.h};
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(tex, 255, 255, 255);
+    SDL_SetTextureAlphaMod(tex, 255);
+    SDL_RenderCopy(luna.renderer, tex, &s, &d);
+}
+
+// ---------------------------------------------------------------------------
+// Camera and plane models
+
+Camera* CreateCamera() { return new Camera; }
+
+void Camera::SetOrtho(float w, float h, float near_plane, float far_plane) {
+    width = w;
+    height = h;
+    near_z = near_plane;
+    far_z = far_plane;
+}
+
+void Camera::LookAt(const LunaVector3& eye_at, const LunaVector3& target, const LunaVector3* up) {
+    (void)target;
+    (void)up;
+    eye = eye_at;
+}
+
+void Camera::Apply() {
+    luna.camera_w = width > 0 ? width : 320;
+    luna.camera_h = height > 0 ? height : 240;
+    luna.camera_near = near_z;
+    luna.camera_far = far_z;
+    luna.eye_x = eye.x;
+    luna.eye_y = eye.y;
+    luna.eye_z = eye.z;
+}
+
+Model* CreatePlaneModel(float width, float height, int div_x, int div_y, float uv_scale, void* reserved) {
+    (void)div_x;
+    (void)div_y;
+    (void)reserved;
+    return new Model(width, height, uv_scale > 0 ? uv_scale : 1.0f);
+}
+
+Model::~Model() {
+    if (texture_) texture_->Release();
+}
+
+void Model::SetTexture(int stage, Texture* texture, int mesh, int material) {
+    (void)stage;
+    (void)mesh;
+    (void)material;
+    if (texture) texture->AddRef();
+    if (texture_) texture_->Release();
+    texture_ = texture;
+}
+
+void Model::ResetTransform() {
+    x_ = y_ = z_ = 0;
+    angle_ = 0;
+}
+
+void Model::SetPosition(float x, float y, float z) {
+    x_ = x;
+    y_ = y;
+    z_ = z;
+}
+
+void Model::Rotate(int angle) { angle_ += angle; }
+void Model::SetTextureOffsetU(float u, int mesh) {
+    (void)mesh;
+    u_ = u;
+}
+void Model::SetTextureOffsetV(float v, int mesh) {
+    (void)mesh;
+    v_ = v;
+}
+
+void Model::Render() {
+    if (!texture_ || !texture_->handle()) return;
+    auto* picture = static_cast<LunaPicture*>(texture_->handle());
+    float sx = kScreenW / luna.camera_w, sy = kScreenH / luna.camera_h;
+    float cx = kScreenW * 0.5f + (x_ - luna.eye_x) * sx;
+    float cy = kScreenH * 0.5f - (y_ - luna.eye_y) * sy;
+    float hw = width_ * 0.5f * sx, hh = height_ * 0.5f * sy;
+    if (luna_recording()) {
+        LunaDrawCall& call = record(LunaDrawCall::Plane, picture);
+        call.dst = LunaRect{cx - hw, cy - hh, cx + hw, cy + hh};
+        call.angle = angle_;
+        call.color = 0xFFFFFFFF;
+        call.blend = BLEND_ALPHA;
+        call.u = u_;
+        call.v = v_;
+        return;
+    }
+    if (!luna_drawing_pixels() || !(hw != 0) || !(hh != 0)) return;
+    float depth = z_ - luna.eye_z;
+    if (depth < luna.camera_near || depth > luna.camera_far) return;
+    SDL_Texture* tex = luna_picture_texture(picture);
+    if (!tex) return;
+    // The texture repeats: cut the plane where its coordinates cross a whole number.
+    int tw = 1, th = 1;
+    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    std::vector<Sprite> sprites;
+    float turn = -AngleToRadian(angle_);  // counter-clockwise on the screen
+    for (const Piece& pu : split_wrapped(u_, uv_scale_)) {
+        for (const Piece& pv : split_wrapped(v_, uv_scale_)) {
+            LunaRect src{pu.t0 * tw, pv.t0 * th, pu.t1 * tw, pv.t1 * th};
+            LunaRect dst{cx - hw + 2 * hw * pu.f0, cy - hh + 2 * hh * pv.f0, cx - hw + 2 * hw * pu.f1, cy - hh + 2 * hh * pv.f1};
+            sprites.push_back(Sprite{src, dst, turn, cx, cy});
+        }
+    }
+    render_sprites(tex, sprites, 0xFFFFFFFF, BLEND_ALPHA);
+}
+
+// ---------------------------------------------------------------------------
+// Frame drawing
+
+bool BeginScene() { return true; }
+void EndScene() {}
+
+void ClearScreen(uint32_t color) {
+    if (luna_recording()) {
+        record(LunaDrawCall::Clear, nullptr).color = color;
+        return;
+    }
+    if (!luna_drawing_pixels()) return;
+    SDL_Color c = to_sdl_color(color);
+    SDL_SetRenderDrawColor(luna.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderClear(luna.renderer);
+}
+
+void Begin2DPrimitives(int blend) { luna.line_blend = blend; }
+void End2DPrimitives() {}
+
+void DrawLine2D(float x1, float y1, float x2, float y2, uint32_t color) {
+    if (luna_recording()) {
+        LunaDrawCall& call = record(LunaDrawCall::Line, nullptr);
+        call.dst = LunaRect{x1, y1, x2, y2};
+        call.color = color;
+        call.blend = luna.line_blend;
+        return;
+    }
+    if (!luna_drawing_pixels()) return;
+    SDL_Color c = to_sdl_color(color);
+    SDL_SetRenderDrawBlendMode(luna.renderer, to_sdl_blend(luna.line_blend));
+    SDL_SetRenderDrawColor(luna.renderer, c.r, c.g, c.b, c.a);
+    SDL_RenderDrawLineF(luna.renderer, x1, y1, x2, y2);
+}
+
+void Present() {
+    if (!luna.renderer) return;
+    if (luna.soft) {
+        SDL_Surface* s = luna.soft_surface;
+        luna.last_frame.resize(size_t(kScreenW) * kScreenH);
+        for (int y = 0; y < kScreenH; ++y)
+            std::memcpy(&luna.last_frame[size_t(y) * kScreenW], static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                        size_t(kScreenW) * 4);
+        return;
+    }
+    SDL_Renderer* r = luna.renderer;
+    SDL_SetRenderTarget(r, luna.presented);
+    SDL_RenderCopy(r, luna.target, nullptr, nullptr);
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    int ow = kScreenW, oh = kScreenH;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    // Whole picture, aspect kept, bars where the window's shape differs.
+    float scale = std::min(ow / float(kScreenW), oh / float(kScreenH));
+    int w = std::max(1, int(std::lround(kScreenW * scale))), h = std::max(1, int(std::lround(kScreenH * scale)));
+    SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
+    SDL_RenderCopy(r, luna.target, nullptr, &dst);
+    SDL_RenderPresent(r);
+    SDL_SetRenderTarget(r, luna.target);
+}
+
+bool SaveScreenshotBMP(const char* path) {
+    if (!path) return false;
+    std::vector<uint32_t> pixels(size_t(kScreenW) * kScreenH, 0xFF000000u);
+    if (luna.renderer && !luna.soft && luna.presented) {
+        SDL_SetRenderTarget(luna.renderer, luna.presented);
+        SDL_RenderReadPixels(luna.renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, pixels.data(), kScreenW * 4);
+        SDL_SetRenderTarget(luna.renderer, luna.target);
+    } else if (luna.soft && luna.last_frame.size() == pixels.size()) {
+        pixels = luna.last_frame;
+    }
+    // An XRGB surface has no alpha, so SDL writes a plain 24-bit BMP.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kScreenW, kScreenH, 32, kScreenW * 4,
+                                                        SDL_PIXELFORMAT_RGB888);
+    if (!s) return false;
+    bool ok = SDL_SaveBMP(s, LunaPath(path).c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}

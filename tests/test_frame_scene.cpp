@@ -1,0 +1,213 @@
+// The scene loop with the stand-in screens, the key hook and screenshot names.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "frame/transition.h"
+#include "frame_test_support.h"
+#include "platform/luna_test.h"
+#include "play/play_state.h"
+#include "stages/background_camera.h"
+
+namespace {
+
+class FrameScene : public FrameScratchFolder {
+protected:
+    void SetUp() override {
+        FrameScratchFolder::SetUp();
+        write_frame_archives();
+        LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
+        config_defaults(&config);
+        AddMessageCallback(WM_KEYDOWN, on_key_down);
+        screenshot_count = 0;
+        scene_loop_setup();
+    }
+    void TearDown() override {
+        for (int key : {int('Z'), int('X'), int(VK_UP), int(VK_DOWN)}) LunaSetKeyDown(key, false);
+        scene_loop_shutdown();
+        LunaShutdownHeadless();
+        FrameScratchFolder::TearDown();
+    }
+    // Runs frames until done() holds after a frame; the number of frames run, or -1.
+    static int run_until(const std::function<bool()>& done, int limit = 2000) {
+        for (int frames = 1; frames <= limit; ++frames) {
+            if (MainLoop() == 0) return -1;
+            run_scene_frame();
+            if (done()) return frames;
+        }
+        return -1;
+    }
+    static void frame() {
+        ASSERT_NE(MainLoop(), 0);
+        run_scene_frame();
+    }
+    // One press: held for a frame, released for a frame.
+    static void tap(int key) {
+        LunaSetKeyDown(key, true);
+        frame();
+        LunaSetKeyDown(key, false);
+        frame();
+    }
+    static void reach_title() {
+        ASSERT_GT(run_until([] { return scene == 3; }), 0);
+        frame();  // the title's first frame
+    }
+    static void start_from_title() {
+        LunaSetKeyDown('Z', true);
+        ASSERT_GT(run_until([] { return scene == 2; }), 0);
+        LunaSetKeyDown('Z', false);
+    }
+};
+
+}  // namespace
+
+TEST(FrameSceneNames, ScreenshotNamesHaveAtLeastThreeDigits) {
+    const std::pair<int, const char*> cases[] = {
+        {0, "screen\\screen000.bmp"},  {9, "screen\\screen009.bmp"},  {10, "screen\\screen010.bmp"},
+        {42, "screen\\screen042.bmp"}, {99, "screen\\screen099.bmp"}, {100, "screen\\screen100.bmp"},
+        {123, "screen\\screen123.bmp"}, {1000, "screen\\screen1000.bmp"},
+    };
+    for (auto [count, name] : cases) {
+        char out[64];
+        format_screenshot_name(count, out, sizeof out);
+        EXPECT_STREQ(out, name);
+    }
+}
+
+TEST_F(FrameScene, SetUpState) {
+    EXPECT_EQ(scene, 0);
+    EXPECT_EQ(previous_scene, 1);
+    EXPECT_EQ(scene_first_frame, 1);
+    ASSERT_NE(black_texture, nullptr);
+    EXPECT_EQ(black_texture->Name(), "black");
+    ASSERT_NE(side_surface, nullptr);
+    EXPECT_EQ(side_surface->Name(), "side");
+    EXPECT_NE(background_camera, nullptr);
+}
+
+TEST_F(FrameScene, SpaceTakesNumberedScreenshotsEvenWhenAWriteFails) {
+    frame();
+    LunaSendKeyDown(VK_SPACE);
+    LunaSendKeyDown(VK_SPACE);
+    EXPECT_EQ(screenshot_count, 2);
+    EXPECT_TRUE(exists("screen/screen000.bmp"));
+    EXPECT_TRUE(exists("screen/screen001.bmp"));
+    std::filesystem::remove_all("screen");
+    LunaSendKeyDown(VK_SPACE);  // cannot be written: skipped, still counted
+    EXPECT_EQ(screenshot_count, 3);
+    LunaSendKeyDown('Q');
+    EXPECT_EQ(screenshot_count, 3);
+}
+
+TEST_F(FrameScene, EscapeReleasesTheCameraAndQuits) {
+    frame();
+    LunaSendKeyDown(VK_ESCAPE);
+    EXPECT_EQ(background_camera, nullptr);
+    EXPECT_EQ(MainLoop(), 0);
+    release_background_camera();  // the second release finds nothing
+    EXPECT_EQ(background_camera, nullptr);
+}
+
+TEST_F(FrameScene, ScenesWithoutAFrameFunctionRunNothing) {
+    for (int32_t number : {1, 5, 8, 10, 12, -1, 14, 100}) {
+        scene = number;
+        LunaClearDrawLog();
+        frame();
+        EXPECT_TRUE(LunaDrawLog().empty()) << number;
+        EXPECT_EQ(scene, number);
+    }
+}
+
+TEST_F(FrameScene, OpeningHandsOverToTheTitle) {
+    frame();
+    EXPECT_EQ(scene_first_frame, 0);
+    EXPECT_EQ(transition_kind, 21);
+    // Every frame ends its drawing with the two side panels.
+    const std::vector<LunaDrawCall>& log = LunaDrawLog();
+    ASSERT_GE(log.size(), 2u);
+    const LunaDrawCall& left = log[log.size() - 2];
+    const LunaDrawCall& right = log[log.size() - 1];
+    EXPECT_EQ(left.kind, LunaDrawCall::Blit);
+    EXPECT_EQ(left.picture, "side");
+    EXPECT_EQ(left.src.right, 120.0f);
+    EXPECT_EQ(right.dst.left, 520.0f);
+    EXPECT_EQ(right.src.left, 520.0f);
+
+    LunaSetKeyDown('Z', true);  // skips the wait
+    frame();
+    EXPECT_EQ(transition_kind, 10);
+    LunaSetKeyDown('Z', false);
+    EXPECT_EQ(run_until([] { return scene == 3; }), 95);
+    EXPECT_EQ(previous_scene, 0);
+    EXPECT_EQ(scene_first_frame, 1);
+}
+
+TEST_F(FrameScene, TitleStartsALiveFullRunAndTheStageGoesBack) {
+    reach_title();
+    EXPECT_EQ(transition_kind, 11);
+    difficulty = 2;
+    game_mode = 2;
+    play_mode = 10;
+    continues = 0;
+    stage_index = 3;
+    story_flags.flag[50] = 1;
+    start_from_title();
+    EXPECT_EQ(previous_scene, 3);
+    EXPECT_EQ(scene_first_frame, 1);
+    EXPECT_EQ(difficulty, 1);
+    EXPECT_EQ(game_mode, 0);
+    EXPECT_EQ(play_mode, 0);
+    EXPECT_EQ(continues, 3);
+    EXPECT_EQ(stage_index, 0);
+    EXPECT_EQ(story_flags.flag[50], 0);
+
+    frame();
+    EXPECT_EQ(scene, 2);
+    tap('Z');  // does nothing
+    EXPECT_EQ(scene, 2);
+    EXPECT_EQ(transition_kind, 11);
+    LunaSetKeyDown('X', true);
+    EXPECT_GT(run_until([] { return scene == 3; }), 0);
+    EXPECT_EQ(previous_scene, 2);
+}
+
+TEST_F(FrameScene, TitleDifficultyStaysInRange) {
+    reach_title();
+    for (int i = 0; i < 4; ++i) tap(VK_DOWN);
+    start_from_title();
+    EXPECT_EQ(difficulty, 2);
+
+    frame();
+    LunaSetKeyDown('X', true);
+    ASSERT_GT(run_until([] { return scene == 3; }), 0);
+    LunaSetKeyDown('X', false);
+    frame();
+    for (int i = 0; i < 5; ++i) tap(VK_UP);
+    start_from_title();
+    EXPECT_EQ(difficulty, 0);
+}
+
+TEST_F(FrameScene, TitleQuits) {
+    reach_title();
+    LunaSetKeyDown('X', true);
+    EXPECT_EQ(run_until([] { return scene != 3; }), 96);
+    EXPECT_EQ(scene, 1);
+    EXPECT_EQ(previous_scene, 3);
+    EXPECT_EQ(MainLoop(), 0);  // the quit request ends the loop
+}
+
+TEST_F(FrameScene, OtherScreensGoBackToTheTitle) {
+    const std::pair<int32_t, int32_t> cases[] = {{4, 4}, {6, 6}, {7, 7}, {9, 9}, {11, 77}, {13, 77}};
+    for (auto [number, previous_after] : cases) {
+        scene = number;
+        previous_scene = 77;
+        scene_first_frame = 1;
+        frame();
+        EXPECT_EQ(scene, 3) << number;
+        EXPECT_EQ(scene_first_frame, 1);
+        EXPECT_EQ(previous_scene, previous_after) << number;
+    }
+}

@@ -1,0 +1,164 @@
+// Frame loop, scripted input and the system services of the headless library.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/luna_test.h"
+
+namespace {
+
+std::vector<int> g_keys_seen;
+int record_key(int key, int lparam) {
+    (void)lparam;
+    g_keys_seen.push_back(key);
+    if (key == VK_ESCAPE) RequestQuit();
+    return 0;
+}
+
+std::string read_file(const std::string& path) {
+    std::string out;
+    if (FILE* f = std::fopen(path.c_str(), "rb")) {
+        char buf[256];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        std::fclose(f);
+    }
+    return out;
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+class PlatformSystem : public testing::Test {
+protected:
+    void SetUp() override { LunaInitHeadless(); }
+    void TearDown() override { LunaShutdownHeadless(); }
+};
+
+}  // namespace
+
+TEST_F(PlatformSystem, MainLoopCountsFramesAndStopsWhenAsked) {
+    LunaQuitAfterFrames(3);
+    int frames = 0;
+    while (MainLoop()) ++frames;
+    EXPECT_EQ(frames, 3);
+    EXPECT_EQ(LunaFrameCount(), 3u);
+    EXPECT_EQ(MainLoop(), 0);  // stays ended
+
+    LunaInitHeadless();
+    EXPECT_EQ(LunaFrameCount(), 0u);
+    EXPECT_EQ(MainLoop(), 1);
+    RequestQuit();
+    EXPECT_EQ(MainLoop(), 0);  // no further frame after a quit request
+}
+
+TEST_F(PlatformSystem, KeyDownMessagesReachTheCallback) {
+    g_keys_seen.clear();
+    LunaSendKeyDown(VK_SPACE);  // nothing registered yet: ignored
+    AddMessageCallback(WM_KEYDOWN, record_key);
+    EXPECT_EQ(LunaGetMessageCallback(WM_KEYDOWN), &record_key);
+    LunaSendKeyDown(VK_SPACE);
+    LunaSendKeyDown('Z');
+    EXPECT_EQ(MainLoop(), 1);
+    LunaSendKeyDown(VK_ESCAPE);
+    EXPECT_EQ(MainLoop(), 0);
+    EXPECT_EQ(g_keys_seen, (std::vector<int>{VK_SPACE, 'Z', VK_ESCAPE}));
+}
+
+TEST_F(PlatformSystem, ScriptedKeysAndJoystick) {
+    std::vector<uint64_t> frames_asked;
+    LunaSetInputScript([&](uint64_t frame, std::vector<int>& keys) {
+        frames_asked.push_back(frame);
+        if (frame % 2 == 1) keys.push_back('X');
+    });
+    for (int i = 0; i < 4; ++i) {
+        ASSERT_EQ(MainLoop(), 1);
+        UpdateInput();
+        EXPECT_EQ(GetKeyState('X') < 0, i % 2 == 1) << i;
+        EXPECT_EQ(GetKeyState('Z'), 0);
+    }
+    EXPECT_EQ(frames_asked, (std::vector<uint64_t>{0, 1, 2, 3}));
+    LunaSetKeyDown(VK_LEFT, true);  // held until the next frame's script runs
+    EXPECT_LT(GetKeyState(VK_LEFT), 0);
+    MainLoop();
+    EXPECT_EQ(GetKeyState(VK_LEFT), 0);
+
+    JoystickState pad;
+    EXPECT_FALSE(GetJoystickState(0, &pad));
+    JoystickState held;
+    held.x = -65535;
+    held.buttons[7] = 1;
+    LunaSetJoystick(true, held);
+    ASSERT_TRUE(GetJoystickState(0, &pad));
+    EXPECT_EQ(pad.x, -65535);
+    EXPECT_EQ(pad.buttons[7], 1);
+    EXPECT_FALSE(GetJoystickState(1, &pad));  // only the first pad exists
+    LunaSetJoystick(false, held);
+    EXPECT_FALSE(GetJoystickState(0, &pad));
+    EXPECT_EQ(pad.x, 0);  // a missing pad reads as centred with nothing pressed
+
+    EXPECT_TRUE(IsApplicationActive());
+    LunaSetActive(false);
+    EXPECT_FALSE(IsApplicationActive());
+}
+
+TEST_F(PlatformSystem, SettersRecordTheirValues) {
+    SetApplicationName("\xe3\x80\x80name");
+    SetScreenSize(640, 480);
+    SetTextureStageState(0, 2, 2);
+    SetTextureStageState(0, 3, 1);
+    SetRenderState(27, 1);
+    ToggleScreenMode();
+    const LunaSettingsRecord& s = LunaSettings();
+    EXPECT_EQ(s.app_name, "\xe3\x80\x80name");
+    EXPECT_EQ(s.texture_stage_states.size(), 2u);
+    EXPECT_EQ(s.texture_stage_states[1], (std::array<int, 3>{0, 3, 1}));
+    EXPECT_EQ(s.render_states[0], (std::array<int, 2>{27, 1}));
+    EXPECT_EQ(s.screen_mode_toggles, 1);
+    EXPECT_NE(GetInstanceHandle(), nullptr);
+    EXPECT_NE(GetWindowHandle(), nullptr);
+}
+
+TEST_F(PlatformSystem, PathsFoldersAndFiles) {
+    EXPECT_EQ(LunaPath("system\\system.dat"), "system/system.dat");
+    std::string dir = testing::TempDir() + "platform_sys_dir";
+    std::remove((dir + "/f.dat").c_str());
+    ::rmdir(dir.c_str());
+    EXPECT_TRUE(CreateDirectoryA(dir.c_str(), nullptr));
+    EXPECT_FALSE(CreateDirectoryA(dir.c_str(), nullptr));  // already there
+    std::string file = dir + "\\f.dat";
+    ASSERT_TRUE(LunaWriteFileAtomic(file.c_str(), "abc", 3));
+    FILE* f = LunaOpen(file.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(LunaFileSize(f), 3);
+    std::fclose(f);
+    EXPECT_NE(std::string(GetModuleDirectory()), "");
+    EXPECT_EQ(LoadLibraryA("no_such_library_here.so"), nullptr);
+    std::remove((dir + "/f.dat").c_str());
+    ::rmdir(dir.c_str());
+}
+
+TEST_F(PlatformSystem, AtomicWriteKeepsTheOldFileWhenAnyStepFails) {
+    std::string path = testing::TempDir() + "platform_atomic.dat";
+    ASSERT_TRUE(LunaWriteFileAtomic(path.c_str(), "old", 3));
+    for (int step = 1; step <= 5; ++step) {
+        LunaFailNextAtomicWrite(step);
+        EXPECT_FALSE(LunaWriteFileAtomic(path.c_str(), "new content", 11)) << step;
+        EXPECT_EQ(read_file(path), "old") << step;
+        EXPECT_FALSE(exists(path + ".tmp")) << step;
+    }
+    // A real failure: the temporary name is taken by a folder.
+    ASSERT_EQ(::mkdir((path + ".tmp").c_str(), 0755), 0);
+    EXPECT_FALSE(LunaWriteFileAtomic(path.c_str(), "new content", 11));
+    EXPECT_EQ(read_file(path), "old");
+    ::rmdir((path + ".tmp").c_str());
+    EXPECT_FALSE(LunaWriteFileAtomic((testing::TempDir() + "no_such_folder/x.dat").c_str(), "x", 1));
+    ASSERT_TRUE(LunaWriteFileAtomic(path.c_str(), "new content", 11));
+    EXPECT_EQ(read_file(path), "new content");
+    std::remove(path.c_str());
+}

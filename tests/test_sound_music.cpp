@@ -1,0 +1,205 @@
+// The music player seen through a recording music library: the first request, the
+// 100-frame fade, silence, restarts, play-once ids and the ids that name no track.
+#include <gtest/gtest.h>
+
+#include "frame/settings.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "test_sound_fakes.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace {
+
+using C = AyameCall;
+
+class Music : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fake_ayame_state = FakeAyameState{};
+        config.sound_off = 0;
+        config.bgm_volume = 10;
+        ayame = AyameFunctions{};
+        ayame.Ayame_CreateInstanceFromFileEx = fake_create_instance;
+        reset_music_player();
+        music_loaded = true;
+    }
+    void TearDown() override {
+        if (music_instance) music_instance->vtbl->Release(music_instance);
+        music_instance = nullptr;
+        EXPECT_EQ(fake_ayame_state.alive, 0);
+        music_loaded = false;
+        ayame = AyameFunctions{};
+    }
+    // Runs n frames and returns the library calls they made.
+    std::vector<AyameCall> frames(int n) {
+        fake_ayame_state.calls.clear();
+        for (int i = 0; i < n; ++i) update_bgm();
+        return fake_ayame_state.calls;
+    }
+    static AyameCall created(int instance, int entry) {
+        return {C::Create, instance, music_tracks[entry].offset, music_tracks[entry].size};
+    }
+    static AyameCall volume(int instance, float v) { return {C::SetVolume, instance, 0, 0, v}; }
+    static AyameCall loop(int instance) { return {C::PlayLoop, instance, -1, 0}; }
+    // The volumes of n frames of fading from full.
+    static std::vector<AyameCall> fade(int instance, int n) {
+        std::vector<AyameCall> out;
+        for (int i = 1; i <= n; ++i) out.push_back(volume(instance, 100.0f - static_cast<float>(i)));
+        return out;
+    }
+    static std::vector<AyameCall> join(std::vector<AyameCall> a, const std::vector<AyameCall>& b) {
+        a.insert(a.end(), b.begin(), b.end());
+        return a;
+    }
+};
+
+TEST_F(Music, FirstRequestPlaysAtOnceAndTheSameIdDoesNothing) {
+    request_bgm(11);
+    EXPECT_EQ(frames(1), (std::vector<AyameCall>{created(1, 11), loop(1), volume(1, 100.0f)}));
+    EXPECT_EQ(current_bgm, 11);
+    request_bgm(11);
+    EXPECT_TRUE(frames(50).empty());
+}
+
+TEST_F(Music, ChangeFadesOverOneHundredFramesThenStartsTheNewTrackAtFullVolume) {
+    request_bgm(11);
+    frames(1);
+    request_bgm(13);
+    const std::vector<AyameCall> expected =
+        join(fade(1, 99), {{C::Release, 1}, created(2, 13), loop(2), volume(2, 100.0f)});
+    EXPECT_EQ(frames(100), expected);
+    EXPECT_EQ(current_bgm, 13);
+    EXPECT_TRUE(frames(10).empty());
+}
+
+TEST_F(Music, SilenceFadesToZeroAndKeepsTheInstance) {
+    request_bgm(15);
+    frames(1);
+    request_bgm(0);
+    EXPECT_EQ(frames(100), join(fade(1, 99), {volume(1, 0.0f)}));
+    EXPECT_EQ(current_bgm, 0);
+    EXPECT_NE(music_instance, nullptr);
+    EXPECT_TRUE(frames(10).empty());
+    // The next track replaces the silent one at once: the fade is already at 0.
+    request_bgm(19);
+    EXPECT_EQ(frames(1), (std::vector<AyameCall>{{C::Release, 1}, created(2, 19), loop(2), volume(2, 100.0f)}));
+}
+
+TEST_F(Music, SilenceThenTheSameIdLetsTheFadeEndAndRestartsTheTrack) {
+    request_bgm(21);
+    frames(1);
+    request_bgm(0);
+    EXPECT_EQ(frames(30), fade(1, 30));
+    request_bgm(21);
+    std::vector<AyameCall> rest;
+    for (int i = 31; i <= 99; ++i) rest.push_back(volume(1, 100.0f - static_cast<float>(i)));
+    EXPECT_EQ(frames(70), join(rest, {{C::Release, 1}, created(2, 21), loop(2), volume(2, 100.0f)}));
+}
+
+TEST_F(Music, OnlyTheLastRequestOfAFrameCounts) {
+    request_bgm(11);
+    request_bgm(0);
+    request_bgm(13);
+    EXPECT_EQ(frames(1), (std::vector<AyameCall>{created(1, 13), loop(1), volume(1, 100.0f)}));
+    request_bgm(15);
+    request_bgm(13);  // taken back in the same frame: nothing changes
+    EXPECT_TRUE(frames(5).empty());
+}
+
+TEST_F(Music, IdsFromOneThousandPlayOnce) {
+    request_bgm(1003);
+    EXPECT_EQ(frames(1), (std::vector<AyameCall>{created(1, 3), {C::Play, 1, 0, 0}, volume(1, 100.0f)}));
+    EXPECT_TRUE(frames(200).empty());  // never restarted
+}
+
+TEST_F(Music, IdsThatNameNoTrackPlayNothingButCountAsCurrent) {
+    for (int id : {8, 1010, 25, 1999, 5024 /* entry 24 once */, -3}) {
+        SCOPED_TRACE(id);
+        request_bgm(id);
+        frames(101);
+        EXPECT_EQ(current_bgm, id);
+        const bool plays = id == 5024;
+        EXPECT_EQ(music_instance != nullptr, plays);
+        if (music_instance) {
+            music_instance->vtbl->Release(music_instance);
+            music_instance = nullptr;
+        }
+    }
+    // A library that gives no instance: the id is current and no volume is sent.
+    fake_ayame_state.create_fails = true;
+    request_bgm(12);
+    frames(100);  // the silent id before it still fades out first
+    EXPECT_EQ(current_bgm, 12);
+    EXPECT_TRUE(frames(5).empty());
+}
+
+TEST_F(Music, VolumeFollowsTheFadeAndTheSetting) {
+    const float factors[VOLUME_SETTING_COUNT] = {0.0f, 0.3f, 0.5f, 0.6f, 0.65f, 0.7f, 0.75f, 0.85f, 0.9f, 0.95f, 1.0f};
+    apply_bgm_volume();  // before any track: no call
+    request_bgm(11);
+    frames(1);
+    for (int setting = 0; setting < VOLUME_SETTING_COUNT; ++setting) {
+        config.bgm_volume = static_cast<int16_t>(setting);
+        fake_ayame_state.calls.clear();
+        apply_bgm_volume();
+        EXPECT_EQ(fake_ayame_state.calls, (std::vector<AyameCall>{volume(1, 100.0f * factors[setting])}));
+    }
+    config.bgm_volume = 0;
+    request_bgm(12);
+    const auto calls = frames(100);
+    for (const AyameCall& c : calls)
+        if (c.op == C::SetVolume) {
+            EXPECT_EQ(c.volume, 0.0f);
+        }
+}
+
+TEST_F(Music, SoundOffStopsThePlayerAndItsVolume) {
+    request_bgm(11);
+    frames(1);
+    config.sound_off = 1;
+    request_bgm(13);
+    EXPECT_TRUE(frames(200).empty());
+    apply_bgm_volume();
+    EXPECT_TRUE(fake_ayame_state.calls.empty());
+}
+
+TEST_F(Music, WithoutTheLibraryRequestsAreIgnored) {
+    music_loaded = false;
+    request_bgm(11);
+    EXPECT_EQ(requested_bgm, 0);
+    EXPECT_TRUE(frames(3).empty());
+    apply_bgm_volume();
+    EXPECT_TRUE(fake_ayame_state.calls.empty());
+}
+
+// The real library beside the program, on the stand-in music file, under SDL's silent
+// dummy driver: it loads, binds, starts, and decodes every track of the table.
+TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
+    const std::string game_dir = CORVEL_GAME_DIR;
+    if (FILE* f = std::fopen((game_dir + "/cvl5.dat").c_str(), "rb")) std::fclose(f); else GTEST_SKIP() << "no stand-in music";
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(chdir(game_dir.c_str()), 0);  // the game runs in the program's folder
+    config.sound_off = 0;
+    config.bgm_volume = 10;
+    load_ayame();
+    ASSERT_TRUE(music_loaded);
+    for (int entry = 0; entry < MUSIC_ENTRY_COUNT; ++entry) {
+        AyameInstance* i = ayame.Ayame_CreateInstanceFromFileEx("cvl5.dat", music_table[entry].offset,
+                                                                music_table[entry].size, 1);
+        EXPECT_EQ(i != nullptr, music_table[entry].size != 0) << entry << ": " << ayame.Ayame_GetLastError();
+        if (!i) continue;
+        EXPECT_TRUE(i->vtbl->PlayLoop(i, -1, 0));
+        i->vtbl->SetVolume(i, 50.0f);
+        i->vtbl->Release(i);
+    }
+    EXPECT_EQ(ayame.Ayame_CreateInstanceFromFileEx("cvl5.dat", MUSIC_FILE_SIZE - 10, 11, 1), nullptr);
+    request_bgm(1011);
+    update_bgm();
+    EXPECT_NE(music_instance, nullptr);
+    unload_ayame();
+    EXPECT_FALSE(music_loaded);
+}
+
+}  // namespace

@@ -1,0 +1,261 @@
+// Stand-in art: the picture lists every module gives, the painting rules, and the
+// archives the generator writes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+
+#include "frame/standin.h"
+#include "frame/standin_art.h"
+#include "platform/archive.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Pixel {
+    int r, g, b, a;
+    bool operator==(const Pixel&) const = default;
+};
+
+Pixel at(const StandinImage& im, int x, int y) {
+    const uint8_t* p = &im.rgba[(size_t(y) * im.width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+bool any_pixel_outside(const StandinImage& im, int left, int top, int right, int bottom) {
+    for (int y = 0; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x)
+            if ((x < left || x >= right || y < top || y >= bottom) && at(im, x, y).a != 0) return true;
+    return false;
+}
+
+int opaque_white_count(const StandinImage& im) {
+    int n = 0;
+    for (int y = 0; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x) n += at(im, x, y) == Pixel{255, 255, 255, 255};
+    return n;
+}
+
+fs::path fresh_folder(const char* name) {
+    fs::path dir = fs::path(testing::TempDir()) / name;
+    fs::remove_all(dir);
+    return dir;
+}
+
+// Width and height from a PNG file's header.
+std::pair<int, int> png_size(const std::vector<uint8_t>& png) {
+    if (png.size() < 24) return {0, 0};
+    auto be = [&](size_t o) { return int(png[o] << 24 | png[o + 1] << 16 | png[o + 2] << 8 | png[o + 3]); };
+    return {be(16), be(20)};
+}
+
+}  // namespace
+
+TEST(ToolsStandins, EveryListedPictureIsSound) {
+    std::vector<StandinPicture> pictures = all_standin_pictures();
+    ASSERT_FALSE(pictures.empty());
+    std::set<std::pair<std::string, std::string>> seen;
+    for (const StandinPicture& p : pictures) {
+        SCOPED_TRACE(p.archive + ":" + p.name);
+        EXPECT_NE(std::find(std::begin(standin_archive_names), std::end(standin_archive_names), p.archive),
+                  std::end(standin_archive_names));
+        EXPECT_TRUE(seen.insert({p.archive, p.name}).second) << "name used twice in one archive";
+        EXPECT_GE(p.name.size(), 1u);
+        EXPECT_LE(p.name.size(), 63u);
+        EXPECT_GT(p.width, 0);
+        EXPECT_GT(p.height, 0);
+        for (const StandinCell& c : p.cells) {
+            EXPECT_TRUE(c.left >= 0 && c.top >= 0 && c.left < c.right && c.top < c.bottom && c.right <= p.width &&
+                        c.bottom <= p.height)
+                << "cell " << c.label << " (" << c.left << "," << c.top << ")-(" << c.right << "," << c.bottom
+                << ") not inside " << p.width << "x" << p.height;
+        }
+    }
+    EXPECT_TRUE(check_standin_pictures(pictures).empty());
+}
+
+TEST(ToolsStandins, CheckNamesEachFault) {
+    const StandinPicture good{"cvl3.dat", "ok", 64, 64, StandinStyle::Cells, {{0, 0, 64, 64, "a"}}};
+    struct Case {
+        const char* what;
+        std::vector<StandinPicture> list;
+    };
+    auto with = [&](auto change) {
+        StandinPicture p = good;
+        change(p);
+        return std::vector<StandinPicture>{p};
+    };
+    const Case cases[] = {
+        {"unknown archive", with([](StandinPicture& p) { p.archive = "cvl5.dat"; })},
+        {"empty name", with([](StandinPicture& p) { p.name.clear(); })},
+        {"64-byte name", with([](StandinPicture& p) { p.name = std::string(64, 'n'); })},
+        {"no size", with([](StandinPicture& p) { p.width = 0, p.cells.clear(); })},
+        {"cell past the right edge", with([](StandinPicture& p) { p.cells[0].right = 65; })},
+        {"cell past the bottom", with([](StandinPicture& p) { p.cells[0].bottom = 65; })},
+        {"cell above the top", with([](StandinPicture& p) { p.cells[0].top = -1; })},
+        {"cell turned inside out", with([](StandinPicture& p) { p.cells[0].left = 64; })},
+        {"name twice in one archive", {good, good}},
+    };
+    EXPECT_TRUE(check_standin_pictures({good}).empty());
+    StandinPicture elsewhere = good;
+    elsewhere.archive = "cvl4.dat";
+    EXPECT_TRUE(check_standin_pictures({good, elsewhere}).empty()) << "the same name in two archives is fine";
+    for (const Case& c : cases) EXPECT_EQ(check_standin_pictures(c.list).size(), 1u) << c.what;
+}
+
+TEST(ToolsStandins, BlackIsOpaqueBlackEverywhere) {
+    StandinImage im = render_standin({"cvl1.dat", "black", 256, 256, StandinStyle::Black, {}});
+    ASSERT_EQ(im.width, 256);
+    ASSERT_EQ(im.height, 256);
+    ASSERT_EQ(im.rgba.size(), 256u * 256u * 4u);
+    for (int y = 0; y < 256; ++y)
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(at(im, x, y), (Pixel{0, 0, 0, 255})) << x << "," << y;
+}
+
+TEST(ToolsStandins, CellsAreOutlinedInTheirOwnColourOnClearGround) {
+    StandinPicture p{"cvl3.dat", "sheet", 128, 64, StandinStyle::Cells, {{0, 0, 32, 32, "a"}, {32, 0, 64, 32, ""}}};
+    StandinImage im = render_standin(p);
+    ASSERT_EQ(im.width, 128);
+    ASSERT_EQ(im.height, 64);
+    EXPECT_FALSE(any_pixel_outside(im, 0, 0, 64, 32));
+    Pixel first = at(im, 0, 0), second = at(im, 32, 0);
+    EXPECT_EQ(first.a, 255);
+    EXPECT_EQ(at(im, 31, 31), first) << "far corner of the same outline";
+    EXPECT_EQ(second.a, 255);
+    EXPECT_NE(first, second);
+    // Inside: a see-through wash of the colour, and a label (the index for the second).
+    EXPECT_GT(at(im, 2, 2).a, 0);
+    EXPECT_LT(at(im, 2, 2).a, 255);
+    StandinImage crop{32, 32, {}};
+    for (int y = 0; y < 32; ++y)
+        for (int x = 32; x < 64; ++x) {
+            const uint8_t* px = &im.rgba[(size_t(y) * im.width + x) * 4];
+            crop.rgba.insert(crop.rgba.end(), px, px + 4);
+        }
+    EXPECT_GT(opaque_white_count(crop), 0) << "the unnamed cell shows its index";
+}
+
+TEST(ToolsStandins, TurnedSpritesPointAlongPlusX) {
+    StandinCell cell{0, 0, 64, 32, " ", true};  // a blank label keeps the text out of the way
+    StandinImage with = render_standin({"cvl3.dat", "ship", 64, 32, StandinStyle::Cells, {cell}});
+    cell.arrow = false;
+    StandinImage without = render_standin({"cvl3.dat", "ship", 64, 32, StandinStyle::Cells, {cell}});
+    // The shaft runs through the middle; the head's barbs sit at the right end only.
+    EXPECT_EQ(with.rgba.size(), without.rgba.size());
+    EXPECT_EQ(at(with, 32, 16).a, 255);
+    EXPECT_LT(at(without, 32, 16).a, 255);
+    int right_barbs = 0, left_barbs = 0;
+    for (int y = 4; y < 13; ++y) {
+        for (int x = 44; x < 56; ++x) right_barbs += at(with, x, y).a == 255 && at(without, x, y).a < 255;
+        for (int x = 8; x < 20; ++x) left_barbs += at(with, x, y).a == 255 && at(without, x, y).a < 255;
+    }
+    EXPECT_GT(right_barbs, 0);
+    EXPECT_EQ(left_barbs, 0);
+}
+
+TEST(ToolsStandins, TextIsWrittenInsideItsCellOnly) {
+    StandinPicture p{"cvl4.dat", "menu", 256, 128, StandinStyle::Text,
+                     {{16, 16, 144, 48, "EASY"}, {16, 64, 144, 96, "HARD"}}};
+    StandinImage im = render_standin(p);
+    EXPECT_FALSE(any_pixel_outside(im, 16, 16, 144, 96));
+    for (int y = 48; y < 64; ++y)
+        for (int x = 0; x < 256; ++x) ASSERT_EQ(at(im, x, y).a, 0) << "gap between the cells";
+    // Written large: "EASY" is 23 font columns, so it is drawn at four times the font.
+    int min_x = 256, max_x = -1;
+    for (int y = 16; y < 48; ++y)
+        for (int x = 16; x < 144; ++x)
+            if (at(im, x, y) == Pixel{255, 255, 255, 255}) min_x = std::min(min_x, x), max_x = std::max(max_x, x);
+    EXPECT_EQ(max_x - min_x + 1, 23 * 4);
+    // A different word paints differently.
+    bool differs = false;
+    for (int y = 0; y < 32 && !differs; ++y)
+        for (int x = 16; x < 144 && !differs; ++x) differs = !(at(im, x, 16 + y) == at(im, x, 64 + y));
+    EXPECT_TRUE(differs);
+}
+
+TEST(ToolsStandins, FontHasADistinctGlyphForEveryPrintableCharacter) {
+    std::map<std::vector<uint8_t>, char> shapes;
+    for (int c = 33; c <= 126; ++c) {
+        StandinImage im{7, 9, std::vector<uint8_t>(7 * 9 * 4, 0)};
+        draw_standin_text(im, 0, 0, 7, 9, std::string(1, char(c)));
+        EXPECT_GT(opaque_white_count(im), 0) << char(c);
+        auto [it, fresh] = shapes.emplace(im.rgba, char(c));
+        EXPECT_TRUE(fresh) << char(c) << " looks like " << it->second;
+    }
+    // Characters outside the font are written as '?'.
+    StandinImage q{7, 9, std::vector<uint8_t>(7 * 9 * 4, 0)}, odd = q;
+    draw_standin_text(q, 0, 0, 7, 9, "?");
+    draw_standin_text(odd, 0, 0, 7, 9, "\x80");
+    EXPECT_EQ(q.rgba, odd.rgba);
+}
+
+TEST(ToolsStandins, OpaquePicturesAreFullyPaintedAndPicturesCoverTheirCells) {
+    StandinImage im = render_standin({"cvl2.dat", "side", 640, 480, StandinStyle::Opaque, {}});
+    ASSERT_EQ(im.width, 640);
+    std::set<uint32_t> colours;
+    for (int y = 0; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x) {
+            Pixel p = at(im, x, y);
+            ASSERT_EQ(p.a, 255);
+            colours.insert(uint32_t(p.r << 16 | p.g << 8 | p.b));
+        }
+    EXPECT_GT(colours.size(), 8u) << "a pattern, not a flat fill";
+    EXPECT_GT(opaque_white_count(im), 0) << "labelled with its name";
+
+    StandinImage bare = render_standin({"cvl3.dat", "bare", 64, 32, StandinStyle::Cells, {}});
+    EXPECT_EQ(at(bare, 0, 0).a, 255) << "a sheet without cells is outlined whole";
+    EXPECT_GT(opaque_white_count(bare), 0);
+
+    StandinImage grown = render_standin({"cvl3.dat", "small", 16, 16, StandinStyle::Cells, {{0, 0, 40, 24, "big"}}});
+    EXPECT_EQ(grown.width, 40);
+    EXPECT_EQ(grown.height, 24);
+}
+
+TEST(ToolsStandins, ArchivesReadBackWithEveryNameAndAreRewrittenOnlyWhenChanged) {
+    std::vector<StandinPicture> pictures = all_standin_pictures();
+    fs::path dir = fresh_folder("standin_archives");
+    ASSERT_EQ(write_standin_archives(dir.string(), pictures), int(std::size(standin_archive_names)));
+
+    for (const char* file : standin_archive_names) {
+        SCOPED_TRACE(file);
+        std::string path = (dir / file).string();
+        std::vector<std::string> expected;
+        for (const StandinPicture& p : pictures)
+            if (p.archive == file) expected.push_back(p.name);
+        EXPECT_EQ(list_archive(path), expected);
+        for (const StandinPicture& p : pictures) {
+            if (p.archive != file) continue;
+            auto png = read_archive_entry(path, p.name);
+            ASSERT_TRUE(png.has_value()) << p.name;
+            EXPECT_EQ(png_size(*png), std::make_pair(p.width, p.height)) << p.name;
+        }
+    }
+
+    // A second run finds every file right and touches none; a damaged one is mended.
+    fs::path first = dir / standin_archive_names[0];
+    auto old_time = fs::file_time_type::clock::now() - std::chrono::hours(24);
+    fs::last_write_time(first, old_time);
+    EXPECT_EQ(write_standin_archives(dir.string(), pictures), 0);
+    EXPECT_EQ(fs::last_write_time(first), old_time);
+    fs::resize_file(first, fs::file_size(first) - 1);
+    EXPECT_EQ(write_standin_archives(dir.string(), pictures), 1);
+    EXPECT_FALSE(list_archive(first.string()).empty());
+    fs::remove_all(dir);
+}
+
+TEST(ToolsStandins, GenerationIsDeterministic) {
+    std::vector<StandinPicture> pictures = all_standin_pictures();
+    pictures.push_back({"cvl3.dat", "extra", 96, 48, StandinStyle::Cells, {}});
+    add_standin_grid(pictures.back(), 0, 0, 32, 24, 3, 2, "f", true);
+    ASSERT_EQ(pictures.back().cells.size(), 6u);
+    EXPECT_EQ(pictures.back().cells[4].label, "f4");
+    EXPECT_EQ(pictures.back().cells[4].left, 32);
+    EXPECT_EQ(pictures.back().cells[4].top, 24);
+    std::vector<StandinArchive> a = build_standin_archives(pictures), b = build_standin_archives(pictures);
+    ASSERT_EQ(a.size(), b.size());
+    for (size_t i = 0; i < a.size(); ++i) EXPECT_TRUE(a[i].bytes == b[i].bytes) << a[i].file;
+}
