@@ -1,4 +1,4 @@
-// The scene loop with the stand-in screens, the key hook and screenshot names.
+// The scene loop with the stand-in screens and the in-game scene, the key hook and screenshot names.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +9,7 @@
 #include "frame/transition.h"
 #include "frame_test_support.h"
 #include "platform/luna_test.h"
+#include "play/panels.h"
 #include "play/play_state.h"
 #include "stages/background_camera.h"
 
@@ -26,7 +27,7 @@ protected:
         scene_loop_setup();
     }
     void TearDown() override {
-        for (int key : {int('Z'), int('X'), int(VK_UP), int(VK_DOWN)}) LunaSetKeyDown(key, false);
+        for (int key : {int('Z'), int('X'), int('T'), int(VK_UP), int(VK_DOWN)}) LunaSetKeyDown(key, false);
         scene_loop_shutdown();
         LunaShutdownHeadless();
         FrameScratchFolder::TearDown();
@@ -54,6 +55,15 @@ protected:
     static void reach_title() {
         ASSERT_GT(run_until([] { return scene == 3; }), 0);
         frame();  // the title's first frame
+    }
+    // The pause panel's quit item leaves the stage for the title.
+    static void quit_stage() {
+        tap('T');
+        ASSERT_GT(run_until([] { return pause_active != 0 && pause_state == 10; }), 0);
+        tap(VK_DOWN);
+        tap(VK_DOWN);
+        tap('Z');
+        ASSERT_GT(run_until([] { return scene == 3; }), 0);
     }
     static void start_from_title() {
         LunaSetKeyDown('Z', true);
@@ -166,11 +176,10 @@ TEST_F(FrameScene, TitleStartsALiveFullRunAndTheStageGoesBack) {
 
     frame();
     EXPECT_EQ(scene, 2);
-    tap('Z');  // does nothing
+    tap('Z');  // fires, the stage goes on
     EXPECT_EQ(scene, 2);
     EXPECT_EQ(transition_kind, 11);
-    LunaSetKeyDown('X', true);
-    EXPECT_GT(run_until([] { return scene == 3; }), 0);
+    quit_stage();
     EXPECT_EQ(previous_scene, 2);
 }
 
@@ -181,9 +190,7 @@ TEST_F(FrameScene, TitleDifficultyStaysInRange) {
     EXPECT_EQ(difficulty, 2);
 
     frame();
-    LunaSetKeyDown('X', true);
-    ASSERT_GT(run_until([] { return scene == 3; }), 0);
-    LunaSetKeyDown('X', false);
+    quit_stage();
     frame();
     for (int i = 0; i < 5; ++i) tap(VK_UP);
     start_from_title();

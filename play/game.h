@@ -1,0 +1,12 @@
+// The in-game scene: stage load, the frame (draw, then update), stage end and rank.
+#pragma once
+
+void run_game_frame();
+void load_stage();
+void draw_game_frame();
+void end_stage();
+int stage_rank();
+
+// The update pass of one frame (every step after the player's input), as run_game_frame
+// runs it while no panel is open.
+void run_update_pass();
