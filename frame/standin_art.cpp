@@ -223,7 +223,8 @@ void paint_text(StandinImage& im, const StandinPicture& p) {
 }
 
 // A gradient in the name's colour with a checker and a grid, so that scrolling and
-// stretching show; the name written small on every tile and large in the middle.
+// stretching show; the name written small on every tile and, unless cells are listed
+// (they carry their own labels), large in the middle.
 void paint_opaque(StandinImage& im, const StandinPicture& p) {
     Rgb base = hsv(int(name_hash(p.name) % 360), 150, 200);
     for (int y = 0; y < im.height; ++y) {
@@ -241,8 +242,10 @@ void paint_opaque(StandinImage& im, const StandinPicture& p) {
     if (im.width >= 128 || im.height >= 128)
         for (int y = 0; y < im.height; y += 128)
             for (int x = 0; x < im.width; x += 128) draw_text(im, x + 2, y + 2, x + 126, y + 14, p.name, Fit::Wrap);
-    int mx = im.width / 8, my = im.height / 3;
-    draw_text(im, mx, my, im.width - mx, im.height - my, p.name, Fit::Shrink);
+    if (p.cells.empty()) {
+        int mx = im.width / 8, my = im.height / 3;
+        draw_text(im, mx, my, im.width - mx, im.height - my, p.name, Fit::Shrink);
+    }
     paint_cells(im, p, false);
 }
 

@@ -149,7 +149,12 @@ int16_t GetKeyState(int virtual_key) {
         SDL_Scancode sc = SDL_GetScancodeFromKey(key);
         return sc > SDL_SCANCODE_UNKNOWN && int(sc) < count && state[sc];
     };
-    if (virtual_key >= 'A' && virtual_key <= 'Z') return down(SDLK_a + (virtual_key - 'A')) ? kDown : 0;
+    if (virtual_key >= 'A' && virtual_key <= 'Z') {
+        SDL_Keycode key = SDLK_a + (virtual_key - 'A');
+        if (SDL_GetScancodeFromKey(key) == SDL_SCANCODE_UNKNOWN)  // layout without that letter: its US place
+            return state[SDL_SCANCODE_A + (virtual_key - 'A')] ? kDown : 0;
+        return down(key) ? kDown : 0;
+    }
     if (virtual_key >= '0' && virtual_key <= '9') return down(SDLK_0 + (virtual_key - '0')) ? kDown : 0;
     if (virtual_key >= 112 && virtual_key <= 123) return down(SDLK_F1 + (virtual_key - 112)) ? kDown : 0;
     for (const KeyName& k : kKeys)

@@ -155,6 +155,9 @@ int LunaRun(int argc, char** argv, void (*init)(), void (*loop)()) {
         return 1;
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // SDL drops pad input while no window has the keyboard focus, which a window under a
+    // bare X server never gets; the game's own active test decides instead.
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         MessageBoxA(nullptr, SDL_GetError(), name.c_str(), MB_OK | MB_ICONERROR);
         release_instance_lock(lock);
@@ -187,11 +190,11 @@ void LunaInitHeadless(const LunaHeadlessOptions& options) {
     reset_state();
     luna.headless = true;
     if (!luna.sdl_video) {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);
         luna.sdl_video = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     }
     if (options.audio && !SDL_WasInit(SDL_INIT_AUDIO)) {
-        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
         SDL_InitSubSystem(SDL_INIT_AUDIO);
     }
     luna_seed_from_clock();

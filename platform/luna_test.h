@@ -54,7 +54,8 @@ void LunaClearDrawLog();
 // script the keys set with LunaSetKeyDown stay as they are.
 using LunaInputScript = std::function<void(uint64_t frame, std::vector<int>& keys_down)>;
 void LunaSetInputScript(LunaInputScript script);
-// Directly held keys (tests): replaces the scripted set until the next MainLoop.
+// Directly held keys (tests): holds or lets go one key of the current set; a script, when
+// one is set, rebuilds the set at the next MainLoop.
 void LunaSetKeyDown(int virtual_key, bool down);
 // Scripted first gamepad; present=false unplugs it.
 void LunaSetJoystick(bool present, const JoystickState& state);

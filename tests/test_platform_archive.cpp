@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -117,3 +118,31 @@ TEST(PlatformArchive, EncodedPngStartsWithItsSizeAndStaysSmallWhenFlat) {
     png[1] = 'Q';
     EXPECT_FALSE(png_dimensions(png.data(), png.size(), &w, &h));
 }
+
+#ifdef CORVEL_GAME_DIR
+TEST(PlatformArchive, PackerBuildsAnArchiveFromAFolderOfPngFiles) {
+    std::string tool = std::string(CORVEL_GAME_DIR) + "/pack_archive";
+    if (FILE* f = std::fopen(tool.c_str(), "rb")) std::fclose(f);
+    else GTEST_SKIP() << "pack_archive not built";
+    std::string dir = testing::TempDir() + "platform_pack";
+    std::string out = testing::TempDir() + "platform_pack.dat";
+    ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);
+    auto write = [&](const std::string& name, const std::vector<uint8_t>& data) {
+        FILE* f = std::fopen((dir + "/" + name).c_str(), "wb");
+        ASSERT_TRUE(f);
+        std::fwrite(data.data(), 1, data.size(), f);
+        std::fclose(f);
+    };
+    std::vector<uint8_t> png = encode_png(1, 1, {1, 2, 3, 255});
+    write("black.png", png);
+    write("side.png", png);
+    write("notes.txt", bytes_of("not a picture"));
+    ASSERT_EQ(std::system(("'" + tool + "' '" + out + "' '" + dir + "' > /dev/null").c_str()), 0);
+    EXPECT_EQ(list_archive(out), (std::vector<std::string>{"black", "side"}));
+    EXPECT_EQ(read_archive_entry(out, "side").value(), png);
+
+    write("broken.png", bytes_of("not a png"));  // refused rather than packed
+    EXPECT_NE(std::system(("'" + tool + "' '" + out + ".2' '" + dir + "' 2> /dev/null").c_str()), 0);
+    std::system(("rm -rf '" + dir + "' '" + out + "'").c_str());
+}
+#endif
