@@ -118,22 +118,6 @@ void step_replay_browser() {
     }
 }
 
-// Playback of the chosen stage. The file is read and checked again: it may have been
-// replaced or removed since the listing was made.
-bool start_playback() {
-    reset_player(0);
-    if (!load_replay(b.selection)) return false;
-    const ReplayHeader& h = replay_list[size_t(b.selection)];
-    if (!h.present[b.stage_cursor]) return false;
-    difficulty = h.difficulty;
-    stage_index = b.stage_cursor;
-    game_mode = h.game_mode;
-    play_mode = PLAY_REPLAY;
-    std::memcpy(story_flags.flag, h.story_flags, sizeof story_flags.flag);
-    players[0].banked_score = sum_stage_scores(h.stage_score, b.stage_cursor);
-    return true;
-}
-
 void leave_replay_browser() {
     release(b.name);
     release(b.memory);
@@ -141,7 +125,7 @@ void leave_replay_browser() {
     release(b.memory_window);
     release(b.bgp_memory);
     previous_scene = scene;
-    if (b.exit_scene == SCENE_GAME) scene = start_playback() ? SCENE_GAME : SCENE_REPLAYS;
+    if (b.exit_scene == SCENE_GAME) scene = begin_replay_playback(b.selection, b.stage_cursor) ? SCENE_GAME : SCENE_REPLAYS;
     else scene = SCENE_TITLE;
     scene_first_frame = 1;
 }
@@ -218,6 +202,20 @@ void draw_replay_browser() {
 }
 
 }  // namespace
+
+bool begin_replay_playback(int selection, int stage) {
+    reset_player(0);
+    if (stage < 0 || stage > 4 || !load_replay(selection)) return false;
+    const ReplayHeader& h = replay_list[size_t(selection)];
+    if (!h.present[stage]) return false;
+    difficulty = h.difficulty;
+    stage_index = stage;
+    game_mode = h.game_mode;
+    play_mode = PLAY_REPLAY;
+    std::memcpy(story_flags.flag, h.story_flags, sizeof story_flags.flag);
+    players[0].banked_score = sum_stage_scores(h.stage_score, stage);
+    return true;
+}
 
 int browser_list_top(int selection, int count) {
     int top = selection - 4;

@@ -134,6 +134,11 @@ struct BrowserRecord {
     Surface* bgp_memory = nullptr;
 };
 extern BrowserRecord browser;
+// Sets up the playback of one stage of listed entry selection, as the browser does when
+// it is left for the in-game scene. The file is read and checked again: it may have been
+// replaced or removed since the listing was made. False (no playback) when it cannot be
+// read any more or does not hold that stage.
+bool begin_replay_playback(int selection, int stage);
 // The first visible row for a selection in a list of count entries.
 int browser_list_top(int selection, int count);
 
