@@ -89,7 +89,7 @@ const std::string EXPECTED_TRAILER =
     "\x82\xbe\x82\xb3\x82\xa2\x81\x42\r\n";
 
 // Runs each test in a fresh folder with a "replay" sub-folder.
-class ReplayFolder : public ::testing::Test {
+class FrontendReplayFolder : public ::testing::Test {
 protected:
     void SetUp() override {
         old_ = fs::current_path();
@@ -235,7 +235,7 @@ TEST(FrontendReplay, RefusesDamagedAndHostileFiles) {
     EXPECT_TRUE(parse_replay(odd_absent.data(), odd_absent.size(), &h, &s));
 }
 
-TEST_F(ReplayFolder, ScanListsValidFilesSortedAndSkipsTheRest) {
+TEST_F(FrontendReplayFolder, ScanListsValidFilesSortedAndSkipsTheRest) {
     const RecordedRun run = sample_run();
     const std::vector<uint8_t> good = encode_replay(run.header, run.session, fixed_time());
     write_file("replay/corvel002.rpl", good);
@@ -270,7 +270,7 @@ TEST_F(ReplayFolder, ScanListsValidFilesSortedAndSkipsTheRest) {
     EXPECT_EQ(story_flags.flag[7], 1);
 }
 
-TEST_F(ReplayFolder, ScanStopsAtAHundredEntries) {
+TEST_F(FrontendReplayFolder, ScanStopsAtAHundredEntries) {
     const RecordedRun run = sample_run();
     const std::vector<uint8_t> good = encode_replay(run.header, run.session, fixed_time());
     for (int n = 0; n < 120; ++n) write_file(LunaPath(replay_path_for(n).c_str()), good);
@@ -279,7 +279,7 @@ TEST_F(ReplayFolder, ScanStopsAtAHundredEntries) {
     EXPECT_EQ(replay_paths.back(), "replay\\corvel099.rpl");
 }
 
-TEST_F(ReplayFolder, FreeNumberSkipsEveryNameThatExists) {
+TEST_F(FrontendReplayFolder, FreeNumberSkipsEveryNameThatExists) {
     char path[256];
     EXPECT_EQ(find_free_replay_number(path), 0);
     EXPECT_STREQ(path, "replay\\corvel000.rpl");
@@ -300,7 +300,7 @@ TEST_F(ReplayFolder, FreeNumberSkipsEveryNameThatExists) {
     EXPECT_EQ(find_free_replay_number(path), 6);
 }
 
-TEST_F(ReplayFolder, SavingNeverOverwritesAndSavesNothingWhenFull) {
+TEST_F(FrontendReplayFolder, SavingNeverOverwritesAndSavesNothingWhenFull) {
     const RecordedRun run = sample_run();
     write_file("replay/corvel000.rpl", {9, 9, 9});
     EXPECT_FALSE(write_replay_file("replay\\corvel000.rpl", run.header, run.session, fixed_time()));
@@ -321,7 +321,7 @@ TEST_F(ReplayFolder, SavingNeverOverwritesAndSavesNothingWhenFull) {
     EXPECT_EQ(std::distance(fs::directory_iterator("replay"), fs::directory_iterator{}), REPLAY_NUMBER_COUNT);
 }
 
-TEST_F(ReplayFolder, DemonstrationNeedsAValidFileWithTheChosenStage) {
+TEST_F(FrontendReplayFolder, DemonstrationNeedsAValidFileWithTheChosenStage) {
     EXPECT_FALSE(load_demo_replay());  // missing
 
     RecordedRun run = sample_run();
