@@ -34,6 +34,7 @@ void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width
 void standin_pictures_frame(std::vector<StandinPicture>& out);
 // The in-game scene's sheets (play/standin_play.cpp).
 void standin_pictures_play(std::vector<StandinPicture>& out);
+void standin_pictures_frontend(std::vector<StandinPicture>& out);
 // Plain sheets for the per-stage picture slots that no module before it has listed.
 void standin_pictures_play_stages(std::vector<StandinPicture>& out);
 
