@@ -13,6 +13,7 @@
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "frame_test_support.h"
+#include "frontend/opening.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "frontend/report.h"
@@ -65,6 +66,11 @@ protected:
     }
     void tap(int key) { tap(std::set<int>{key}); }
     void title_menu() {
+        if (scene == SCENE_OPENING) {  // Z skips the opening as soon as it may
+            keys_ = {'Z'};
+            ASSERT_GT(run_until([] { return opening_record.skipping != 0; }), 0);
+            keys_.clear();
+        }
         ASSERT_GT(run_until([] { return scene == SCENE_TITLE && title_record.state == 10; }), 0);
     }
     std::set<int> keys_;
