@@ -53,9 +53,12 @@ StandinPicture& shared_sheet(std::vector<StandinPicture>& out, const char* archi
 }
 
 void config_pictures(std::vector<StandinPicture>& out) {
-    opaque(out, "cvl2.dat", "bgp_config", 640, 480);
-    StandinPicture window{"cvl1.dat", "config_window", 420, 360, StandinStyle::Cells, {}};
-    box(window, 0, 0, 420, 360, " ");
+    // The background is tiled under the window: one blank cell keeps its name small.
+    StandinPicture background{"cvl2.dat", "bgp_config", 640, 480, StandinStyle::Opaque, {}};
+    box(background, 0, 0, 640, 480, " ");
+    out.push_back(background);
+    StandinPicture window{"cvl1.dat", "config_window", 420, 360, StandinStyle::Text, {}};
+    box(window, 0, 0, 420, 360, " ", true);
     out.push_back(window);
 
     // "title3" is shared with the title and the result, which list its digits.
@@ -63,9 +66,11 @@ void config_pictures(std::vector<StandinPicture>& out) {
     StandinPicture& t = shared_sheet(out, "cvl1.dat", "title3", 400, 490, &is_new);
     if (is_new)
         for (int d = 0; d < 10; ++d) box(t, 18 * d, 0, 18, 24, std::to_string(d));
-    const char* labels[7] = {"FULL COLOR SCREEN", "FULL COLOR TEXTURE", "SCREEN MODE", "BGM VOLUME",
+    // Items 2, 4 and 5 show their choices over the right of their label cells.
+    const char* labels[7] = {"FULL COLOR SCREEN", "FULL COLOR TEXTURE", "SCREEN", "BGM VOLUME",
                              "SE VOLUME",         "PAD BUTTONS",        "BACK TO TITLE"};
-    for (int i = 0; i < 7; ++i) box(t, 0, 30 + 30 * i, 200, 30, labels[i]);
+    const int label_widths[7] = {200, 200, 120, 120, 120, 200, 200};
+    for (int i = 0; i < 7; ++i) box(t, 0, 30 + 30 * i, label_widths[i], 30, labels[i]);
     box(t, 200, 180, 200, 30, "SHOW TALKS");
     box(t, 200, 30, 20, 30, "#");
     box(t, 220, 30, 20, 30, "/");
