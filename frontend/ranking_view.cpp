@@ -153,11 +153,7 @@ void draw_endings_panel() {
 }
 
 void draw_ranking_view() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffaa9955);
+    if (!begin_screen(0xffaa9955)) return;
     tile_surface(v.ranking00, v.frame, v.frame);
     if (v.plane) {
         v.plane_v += 0.0005f;
@@ -178,9 +174,7 @@ void draw_ranking_view() {
     const float ew = float(100 + 2 * (50 - v.endings_zoom)), eh = float(v.endings_zoom / 2);
     draw_part(v.ranking, 320 - ew, 25 - eh, 320 + ew, 25 + eh, 150, 0, 349, 49);
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace

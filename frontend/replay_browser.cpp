@@ -178,11 +178,7 @@ void draw_stage_choice() {
 }
 
 void draw_replay_browser() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xff664433);
+    if (!begin_screen(0xff664433)) return;
     tile_surface(b.bgp_memory, b.frame, b.frame);
     draw_part(b.memory_window, 110, 68, 530, 428, 0, 0, 419, 359);
     const bool blink = (b.frame / 30) % 2 == 0;
@@ -196,9 +192,7 @@ void draw_replay_browser() {
     const float hw = float(150 + 3 * (50 - b.title_zoom)), hh = float(int(0.4f * float(b.title_zoom)));
     draw_part(b.memory, 320 - hw, 40 - hh, 320 + hw, 40 + hh, 0, 0, 299, 39);
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace

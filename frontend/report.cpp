@@ -201,11 +201,7 @@ void draw_replay_name_panel() {
 }
 
 void draw_report() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffff8855);
+    if (!begin_screen(0xffff8855)) return;
     tile_surface(rp.report10, rp.frame, rp.frame);
     draw_report_panel();
     draw_name_panel(float(320 + slide_offset(rp.name_slide)));
@@ -215,9 +211,7 @@ void draw_report() {
     const float hh = float(rp.title_zoom / 2);
     draw_part(rp.result, 320 - hw, 50 - hh, 320 + hw, 50 + hh, 240, 0, 389, 49);
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "frontend/screen.h"
 
+#include <algorithm>
+
 #include "frame/input.h"
 #include "frame/scene.h"
 #include "sound/music.h"
@@ -41,6 +43,42 @@ void draw_name_glyph(Texture* name_tex, int32_t index, float left, float top, fl
     const float sx = float(30 * (index % 10));
     const float sy = float(25 * (index / 10));
     draw_part(name_tex, left, top, right, bottom, sx, sy, sx + 30, sy + 25, color);
+}
+
+bool begin_screen(uint32_t clear_color) {
+    if (!BeginScene()) {
+        Present();
+        return false;
+    }
+    ClearScreen(clear_color);
+    return true;
+}
+
+void finish_screen() {
+    blit_side_panels();
+    EndScene();
+    Present();
+}
+
+uint32_t alpha_white(int alpha) { return uint32_t(std::clamp(alpha, 0, 255)) << 24 | 0xffffff; }
+
+void blit_part(Surface* s, int x, int y, int left, int top, int right, int bottom) {
+    if (s) s->Blit(x, y, left, top, right, bottom);
+}
+
+void blit_whole(Surface* s, int x, int y) {
+    if (s) s->Blit(x, y, 0, 0, s->Width(), s->Height());
+}
+
+void draw_black(float left, float top, float right, float bottom, uint32_t color) {
+    if (!black_texture) return;
+    draw_part(black_texture, left, top, right, bottom, 0, 0, float(black_texture->Width()),
+              float(black_texture->Height()), color);
+}
+
+void draw_letterbox() {
+    draw_black(120, 0, 520, 100);
+    draw_black(120, 380, 520, 480);
 }
 
 void tile_surface(Surface* surface, int offset_x, int offset_y) {

@@ -30,6 +30,23 @@ enum : int {
     SE_BACK = 36,
 };
 
+struct OpeningRecord {
+    uint8_t leaving = 0;
+    uint8_t skipping = 0;
+    int32_t state = 49;
+    int32_t timer = 0;
+    KeyRecord keys;
+    Surface* logo_title = nullptr;
+    Surface* logo_velka = nullptr;
+    Surface* logo_lumora = nullptr;
+    Surface* bgp_op[5] = {};
+    Texture* bgp_op06 = nullptr;
+    Texture* bgp_op07 = nullptr;
+    Texture* op = nullptr;
+    Texture* op2 = nullptr;
+};
+extern OpeningRecord opening_record;
+
 struct TitleRecord {
     uint8_t leaving = 0;
     int32_t state = 0;  // 0 fade-in, 10 main menu, 20 stage list, 30 difficulty list, 90 fade-out

@@ -260,20 +260,14 @@ void draw_stamp() {
 }
 
 void draw_stage_result() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffaa9955);
+    if (!begin_screen(0xffaa9955)) return;
     if (r.background) r.background->Blit(0, 0, 0, 0, 640, 480);
     draw_line_band();
     draw_score_window();
     draw_comment();
     draw_stamp();
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace

@@ -175,11 +175,7 @@ void leave_title() {
 }
 
 void draw_title() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffaa9955);
+    if (!begin_screen(0xffaa9955)) return;
     if (t.bgp_menu) t.bgp_menu->Blit(0, 0, 0, 0, 640, 480);
     title_spin += 1;
     if (title_spin > 360) title_spin -= 360;
@@ -217,9 +213,7 @@ void draw_title() {
         draw_part(t.title3, x + 110, y + 89, x + 160, y + 109, 180, 0, 239, 24, c);
     }
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace

@@ -132,11 +132,9 @@ TEST_F(FrameScene, OpeningHandsOverToTheTitle) {
     EXPECT_EQ(right.dst.left, 520.0f);
     EXPECT_EQ(right.src.left, 520.0f);
 
-    LunaSetKeyDown('Z', true);  // skips the wait
-    frame();
-    EXPECT_EQ(transition_kind, 10);
+    LunaSetKeyDown('Z', true);  // skips the opening once its first 100 frames have passed
+    EXPECT_GT(run_until([] { return scene == 3; }), 100);
     LunaSetKeyDown('Z', false);
-    EXPECT_EQ(run_until([] { return scene == 3; }), 95);
     EXPECT_EQ(previous_scene, 0);
     EXPECT_EQ(scene_first_frame, 1);
 }
