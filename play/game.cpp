@@ -66,6 +66,16 @@ int current_segment() {
     return (stage_index >= 0 && stage_index < REPLAY_SEGMENTS) ? stage_index : 0;
 }
 
+// The object lists keep their storage for the whole run; room for a heavy frame is made
+// once, so play itself never allocates.
+void reserve_object_lists() {
+    if (player_attacks.capacity() < 1024) player_attacks.reserve(1024);
+    if (player_rockets.capacity() < 64) player_rockets.reserve(64);
+    if (enemy_bullets.capacity() < 4096) enemy_bullets.reserve(4096);
+    if (effects.capacity() < 2048) effects.reserve(2048);
+    if (coins.capacity() < 1024) coins.reserve(1024);
+}
+
 void begin_leaving(int reason) {
     quit_reason = reason;
     start_transition(10);
@@ -155,6 +165,7 @@ void load_stage() {
     enemy_bullets.clear();
     talk.active = 0;
     talk.lines.clear();
+    reserve_object_lists();
 
     // 8-10.
     pause_active = 0;
@@ -297,7 +308,7 @@ void draw_game_frame() {
     Present();
 }
 
-void end_stage() {
+void release_stage_pictures() {
     StageTextures& t = stage_textures;
     release(t.picture_texture);
     for (Texture*& e : t.enemy_textures) release(e);
@@ -313,7 +324,10 @@ void end_stage() {
     for (Surface*& e : t.background_surfaces) release(e);
     for (Texture*& e : t.cloud_textures) release(e);
     for (Model*& e : t.cloud_planes) release(e);
+}
 
+void end_stage() {
+    release_stage_pictures();
     request_bgm(0);
     stage_stars = stage_rank();
 

@@ -1,7 +1,6 @@
-// SEAM: stand-ins for the stage flow, scenery and conversations. The stage flow replaces
-// this file. The stand-in timeline plays a short empty stage: the stage title, volleys of
-// bullets of several types, coin drops, one timed mission, and the stage end through the
-// leaving section (34) like every real timeline.
+// SEAM: stand-in for the stage timeline; the stage timelines replace this file. It plays a
+// short empty stage: the stage title, volleys of bullets of several types, coin drops, one
+// timed mission, and the stage end through the leaving section (34) like every real timeline.
 #include "stages/seams.h"
 
 #include "frame/maths.h"
@@ -11,17 +10,6 @@
 #include "play/coins.h"
 #include "play/panels.h"
 #include "play/play_state.h"
-
-TalkState talk;
-
-// Stand-in: no conversations yet.
-void advance_talk() {}
-// Stand-in.
-void draw_talk() {}
-// Stand-in: the clear colour of the in-game frame shows instead of the scenery.
-void draw_background() {}
-// Stand-in.
-void update_background_scroll() {}
 
 namespace {
 

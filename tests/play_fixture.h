@@ -29,6 +29,7 @@ protected:
     void SetUp() override { start(0, PLAY_LIVE); }
 
     void TearDown() override {
+        release_stage_pictures();
         LunaSetInputScript({});
         config = ConfigData{};
     }
@@ -36,6 +37,7 @@ protected:
     // Starts stage s in play mode m as a new single-stage run; a playback takes its
     // record from *record.
     void start(int s, int m, const ReplaySession* record = nullptr) {
+        release_stage_pictures();
         players[0] = PlayerState{};
         reset_player(0);
         continues = 3;

@@ -22,6 +22,7 @@
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "play/digest.h"
+#include "play/game.h"
 #include "play/panels.h"
 #include "play/play_state.h"
 #include "play/player.h"
@@ -223,6 +224,7 @@ RunResult run_stage(const Options& o, bool keep_digests, bool print, size_t max_
         }
         if (!in_stage || r.digests.size() >= max_updates) break;
     }
+    release_stage_pictures();  // a run cut short leaves the stage loaded
     return r;
 }
 
@@ -356,5 +358,6 @@ int main(int argc, char** argv) {
     }
     scene_loop_shutdown();
     LunaShutdownHeadless();
+    std::fflush(stdout);
     return status;
 }
