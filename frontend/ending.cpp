@@ -160,16 +160,7 @@ void step_sequence() {
 }
 
 void leave_ending() {
-    for (Surface*& s : e.bgp_ed) release(s);
-    release(e.bgp_ed08);
-    release(e.ed01);
-    release(e.ed02);
-    release(e.ed04);
-    release(e.endroll);
-    release(e.caption);
-    release(e.picture);
-    release(e.end00);
-    release(e.end00tex);
+    release_ending_pictures();
     save_system_data();
     scene = e.after_ending == SCENE_RESULT ? SCENE_REPORT : SCENE_TITLE;
     scene_first_frame = 1;
@@ -329,4 +320,17 @@ void run_ending() {
     ++e.roll;
     if (e.leaving && !transition_running) leave_ending();
     end_screen_frame();
+}
+
+void release_ending_pictures() {
+    for (Surface*& s : ending_record.bgp_ed) release(s);
+    release(ending_record.bgp_ed08);
+    release(ending_record.ed01);
+    release(ending_record.ed02);
+    release(ending_record.ed04);
+    release(ending_record.endroll);
+    release(ending_record.caption);
+    release(ending_record.picture);
+    release(ending_record.end00);
+    release(ending_record.end00tex);
 }

@@ -107,14 +107,7 @@ void step_sequence() {
 }
 
 void leave_opening() {
-    release(o.logo_title);
-    release(o.logo_velka);
-    release(o.logo_lumora);
-    for (Surface*& s : o.bgp_op) release(s);
-    release(o.bgp_op06);
-    release(o.bgp_op07);
-    release(o.op);
-    release(o.op2);
+    release_opening_pictures();
     previous_scene = scene;
     scene = SCENE_TITLE;
     scene_first_frame = 1;
@@ -207,4 +200,15 @@ void run_opening() {
     if (!o.skipping) ++o.timer;
     if (o.leaving) leave_opening();
     end_screen_frame();
+}
+
+void release_opening_pictures() {
+    release(opening_record.logo_title);
+    release(opening_record.logo_velka);
+    release(opening_record.logo_lumora);
+    for (Surface*& s : opening_record.bgp_op) release(s);
+    release(opening_record.bgp_op06);
+    release(opening_record.bgp_op07);
+    release(opening_record.op);
+    release(opening_record.op2);
 }

@@ -95,13 +95,7 @@ void step_zoom(int32_t* zoom, bool shown) {
 }
 
 void leave_ranking_view() {
-    release(v.ranking);
-    release(v.name);
-    release(v.bgp_ranking);
-    release(v.ranking00);
-    release(v.endlist);
-    release(v.endwindow);
-    release(v.plane);
+    release_ranking_view_pictures();
     previous_scene = scene;
     scene = SCENE_TITLE;
     scene_first_frame = 1;
@@ -191,4 +185,14 @@ void run_ranking_view() {
     step_slide(&v.endings_slide, v.endings_shown);
     if (v.leaving) leave_ranking_view();
     end_screen_frame();
+}
+
+void release_ranking_view_pictures() {
+    release(ranking_view.ranking);
+    release(ranking_view.name);
+    release(ranking_view.bgp_ranking);
+    release(ranking_view.ranking00);
+    release(ranking_view.endlist);
+    release(ranking_view.endwindow);
+    release(ranking_view.plane);
 }

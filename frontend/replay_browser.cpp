@@ -119,11 +119,7 @@ void step_replay_browser() {
 }
 
 void leave_replay_browser() {
-    release(b.name);
-    release(b.memory);
-    release(b.title2);
-    release(b.memory_window);
-    release(b.bgp_memory);
+    release_replay_browser_pictures();
     previous_scene = scene;
     if (b.exit_scene == SCENE_GAME) scene = begin_replay_playback(b.selection, b.stage_cursor) ? SCENE_GAME : SCENE_REPLAYS;
     else scene = SCENE_TITLE;
@@ -227,4 +223,12 @@ void run_replay_browser() {
     ++b.frame;
     if (b.leaving) leave_replay_browser();
     end_screen_frame();
+}
+
+void release_replay_browser_pictures() {
+    release(browser.name);
+    release(browser.memory);
+    release(browser.title2);
+    release(browser.memory_window);
+    release(browser.bgp_memory);
 }

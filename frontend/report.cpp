@@ -116,11 +116,7 @@ void step_name_entry(int state) {
 }
 
 void leave_report() {
-    release(rp.name);
-    release(rp.result);
-    release(rp.result2);
-    release(rp.result3);
-    release(rp.report10);
+    release_report_pictures();
     save_ranking();
     previous_scene = scene;
     scene = SCENE_RANKING;
@@ -284,4 +280,12 @@ void run_report() {
     ++rp.frame;
     if (rp.leaving) leave_report();
     end_screen_frame();
+}
+
+void release_report_pictures() {
+    release(result_para.name);
+    release(result_para.result);
+    release(result_para.result2);
+    release(result_para.result3);
+    release(result_para.report10);
 }

@@ -4,6 +4,7 @@
 
 #include "frame/input.h"
 #include "frame/scene.h"
+#include "frontend/screens.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
@@ -111,4 +112,14 @@ uint16_t read_menu_keys(KeyRecord* keys, bool repeating) {
 void end_screen_frame() {
     update_bgm();
     reset_se_frame_flags();
+}
+
+void release_screen_pictures() {
+    release_opening_pictures();
+    release_title_pictures();
+    release_replay_browser_pictures();
+    release_stage_result_pictures();
+    release_report_pictures();
+    release_ranking_view_pictures();
+    release_ending_pictures();
 }

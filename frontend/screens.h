@@ -187,3 +187,14 @@ int choose_ending();
 // The ending's first-frame bookkeeping on the progress record: counts the ending,
 // marks it seen and closes the cycle once 18 are seen. Returns the ending.
 int mark_ending_seen(uint8_t* first_time, uint8_t* cycle_complete);
+
+// Each screen's pictures back to the library (its leave step, and the end of the scene
+// loop for a screen still showing); release_screen_pictures does all of them.
+void release_ending_pictures();
+void release_opening_pictures();
+void release_ranking_view_pictures();
+void release_replay_browser_pictures();
+void release_report_pictures();
+void release_stage_result_pictures();
+void release_title_pictures();
+void release_screen_pictures();
