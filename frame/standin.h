@@ -39,9 +39,9 @@ void standin_pictures_play(std::vector<StandinPicture>& out);
 void standin_pictures_enemies(std::vector<StandinPicture>& out);
 // Scenery and conversations: backgrounds, clouds, balloons, faces, speech pages.
 void standin_pictures_stages(std::vector<StandinPicture>& out);
-// The front-end screens: title, result, report, ranking, browser, ending.
+// The front-end screens (frontend/standin_frontend.cpp).
 void standin_pictures_frontend(std::vector<StandinPicture>& out);
-// The opening and the settings screen; adds its cells to a sheet listed before it.
+// The settings screen (frontend/standin_screens.cpp); adds its cells to a sheet listed before it.
 void standin_pictures_screens(std::vector<StandinPicture>& out);
 // Plain sheets for the per-stage picture slots that no module before it has listed.
 void standin_pictures_play_stages(std::vector<StandinPicture>& out);

@@ -154,9 +154,7 @@ void step_config_screen() {
 
 void leave_config_screen() {
     apply_se_volume_all();
-    release(cs.bgp_config);
-    release(cs.title3);
-    release(cs.config_window);
+    release_config_screen_pictures();
     save_config();
     scene = SCENE_TITLE;
     scene_first_frame = 1;
@@ -237,20 +235,14 @@ void draw_heading() {
 }
 
 void draw_config_screen() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffaa9955u);
+    if (!begin_screen(0xffaa9955u)) return;
     tile_surface(cs.bgp_config, cs.frame, cs.frame);
     draw_part(cs.config_window, 112, 80, 532, 440, 0, 0, 419, 359);
     for (int item = 0; item < CONFIG_ITEM_COUNT; ++item) draw_item(item);
     draw_capture_panel();
     draw_heading();
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace
@@ -265,4 +257,10 @@ void run_config_screen() {
     ++cs.frame;
     if (cs.leaving) leave_config_screen();
     end_screen_frame();
+}
+
+void release_config_screen_pictures() {
+    release(config_screen.bgp_config);
+    release(config_screen.title3);
+    release(config_screen.config_window);
 }

@@ -160,16 +160,7 @@ void step_sequence() {
 }
 
 void leave_ending() {
-    for (Surface*& s : e.bgp_ed) release(s);
-    release(e.bgp_ed08);
-    release(e.ed01);
-    release(e.ed02);
-    release(e.ed04);
-    release(e.endroll);
-    release(e.caption);
-    release(e.picture);
-    release(e.end00);
-    release(e.end00tex);
+    release_ending_pictures();
     save_system_data();
     scene = e.after_ending == SCENE_RESULT ? SCENE_REPORT : SCENE_TITLE;
     scene_first_frame = 1;
@@ -177,24 +168,9 @@ void leave_ending() {
 
 // ---------------------------------------------------------------------------
 
-uint32_t alpha_white(int alpha) { return uint32_t(std::clamp(alpha, 0, 255)) << 24 | 0xffffff; }
-
 // A caption: 350-pixel-wide rows of a caption sheet over the picture band.
 void draw_caption(Texture* sheet, int row0, int alpha) {
     draw_part(sheet, 145, 176, 495, 304, 0, float(row0), 349, float(row0 + 127), alpha_white(alpha));
-}
-
-void blit(Surface* s, int x, int y, int l, int t, int r, int b) {
-    if (s) s->Blit(x, y, l, t, r, b);
-}
-
-void blit_whole(Surface* s, int x, int y) {
-    if (s) s->Blit(x, y, 0, 0, s->Width(), s->Height());
-}
-
-void draw_black(float l, float t, float r, float b, uint32_t color) {
-    if (!black_texture) return;
-    draw_part(black_texture, l, t, r, b, 0, 0, float(black_texture->Width()), float(black_texture->Height()), color);
 }
 
 void draw_scene() {
@@ -202,18 +178,18 @@ void draw_scene() {
     const int fade_in = std::min(255, 5 * t);
     switch (e.state) {
     case 10: case 11:
-        blit(e.bgp_ed[0], 20 + t / 10, 40, 0, 0, 540, 430);
+        blit_part(e.bgp_ed[0], 20 + t / 10, 40, 0, 0, 540, 430);
         draw_part(e.bgp_ed08, 64, -16, 576, 496, 0, 0, 512, 512);
         draw_caption(e.ed01, 0, fade_in);
         break;
     case 20: case 21:
     case 40: case 41:
-        blit(e.bgp_ed[e.state < 30 ? 1 : 3], 0, 80 - t / 10, 0, 0, 640, 400 + t / 10);
+        blit_part(e.bgp_ed[e.state < 30 ? 1 : 3], 0, 80 - t / 10, 0, 0, 640, 400 + t / 10);
         draw_caption(e.ed01, e.state < 30 ? 128 : 384, fade_in);
         break;
     case 30: case 31:
     case 60: case 61:
-        blit(e.bgp_ed[e.state < 60 ? 2 : 5], 120 - t / 10, 0, 100, 0, 640, 480);
+        blit_part(e.bgp_ed[e.state < 60 ? 2 : 5], 120 - t / 10, 0, 100, 0, 640, 480);
         if (e.state < 60) draw_caption(e.ed01, 256, fade_in);
         else draw_caption(e.ed02, 0, fade_in);
         break;
@@ -229,7 +205,7 @@ void draw_scene() {
         break;
     }
     case 70: case 71:
-        blit(e.bgp_ed[6], 0, 100, 0, 550 - t / 4, 640, 910 - t / 4);
+        blit_part(e.bgp_ed[6], 0, 100, 0, 550 - t / 4, 640, 910 - t / 4);
         draw_caption(e.ed02, 128, t <= 750 ? fade_in : 1755 - 2 * t);
         draw_caption(e.ed02, 256, t <= 1030 ? 2 * t - 1600 : 3 * (1115 - t));
         break;
@@ -277,17 +253,12 @@ void draw_credit_strip() {
 }
 
 void draw_ending() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
     const int t = e.timer;
-    ClearScreen(0xffaa9955);
+    if (!begin_screen(0xffaa9955)) return;
     if (e.state == 0 || e.state == 80 || e.state == 110 || e.state == 111) ClearScreen(0xff000000);
     draw_scene();
     if (e.state == 110 || e.state == 111) draw_staff_roll();
-    draw_black(120, 0, 520, 100, WHITE);
-    draw_black(120, 380, 520, 480, WHITE);
+    draw_letterbox();
     if (e.state == 0) draw_number_label();
     if (e.leaving) draw_credit_strip();
     draw_transition();
@@ -349,4 +320,17 @@ void run_ending() {
     ++e.roll;
     if (e.leaving && !transition_running) leave_ending();
     end_screen_frame();
+}
+
+void release_ending_pictures() {
+    for (Surface*& s : ending_record.bgp_ed) release(s);
+    release(ending_record.bgp_ed08);
+    release(ending_record.ed01);
+    release(ending_record.ed02);
+    release(ending_record.ed04);
+    release(ending_record.endroll);
+    release(ending_record.caption);
+    release(ending_record.picture);
+    release(ending_record.end00);
+    release(ending_record.end00tex);
 }

@@ -95,13 +95,7 @@ void step_zoom(int32_t* zoom, bool shown) {
 }
 
 void leave_ranking_view() {
-    release(v.ranking);
-    release(v.name);
-    release(v.bgp_ranking);
-    release(v.ranking00);
-    release(v.endlist);
-    release(v.endwindow);
-    release(v.plane);
+    release_ranking_view_pictures();
     previous_scene = scene;
     scene = SCENE_TITLE;
     scene_first_frame = 1;
@@ -153,11 +147,7 @@ void draw_endings_panel() {
 }
 
 void draw_ranking_view() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffaa9955);
+    if (!begin_screen(0xffaa9955)) return;
     tile_surface(v.ranking00, v.frame, v.frame);
     if (v.plane) {
         v.plane_v += 0.0005f;
@@ -178,9 +168,7 @@ void draw_ranking_view() {
     const float ew = float(100 + 2 * (50 - v.endings_zoom)), eh = float(v.endings_zoom / 2);
     draw_part(v.ranking, 320 - ew, 25 - eh, 320 + ew, 25 + eh, 150, 0, 349, 49);
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace
@@ -197,4 +185,14 @@ void run_ranking_view() {
     step_slide(&v.endings_slide, v.endings_shown);
     if (v.leaving) leave_ranking_view();
     end_screen_frame();
+}
+
+void release_ranking_view_pictures() {
+    release(ranking_view.ranking);
+    release(ranking_view.name);
+    release(ranking_view.bgp_ranking);
+    release(ranking_view.ranking00);
+    release(ranking_view.endlist);
+    release(ranking_view.endwindow);
+    release(ranking_view.plane);
 }

@@ -119,11 +119,7 @@ void step_replay_browser() {
 }
 
 void leave_replay_browser() {
-    release(b.name);
-    release(b.memory);
-    release(b.title2);
-    release(b.memory_window);
-    release(b.bgp_memory);
+    release_replay_browser_pictures();
     previous_scene = scene;
     if (b.exit_scene == SCENE_GAME) scene = begin_replay_playback(b.selection, b.stage_cursor) ? SCENE_GAME : SCENE_REPLAYS;
     else scene = SCENE_TITLE;
@@ -178,11 +174,7 @@ void draw_stage_choice() {
 }
 
 void draw_replay_browser() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xff664433);
+    if (!begin_screen(0xff664433)) return;
     tile_surface(b.bgp_memory, b.frame, b.frame);
     draw_part(b.memory_window, 110, 68, 530, 428, 0, 0, 419, 359);
     const bool blink = (b.frame / 30) % 2 == 0;
@@ -196,9 +188,7 @@ void draw_replay_browser() {
     const float hw = float(150 + 3 * (50 - b.title_zoom)), hh = float(int(0.4f * float(b.title_zoom)));
     draw_part(b.memory, 320 - hw, 40 - hh, 320 + hw, 40 + hh, 0, 0, 299, 39);
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace
@@ -233,4 +223,12 @@ void run_replay_browser() {
     ++b.frame;
     if (b.leaving) leave_replay_browser();
     end_screen_frame();
+}
+
+void release_replay_browser_pictures() {
+    release(browser.name);
+    release(browser.memory);
+    release(browser.title2);
+    release(browser.memory_window);
+    release(browser.bgp_memory);
 }

@@ -116,11 +116,7 @@ void step_name_entry(int state) {
 }
 
 void leave_report() {
-    release(rp.name);
-    release(rp.result);
-    release(rp.result2);
-    release(rp.result3);
-    release(rp.report10);
+    release_report_pictures();
     save_ranking();
     previous_scene = scene;
     scene = SCENE_RANKING;
@@ -201,11 +197,7 @@ void draw_replay_name_panel() {
 }
 
 void draw_report() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffff8855);
+    if (!begin_screen(0xffff8855)) return;
     tile_surface(rp.report10, rp.frame, rp.frame);
     draw_report_panel();
     draw_name_panel(float(320 + slide_offset(rp.name_slide)));
@@ -215,9 +207,7 @@ void draw_report() {
     const float hh = float(rp.title_zoom / 2);
     draw_part(rp.result, 320 - hw, 50 - hh, 320 + hw, 50 + hh, 240, 0, 389, 49);
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace
@@ -290,4 +280,12 @@ void run_report() {
     ++rp.frame;
     if (rp.leaving) leave_report();
     end_screen_frame();
+}
+
+void release_report_pictures() {
+    release(result_para.name);
+    release(result_para.result);
+    release(result_para.result2);
+    release(result_para.result3);
+    release(result_para.report10);
 }

@@ -1,7 +1,10 @@
 #include "frontend/screen.h"
 
+#include <algorithm>
+
 #include "frame/input.h"
 #include "frame/scene.h"
+#include "frontend/screens.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
@@ -43,6 +46,42 @@ void draw_name_glyph(Texture* name_tex, int32_t index, float left, float top, fl
     draw_part(name_tex, left, top, right, bottom, sx, sy, sx + 30, sy + 25, color);
 }
 
+bool begin_screen(uint32_t clear_color) {
+    if (!BeginScene()) {
+        Present();
+        return false;
+    }
+    ClearScreen(clear_color);
+    return true;
+}
+
+void finish_screen() {
+    blit_side_panels();
+    EndScene();
+    Present();
+}
+
+uint32_t alpha_white(int alpha) { return uint32_t(std::clamp(alpha, 0, 255)) << 24 | 0xffffff; }
+
+void blit_part(Surface* s, int x, int y, int left, int top, int right, int bottom) {
+    if (s) s->Blit(x, y, left, top, right, bottom);
+}
+
+void blit_whole(Surface* s, int x, int y) {
+    if (s) s->Blit(x, y, 0, 0, s->Width(), s->Height());
+}
+
+// The fades' cell: the one part of the "black" picture known to be plain black (the rest
+// holds the bricks, the band and the stages' overlays).
+void draw_black(float left, float top, float right, float bottom, uint32_t color) {
+    draw_part(black_texture, left, top, right, bottom, 128, 0, 148, 20, color);
+}
+
+void draw_letterbox() {
+    draw_black(120, 0, 520, 100);
+    draw_black(120, 380, 520, 480);
+}
+
 void tile_surface(Surface* surface, int offset_x, int offset_y) {
     if (!surface) return;
     const int ox = ((offset_x % 640) + 640) % 640;
@@ -73,4 +112,15 @@ uint16_t read_menu_keys(KeyRecord* keys, bool repeating) {
 void end_screen_frame() {
     update_bgm();
     reset_se_frame_flags();
+}
+
+void release_screen_pictures() {
+    release_opening_pictures();
+    release_title_pictures();
+    release_replay_browser_pictures();
+    release_stage_result_pictures();
+    release_report_pictures();
+    release_ranking_view_pictures();
+    release_ending_pictures();
+    release_config_screen_pictures();
 }

@@ -34,6 +34,21 @@ void draw_number(const DigitCells& cells, int64_t value, int positions, float un
 void draw_name_glyph(Texture* name_tex, int32_t index, float left, float top, float right, float bottom,
                      uint32_t color = WHITE);
 
+// A frame's drawing: begin_screen clears to the colour and returns false (the frame
+// already presented) when the device cannot draw; finish_screen copies the side panels
+// over everything and presents. Each screen calls draw_transition in between.
+bool begin_screen(uint32_t clear_color);
+void finish_screen();
+
+// White with the alpha given, held within 0 to 255.
+uint32_t alpha_white(int alpha);
+// A 1:1 copy of the surface's rectangle to (x, y); the whole surface for blit_whole.
+void blit_part(Surface* s, int x, int y, int left, int top, int right, int bottom);
+void blit_whole(Surface* s, int x, int y);
+// The "black" picture over a rectangle; the two bars that leave the band y 100..380.
+void draw_black(float left, float top, float right, float bottom, uint32_t color = WHITE);
+void draw_letterbox();
+
 // The surface repeated over the screen, shifted by (offset_x, offset_y) and wrapping.
 void tile_surface(Surface* surface, int offset_x, int offset_y);
 // The two side panels, copied over x 0..120 and 520..640.

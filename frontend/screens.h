@@ -30,6 +30,23 @@ enum : int {
     SE_BACK = 36,
 };
 
+struct OpeningRecord {
+    uint8_t leaving = 0;
+    uint8_t skipping = 0;
+    int32_t state = 49;
+    int32_t timer = 0;
+    KeyRecord keys;
+    Surface* logo_title = nullptr;
+    Surface* logo_velka = nullptr;
+    Surface* logo_lumora = nullptr;
+    Surface* bgp_op[5] = {};
+    Texture* bgp_op06 = nullptr;
+    Texture* bgp_op07 = nullptr;
+    Texture* op = nullptr;
+    Texture* op2 = nullptr;
+};
+extern OpeningRecord opening_record;
+
 struct TitleRecord {
     uint8_t leaving = 0;
     int32_t state = 0;  // 0 fade-in, 10 main menu, 20 stage list, 30 difficulty list, 90 fade-out
@@ -170,3 +187,15 @@ int choose_ending();
 // The ending's first-frame bookkeeping on the progress record: counts the ending,
 // marks it seen and closes the cycle once 18 are seen. Returns the ending.
 int mark_ending_seen(uint8_t* first_time, uint8_t* cycle_complete);
+
+// Each screen's pictures back to the library (its leave step, and the end of the scene
+// loop for a screen still showing); release_screen_pictures does all of them.
+void release_config_screen_pictures();
+void release_ending_pictures();
+void release_opening_pictures();
+void release_ranking_view_pictures();
+void release_replay_browser_pictures();
+void release_report_pictures();
+void release_stage_result_pictures();
+void release_title_pictures();
+void release_screen_pictures();

@@ -147,14 +147,7 @@ void step_stage_result() {
 }
 
 void leave_stage_result() {
-    release(r.background);
-    release(r.report);
-    release(r.title3);
-    release(r.window);
-    release(r.line);
-    release(r.comment);
-    release(r.face);
-    release(r.plane);
+    release_stage_result_pictures();
     previous_scene = scene;
     int next = SCENE_REPORT;
     if ((game_mode == GAME_FULL || game_mode == GAME_STAGE_SELECT) && r.stage_cleared) {
@@ -260,20 +253,14 @@ void draw_stamp() {
 }
 
 void draw_stage_result() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffaa9955);
+    if (!begin_screen(0xffaa9955)) return;
     if (r.background) r.background->Blit(0, 0, 0, 0, 640, 480);
     draw_line_band();
     draw_score_window();
     draw_comment();
     draw_stamp();
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace
@@ -319,4 +306,15 @@ void run_stage_result() {
     ++r.frame;
     if (r.leaving) leave_stage_result();
     end_screen_frame();
+}
+
+void release_stage_result_pictures() {
+    release(result_record.background);
+    release(result_record.report);
+    release(result_record.title3);
+    release(result_record.window);
+    release(result_record.line);
+    release(result_record.comment);
+    release(result_record.face);
+    release(result_record.plane);
 }

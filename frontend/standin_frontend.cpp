@@ -220,9 +220,31 @@ void ending_pictures(std::vector<StandinPicture>& out) {
     out.push_back(end00);
 }
 
+void opening_pictures(std::vector<StandinPicture>& out) {
+    for (const char* name : {"logo_title", "logo_velka", "logo_lumora", "bgp_op01", "bgp_op03", "bgp_op05"})
+        out.push_back({"cvl2.dat", name, 640, 480, StandinStyle::Opaque, {}});
+    out.push_back({"cvl2.dat", "bgp_op02", 520, 480, StandinStyle::Opaque, {}});
+    out.push_back({"cvl2.dat", "bgp_op04", 640, 600, StandinStyle::Opaque, {}});
+    StandinPicture planet = panel("cvl1.dat", "bgp_op06", 512, 512);
+    box(planet, 0, 0, 512, 512, "bgp_op06");
+    out.push_back(planet);
+    StandinPicture flight = panel("cvl1.dat", "bgp_op07", 450, 150);
+    add_standin_grid(flight, 0, 0, 150, 150, 3, 1, "flight ");
+    out.push_back(flight);
+    StandinPicture op = text("cvl4.dat", "op", 350, 430);
+    const char* captions[4] = {"OPENING CAPTION 1", "OPENING CAPTION 2", "OPENING CAPTION 3", "OPENING CAPTION 4"};
+    for (int i = 0; i < 4; ++i) box(op, 0, 100 * i, 350, 100, captions[i]);
+    box(op, 0, 400, 240, 30, "Z: SKIP");
+    out.push_back(op);
+    StandinPicture op2 = text("cvl4.dat", "op2", 350, 300);
+    for (int i = 0; i < 3; ++i) box(op2, 0, 100 * i, 350, 100, "OPENING CAPTION " + std::to_string(5 + i));
+    out.push_back(op2);
+}
+
 }  // namespace
 
 void standin_pictures_frontend(std::vector<StandinPicture>& out) {
+    opening_pictures(out);
     title_pictures(out);
     result_pictures(out);
     name_picture(out);

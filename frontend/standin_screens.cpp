@@ -1,40 +1,14 @@
-// Stand-in pictures of the opening and the settings screen: every cell they draw, with
-// its words and digits written in it.
+// Stand-in pictures of the settings screen: every cell it draws, with its words and
+// digits written in it.
 #include <algorithm>
 #include <string>
 
 #include "frame/standin.h"
-#include "frontend/opening.h"
 
 namespace {
 
 void box(StandinPicture& p, int l, int t, int w, int h, const std::string& label, bool backdrop = false) {
     p.cells.push_back({l, t, l + w, t + h, label, false, backdrop});
-}
-
-void opaque(std::vector<StandinPicture>& out, const char* archive, const char* name, int w, int h) {
-    out.push_back({archive, name, w, h, StandinStyle::Opaque, {}});
-}
-
-void opening_pictures(std::vector<StandinPicture>& out) {
-    for (const OpeningPicture& p : OPENING_SURFACES) {
-        // The second scene's picture is narrower: it drifts in from the left.
-        opaque(out, p.archive, p.name, std::string(p.name) == "bgp_op02" ? 520 : 640, 480);
-    }
-    opaque(out, "cvl1.dat", "bgp_op06", 512, 512);
-    StandinPicture flight{"cvl1.dat", "bgp_op07", 450, 150, StandinStyle::Cells, {}};
-    for (int f = 0; f < 3; ++f) box(flight, 150 * f, 0, 150, 150, "FLIGHT " + std::to_string(f + 1));
-    out.push_back(flight);
-
-    StandinPicture op{"cvl4.dat", "op", 350, 430, StandinStyle::Text, {}};
-    const char* first[4] = {"SCENE 1 CAPTION", "SCENE 2 CAPTION", "SCENE 3 CAPTION", "SCENE 3 SECOND CAPTION"};
-    for (int r = 0; r < 4; ++r) box(op, 0, 100 * r, 350, 100, first[r]);
-    box(op, 0, 400, 240, 30, "PRESENTS");
-    out.push_back(op);
-    StandinPicture op2{"cvl4.dat", "op2", 350, 300, StandinStyle::Text, {}};
-    const char* second[3] = {"SCENE 4 CAPTION", "SCENE 5 CAPTION", "SCENE 5 SECOND CAPTION"};
-    for (int r = 0; r < 3; ++r) box(op2, 0, 100 * r, 350, 100, second[r]);
-    out.push_back(op2);
 }
 
 // The sheet of that name when one is listed already (grown to w x h at least), else a new one.
@@ -88,7 +62,4 @@ void config_pictures(std::vector<StandinPicture>& out) {
 
 }  // namespace
 
-void standin_pictures_screens(std::vector<StandinPicture>& out) {
-    opening_pictures(out);
-    config_pictures(out);
-}
+void standin_pictures_screens(std::vector<StandinPicture>& out) { config_pictures(out); }

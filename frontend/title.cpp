@@ -147,11 +147,7 @@ void step_stage_list() {
 }
 
 void leave_title() {
-    release(t.bgp_menu);
-    release(t.title);
-    release(t.title2);
-    release(t.title3);
-    release(t.title_puro);
+    release_title_pictures();
     previous_scene = scene;
     scene = t.exit_scene;
     if (t.exit_scene == SCENE_GAME && play_mode == PLAY_LIVE) {
@@ -175,11 +171,7 @@ void leave_title() {
 }
 
 void draw_title() {
-    if (!BeginScene()) {
-        Present();
-        return;
-    }
-    ClearScreen(0xffaa9955);
+    if (!begin_screen(0xffaa9955)) return;
     if (t.bgp_menu) t.bgp_menu->Blit(0, 0, 0, 0, 640, 480);
     title_spin += 1;
     if (title_spin > 360) title_spin -= 360;
@@ -217,9 +209,7 @@ void draw_title() {
         draw_part(t.title3, x + 110, y + 89, x + 160, y + 109, 180, 0, 239, 24, c);
     }
     draw_transition();
-    blit_side_panels();
-    EndScene();
-    Present();
+    finish_screen();
 }
 
 }  // namespace
@@ -250,4 +240,12 @@ void run_title() {
     for (int i = 0; i < 5; ++i) step_slide(&t.stage_slide[i], t.state == 20);
     if (t.leaving) leave_title();
     end_screen_frame();
+}
+
+void release_title_pictures() {
+    release(title_record.bgp_menu);
+    release(title_record.title);
+    release(title_record.title2);
+    release(title_record.title3);
+    release(title_record.title_puro);
 }

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "frame/scene.h"
@@ -21,10 +22,7 @@ class ScreensFixture : public FrameScratchFolder {
 protected:
     void SetUp() override {
         FrameScratchFolder::SetUp();
-        std::vector<StandinPicture> pictures;
-        standin_pictures_frame(pictures);
-        standin_pictures_screens(pictures);
-        write_white_archives(pictures);
+        write_white_archives(screen_pictures());
         LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
         LunaSetJoystick(false, JoystickState{});
         config_defaults(&config);
@@ -52,6 +50,21 @@ protected:
         sound_device = &mixer_sound_device;
         LunaShutdownHeadless();
         FrameScratchFolder::TearDown();
+    }
+
+    // What the scene loop, the opening and the settings screen load.
+    static std::vector<StandinPicture> screen_pictures() {
+        static const std::set<std::string> names = {"logo_title", "logo_velka", "logo_lumora", "bgp_op01", "bgp_op02",
+                                                    "bgp_op03",   "bgp_op04",   "bgp_op05",    "bgp_op06", "bgp_op07",
+                                                    "op",         "op2",        "title3"};
+        std::vector<StandinPicture> front;
+        standin_pictures_frontend(front);
+        std::vector<StandinPicture> out;
+        standin_pictures_frame(out);
+        for (const StandinPicture& p : front)
+            if (names.count(p.name)) out.push_back(p);
+        standin_pictures_screens(out);
+        return out;
     }
 
     // One frame; its drawing alone is left in the draw log.

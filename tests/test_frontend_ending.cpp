@@ -25,8 +25,6 @@ TEST(FrontendEnding, ChoiceFromStoryFlags) {
     seen2[2] = 1;
     uint8_t seen2_8[30] = {};
     seen2_8[2] = seen2_8[8] = 1;
-    uint8_t seen1[30] = {};
-    seen1[1] = 1;
     struct Case {
         Flags flags;
         const uint8_t* seen;
@@ -42,7 +40,6 @@ TEST(FrontendEnding, ChoiceFromStoryFlags) {
         {Flags{16, 33, 68, 75, 96}, none, 4},               // ending 4 comes first
         {Flags{16, 33, 54, 75, 96, 11}, none, 10},
         {Flags{33, 54, 75, 96, 16, 11}, seen2_8, 10},
-        {Flags{16, 33, 54, 75, 96, 11}, Flags{}.f, 10},
         {Flags{96}, none, 18},
     };
     for (const Case& c : cases) EXPECT_EQ(choose_ending_for(c.flags.f, c.seen), c.ending);
@@ -51,8 +48,8 @@ TEST(FrontendEnding, ChoiceFromStoryFlags) {
     uint8_t most[30] = {};
     for (int n : {4, 10, 16, 18}) most[n] = 1;
     EXPECT_EQ(choose_ending_for(Flags{16, 33, 54, 75, 96}.f, most), 1);
-    EXPECT_EQ(choose_ending_for(Flags{16, 33, 54, 75, 96}.f, (most[1] = 1, most)), 4);
-    (void)seen1;
+    most[1] = 1;  // and once ending 1 is seen too, the second pass gives the first that holds
+    EXPECT_EQ(choose_ending_for(Flags{16, 33, 54, 75, 96}.f, most), 4);
 }
 
 TEST(FrontendEnding, EighteenSeenClosesTheCycle) {

@@ -13,7 +13,6 @@
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "frame_test_support.h"
-#include "frontend/opening.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "frontend/report.h"
@@ -65,10 +64,11 @@ protected:
         frame();
     }
     void tap(int key) { tap(std::set<int>{key}); }
+    // Skips the opening with a held Z, then waits for the title's menu.
     void title_menu() {
-        if (scene == SCENE_OPENING) {  // Z skips the opening as soon as it may
+        if (scene == SCENE_OPENING) {
             keys_ = {'Z'};
-            ASSERT_GT(run_until([] { return opening_record.skipping != 0; }), 0);
+            ASSERT_GT(run_until([] { return scene == SCENE_TITLE; }), 0);
             keys_.clear();
         }
         ASSERT_GT(run_until([] { return scene == SCENE_TITLE && title_record.state == 10; }), 0);
@@ -218,6 +218,26 @@ TEST_F(FrontendScenes, IdleTitleWithoutADemonstrationGoesToTheOpening) {
     EXPECT_GT(frames, 1000);
     EXPECT_EQ(scene, SCENE_OPENING);
     EXPECT_EQ(previous_scene, SCENE_TITLE);
+    // The opening plays again from its start.
+    frame();
+    EXPECT_EQ(opening_record.state, 49);
+}
+
+TEST_F(FrontendScenes, OpeningIgnoresZForItsFirstHundredFramesAndAtItsEnd) {
+    keys_ = {'Z'};  // held from the start
+    EXPECT_EQ(run_until([] { return opening_record.skipping != 0; }), 101);
+    EXPECT_EQ(opening_record.state, 51);
+    keys_.clear();
+    ASSERT_GT(run_until([] { return scene == SCENE_TITLE; }), 0);
+    EXPECT_EQ(previous_scene, SCENE_OPENING);
+
+    // Untouched, the whole sequence runs to the title logo; Z there changes nothing.
+    scene = SCENE_OPENING;
+    scene_first_frame = 1;
+    ASSERT_GT(run_until([] { return opening_record.state == 95; }, 5000), 2700);
+    keys_ = {'Z'};
+    ASSERT_GT(run_until([] { return scene == SCENE_TITLE; }), 0);
+    EXPECT_EQ(opening_record.skipping, 0);
 }
 
 TEST_F(FrontendScenes, LostDemonstrationGoesBackToTheTitle) {

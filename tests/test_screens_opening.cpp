@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "frame/transition.h"
-#include "frontend/opening.h"
+#include "frontend/screens.h"
 #include "screens_fixture.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_F(ScreensOpening, StepsRunInOrderWithTheirFadesAndHandOverToTheTitle) {
     int z_frames = 0;
     while (scene == 0 && frames < 4000) {
         // Z in the closing fade changes nothing.
-        if (opening_record.state == OPENING_TITLE_COVER && z_frames < 20) {
+        if (opening_record.state == 95 && z_frames < 20) {  // 95: the closing fade
             keys_ = {'Z'};
             ++z_frames;
         } else {
@@ -71,8 +71,8 @@ TEST_F(ScreensOpening, StepsRunInOrderWithTheirFadesAndHandOverToTheTitle) {
 
 TEST_F(ScreensOpening, ZHeldFromTheStartSkipsAsSoonAsTheBlackIsOver) {
     keys_ = {'Z'};
-    ASSERT_EQ(run_until([] { return opening_record.state != OPENING_BLACK; }), 101);
-    EXPECT_EQ(opening_record.state, OPENING_SCENE1);
+    ASSERT_EQ(run_until([] { return opening_record.state != 49; }), 101);  // 49: the black
+    EXPECT_EQ(opening_record.state, 51);  // the first scene
     EXPECT_EQ(opening_record.skipping, 1);
     EXPECT_EQ(transition_kind, 10);
     EXPECT_EQ(opening_record.timer, 0);  // the timer stands while the closing fade runs
@@ -85,11 +85,11 @@ TEST_F(ScreensOpening, ZHeldFromTheStartSkipsAsSoonAsTheBlackIsOver) {
 
 TEST_F(ScreensOpening, AReturnPlaysTheWholeSequenceAgainFromTheBlack) {
     LunaSetDrawMode(LunaDrawMode::Null);
-    ASSERT_GT(run_until([] { return opening_record.state == OPENING_LUMORA; }), 0);
+    ASSERT_GT(run_until([] { return opening_record.state == 10; }), 0);  // the first logo
     scene_first_frame = 1;  // as the title does when its demonstration cannot be read
     frame();
     EXPECT_EQ(scene_first_frame, 0);
-    EXPECT_EQ(opening_record.state, OPENING_BLACK);
+    EXPECT_EQ(opening_record.state, 49);
     EXPECT_EQ(opening_record.timer, 1);
     EXPECT_EQ(transition_kind, 21);
     EXPECT_EQ(requested_bgm, 0);
@@ -118,7 +118,7 @@ TEST_F(ScreensOpening, TheBlackFrameDrawsBarsFadeNoticeAndSidePanelsInOrder) {
     EXPECT_EQ(log[125].picture, "side");
 
     // Past the black there is no notice.
-    opening_record.state = OPENING_SCENE1;
+    opening_record.state = 51;
     frame();
     for (const LunaDrawCall& c : calls_from("op")) EXPECT_NE(c.src.top, 400.0f);
 }
@@ -140,7 +140,7 @@ TEST_F(ScreensOpening, KeyFramesDrawTheirPicturesWhereTheyHaveMoved) {
         {55, 220, "bgp_op03", {0, 45, 640, 480}, {0, 100}, 0},
         {55, 220, "op", {0, 200, 349, 299}, {95, 130, 445, 230}, 0xffffffff},
         {55, 220, "op", {0, 300, 349, 399}, {195, 250, 545, 350}, 0x64ffffff},
-        {57, 90, "bgp_op04", {0, 0, 640, 480}, {0, 70}, 0},
+        {57, 90, "bgp_op04", {0, 0, -1, -1}, {0, 70}, 0},  // whole: the picture's own size
         {57, 90, "op2", {0, 0, 349, 99}, {145, 190, 495, 290}, 0xb4ffffff},
         {60, 300, "bgp_op05", {0, 45, 640, 325}, {0, 100}, 0},
         {60, 300, "bgp_op06", {0, 0, 512, 512}, {64, 55, 576, 567}, 0xa5ffffff},
@@ -161,7 +161,13 @@ TEST_F(ScreensOpening, KeyFramesDrawTheirPicturesWhereTheyHaveMoved) {
         frame();
         SCOPED_TRACE(testing::Message() << "step " << e.state << " t " << e.timer << " " << e.picture);
         const LunaDrawCall c = call_from(e.picture, e.src.left, e.src.top);
-        EXPECT_EQ(c.src, e.src);
+        LunaRect src = e.src;
+        if (src.right < 0) {
+            const Surface* whole = opening_record.bgp_op[3];
+            src.right = float(whole->Width());
+            src.bottom = float(whole->Height());
+        }
+        EXPECT_EQ(c.src, src);
         if (c.kind == LunaDrawCall::Blit) {
             EXPECT_EQ(c.dst.left, e.dst.left);
             EXPECT_EQ(c.dst.top, e.dst.top);
