@@ -1,7 +1,9 @@
 // Random numbers, angles, files, message boxes, run-time libraries and the recorded settings.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -9,7 +11,10 @@
 #include <cstring>
 #include <ctime>
 
+#include "platform/dialog_internal.h"
 #include "platform/luna_internal.h"
+
+extern char** environ;
 
 LunaState luna;
 
@@ -24,6 +29,7 @@ namespace {
 uint32_t g_rand_state = 1;
 uint64_t g_rand_draws = 0;
 int g_fail_atomic_step = 0;
+LunaShellOpenHook g_shell_open_hook;
 }  // namespace
 
 int RandRaw() {
@@ -138,15 +144,38 @@ bool luna_has_display() {
 }
 
 int MessageBoxA(void* owner, const char* text, const char* caption, unsigned flags) {
-    (void)owner;
     text = text ? text : "";
     caption = caption ? caption : "";
     if (luna_has_display()) {
         Uint32 kind = (flags & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-        if (SDL_ShowSimpleMessageBox(kind, caption, text, luna.window) == 0) return 1;
+        SDL_Window* parent = luna_dialog_sdl_window(owner);
+        if (SDL_ShowSimpleMessageBox(kind, caption, text, parent ? parent : luna.window) == 0) return 1;
     }
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return 1;
+}
+
+void LunaSetShellOpenHook(LunaShellOpenHook hook) { g_shell_open_hook = std::move(hook); }
+
+intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters,
+                       const char* directory, int show) {
+    (void)owner;
+    (void)verb;
+    (void)parameters;
+    (void)directory;
+    (void)show;
+    if (!file || !*file) return 2;
+    std::string path = LunaPath(file);
+    if (g_shell_open_hook) {
+        g_shell_open_hook(path);
+        return 33;
+    }
+    // The viewer outlives us; its exit status is nobody's business, so it is not waited for.
+    char program[] = "xdg-open";
+    char* argv[] = {program, path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return 2;
+    return 33;
 }
 
 void* LoadLibraryA(const char* name) {
@@ -187,14 +216,23 @@ FILE* LunaOpen(const char* path, const char* mode) {
 
 void LunaFailNextAtomicWrite(int step) { g_fail_atomic_step = step; }
 
-bool LunaWriteFileAtomic(const char* path, const void* data, size_t size) {
+bool LunaWriteFileAtomic(const char* path, const void* data, size_t size, unsigned mode) {
     if (!path || (!data && size > 0)) return false;
     int fail = g_fail_atomic_step;
     g_fail_atomic_step = 0;
     std::string final_path = LunaPath(path);
     std::string temp_path = final_path + ".tmp";
-    FILE* f = fail == 1 ? nullptr : std::fopen(temp_path.c_str(), "wb");
-    if (!f) return false;
+    // A stale temporary file would keep its own permissions: start from none.
+    ::unlink(temp_path.c_str());
+    int fd = fail == 1 ? -1 : ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode & 07777));
+    FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        if (fd >= 0) {
+            ::close(fd);
+            std::remove(temp_path.c_str());
+        }
+        return false;
+    }
     bool ok = fail != 2 && std::fwrite(data, 1, size, f) == size;
     ok = ok && fail != 3 && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     ok = (std::fclose(f) == 0 && fail != 4) && ok;
