@@ -194,7 +194,7 @@ void options_command(HWND dialog, int id) {
 void register_dialog_resources() {
     RegisterDialogResource(options_dialog_template);
     RegisterDialogResource(game_info_dialog_template);
-    StandinPicture picture{"", IDB_GAMEINFO, GAME_INFO_WIDTH, GAME_INFO_HEIGHT, StandinStyle::Opaque, {}};
+    StandinPicture picture{"", "Tovarine", GAME_INFO_WIDTH, GAME_INFO_HEIGHT, StandinStyle::Opaque, {}};
     StandinImage image = render_standin(picture);
     RegisterBitmapResource(IDB_GAMEINFO, image.width, image.height, image.rgba);
 }

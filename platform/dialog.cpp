@@ -115,11 +115,12 @@ std::unique_ptr<LunaWindow> build_dialog(const DialogTemplate& t, DLGPROC proc) 
     return dialog;
 }
 
-// SDL places a window by its client area.
+// SDL places a window by its client area. The place goes first: under X11 a hidden
+// window resized before it is moved stays where it was.
 void apply_geometry(LunaWindow& d) {
     if (!d.window) return;
-    SDL_SetWindowSize(d.window, d.client_width(), d.client_height());
     SDL_SetWindowPosition(d.window, d.rect.left + kFrameSide, d.rect.top + kFrameTop);
+    SDL_SetWindowSize(d.window, d.client_width(), d.client_height());
 }
 
 void set_visible(LunaWindow& d, bool visible) {
@@ -352,6 +353,9 @@ void run_headless(LunaWindow& dialog) {
 
 bool start_video() {
     if (!luna_has_display()) return false;
+    // Dialogs draw through plain window surfaces. An accelerated one would make SDL build
+    // the window anew at the place it was created, undoing the dialog's own placing.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return false;
     video_started_here = true;
