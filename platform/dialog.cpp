@@ -421,11 +421,6 @@ void luna_free_dc(HDC dc) {
     delete dc;
 }
 
-SDL_Window* luna_dialog_sdl_window(void* owner) {
-    LunaWindow* d = live_dialog(static_cast<HWND>(owner));
-    return d ? d->window : nullptr;
-}
-
 uint32_t luna_argb(COLORREF c) {
     return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
 }

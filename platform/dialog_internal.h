@@ -69,8 +69,6 @@ INT_PTR luna_dialog_call(LunaWindow& dialog, UINT message, WPARAM wparam, LPARAM
 HDC luna_new_dc(SDL_Surface* target, bool memory);
 void luna_free_dc(HDC dc);
 uint32_t luna_argb(COLORREF color);
-// The window of a live dialog handle given as a message box's owner, or null.
-SDL_Window* luna_dialog_sdl_window(void* owner);
 
 // dialog_paint.cpp
 void luna_dialog_paint(LunaWindow& dialog);  // into the canvas, sized to the client area

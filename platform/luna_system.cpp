@@ -3,7 +3,6 @@
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -11,7 +10,6 @@
 #include <cstring>
 #include <ctime>
 
-#include "platform/dialog_internal.h"
 #include "platform/luna_internal.h"
 
 extern char** environ;
@@ -144,12 +142,12 @@ bool luna_has_display() {
 }
 
 int MessageBoxA(void* owner, const char* text, const char* caption, unsigned flags) {
+    (void)owner;
     text = text ? text : "";
     caption = caption ? caption : "";
     if (luna_has_display()) {
         Uint32 kind = (flags & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-        SDL_Window* parent = luna_dialog_sdl_window(owner);
-        if (SDL_ShowSimpleMessageBox(kind, caption, text, parent ? parent : luna.window) == 0) return 1;
+        if (SDL_ShowSimpleMessageBox(kind, caption, text, luna.window) == 0) return 1;
     }
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return 1;
