@@ -335,11 +335,14 @@ void paint_open_dialogs() {
     }
 }
 
+// The open dialogs are painted afresh after every batch of events.
 void run_window_loop(LunaWindow& dialog) {
+    bool events = true;
     while (!dialog.ended && !quit_posted) {
-        paint_open_dialogs();
+        if (events) paint_open_dialogs();
         SDL_Event e;
-        if (!SDL_WaitEventTimeout(&e, 200)) continue;
+        events = SDL_WaitEventTimeout(&e, 200) != 0;
+        if (!events) continue;
         handle_event(e);
         while (!dialog.ended && !quit_posted && SDL_PollEvent(&e)) handle_event(e);
     }

@@ -187,4 +187,27 @@ TEST_F(DialogsOptions, InformationDialogDisablesTheOptionsDialogWhileOpen) {
     EXPECT_FALSE(exists("config.dat"));
 }
 
+// The captions are written with the Japanese font when one is found and with the pixel
+// font otherwise: either way the start button shows dark text on its face.
+TEST_F(DialogsOptions, CaptionsAreWrittenWithOrWithoutAFontFile) {
+    for (const char* font : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(font ? "pixel font" : "font file");
+        LunaDialogUseFont(font);
+        run([](HWND d) {
+            std::vector<uint32_t> pixels;
+            int w = 0, h = 0;
+            ASSERT_TRUE(LunaDialogPaint(d, pixels, &w, &h));
+            ASSERT_EQ(w, FULL_WIDTH - 6);
+            ASSERT_EQ(h, FULL_HEIGHT - 28 - OPTIONS_SHRINK_PIXELS);  // no extra options
+            // The start button: 62, 120, 45, 14 dialog units; its caption sits in the middle.
+            int dark = 0;
+            for (int y = 184; y < 198; ++y)
+                for (int x = 120; x < 176; ++x)
+                    if ((pixels[size_t(y) * size_t(w) + size_t(x)] & 0xFF) < 0x60) ++dark;
+            EXPECT_GT(dark, 10);
+        });
+    }
+    LunaDialogUseFont(nullptr);
+}
+
 }  // namespace
