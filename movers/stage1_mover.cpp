@@ -339,15 +339,16 @@ bool third_form(int i) {
             e.age = 1299;
         }
         move_along_heading(e);
-    } else {
-        if (e.age == 1300) {
-            glide_to_random_point(e);
-            e.age = 1000;
-        }
-        move_along_heading(e);
+        return true;
     }
+    if (e.age == 1300) {
+        glide_to_random_point(e);
+        e.age = 1000;
+    }
+    move_along_heading(e);
+    // From its arming on, the form falls with its weak points or once its escorts are gone
+    // (before the arming a lone boss does not end the form); every other enemy is sent away.
     if (!roots_destroyed(e, {5, 6, 11, 12}) && enemies.size() != 1) return true;
-    // The form falls, or its escorts are gone: every other enemy is sent away.
     boss_active = 1;
     e.collidable = 0;
     e.move_kind = 183;
