@@ -20,40 +20,17 @@ using namespace stage2;
 constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
 
-struct Missile {
-    int kind;
-    int hp;
-    float speed;
-    HitShape vs_attacks;
-    HitShape vs_player;
-};
-constexpr Missile BATTERY_MISSILE{201, 30, 4.0f, BOX_12_10, CIRCLE_5};
-constexpr Missile SLOW_MISSILE{204, 30, 1.0f, BOX_12_10, CIRCLE_5};
-constexpr Missile POD_MISSILE{202, 50, 0.0f, BOX_12_10, CIRCLE_5};
-constexpr Missile FAN_MISSILE{203, 50, 0.0f, BOX_12_10, CIRCLE_5};
-constexpr Missile MINE{205, 50, 0.0f, BOX_12_10, CIRCLE_5};
-constexpr Missile STAR{210, 150, 3.0f, {0, 0, 28}, {0, 0, 20}};
-constexpr Missile FAST_STAR{210, 150, 4.0f, {0, 0, 28}, {0, 0, 20}};
+constexpr MissileSpec BATTERY_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileSpec SLOW_MISSILE{204, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileSpec POD_MISSILE{202, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileSpec FAN_MISSILE{203, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileSpec MINE{205, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileSpec STAR{210, 150, 3.0f, 3, {0, 0, 28}, {0, 0, 20}};
+constexpr MissileSpec FAST_STAR{210, 150, 4.0f, 3, {0, 0, 28}, {0, 0, 20}};
 
 constexpr int SE_LAUNCH = 1;
 constexpr int SE_BATTERY = 3;
 constexpr int SE_STAR = 13;
-
-void launch(const Missile& m, const Vec2& at, float heading) {
-    EnemyMissile r;
-    r.hp = m.hp;
-    r.kind = m.kind;
-    r.age = 0;
-    r.angle = heading;
-    r.direction = heading;
-    r.speed = m.speed;
-    r.power = 3;
-    r.x = at.x;
-    r.y = at.y;
-    r.shape_vs_attacks = m.vs_attacks;
-    r.shape_vs_player = m.vs_player;
-    enemy_missiles.push_back(r);
-}
 
 // One bullet with angle = direction; type 101 is the box, 103 and 203 the small circle.
 void shot(int type, const Vec2& at, float heading, float speed) {
@@ -66,7 +43,6 @@ Vec2 offset_point(const Vec2& from, float ox, float oy, float angle) {
     rotate_vector(&v, angle);
     return Vec2{from.x + v.x, from.y + v.y};
 }
-Vec2 muzzle(const PartCall& c, float ox, float oy) { return offset_point(c.world, ox, oy, c.world_angle); }
 
 void fire_sound_15() { play_fire_sound(); }
 void fire_sound_16() { play_se_limited(16, 4); }
@@ -102,7 +78,7 @@ void downward_shots(const PartCall& c, int after, int period, const Phases& at) 
 void turret_fan(const PartCall& c, const Tuning& k) {
     const int t = c.part->timer;
     if (t <= 50 || t % k.fan210_period != 0) return;
-    const Vec2 m = muzzle(c, 20.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 20.0f, 0.0f);
     for (int n = -k.fan210_half; n <= k.fan210_half; ++n)
         shot(101, m, c.world_angle + static_cast<float>(n) * k.fan210_step, 2.0f);
     fire_sound_15();
@@ -113,7 +89,7 @@ void turret_bursts(const PartCall& c, const Tuning& k) {
     const int phase = t % k.burst211_period;
     if (!(k.burst211_at.has(phase) || (phase == 0 && t > 50))) return;
     const float r = RandFloat(-k.burst211_jitter, k.burst211_jitter);
-    shot(103, muzzle(c, 20.0f, 0.0f), c.world_angle + r, 2.5f);
+    shot(103, muzzle_point(c, 20.0f, 0.0f), c.world_angle + r, 2.5f);
     fire_sound_16();
 }
 
@@ -138,7 +114,7 @@ void sweeping_bursts(const PartCall& c, const Tuning& k) {
     const int g = (t / k.sweep216_group) % 3;
     const float r = RandFloat(-0.3f, 0.3f);
     const float d = c.world_angle + r + static_cast<float>(g - 1) * k.sweep216_step;
-    shot(101, muzzle(c, 20.0f, 0.0f), d, k.sweep216_speed);
+    shot(101, muzzle_point(c, 20.0f, 0.0f), d, k.sweep216_speed);
     fire_sound_16();
 }
 
@@ -150,13 +126,13 @@ void battery(const PartCall& c, const Battery& b, bool column) {
         const float a = aim(P);
         if (column) {
             const float x = P.x > players[0].x ? P.x - 10.0f : P.x + 10.0f;
-            launch(BATTERY_MISSILE, Vec2{x, P.y + 20.0f}, a);
-            launch(BATTERY_MISSILE, Vec2{x, P.y}, a);
-            launch(BATTERY_MISSILE, Vec2{x, P.y - 20.0f}, a);
+            launch_missile(BATTERY_MISSILE, Vec2{x, P.y + 20.0f}, a);
+            launch_missile(BATTERY_MISSILE, Vec2{x, P.y}, a);
+            launch_missile(BATTERY_MISSILE, Vec2{x, P.y - 20.0f}, a);
         } else {
-            launch(BATTERY_MISSILE, Vec2{P.x - 20.0f, P.y + 10.0f}, a);
-            launch(BATTERY_MISSILE, Vec2{P.x, P.y + 10.0f}, a);
-            launch(BATTERY_MISSILE, Vec2{P.x + 20.0f, P.y + 10.0f}, a);
+            launch_missile(BATTERY_MISSILE, Vec2{P.x - 20.0f, P.y + 10.0f}, a);
+            launch_missile(BATTERY_MISSILE, Vec2{P.x, P.y + 10.0f}, a);
+            launch_missile(BATTERY_MISSILE, Vec2{P.x + 20.0f, P.y + 10.0f}, a);
         }
         play_se(SE_BATTERY);
     }
@@ -212,21 +188,21 @@ void mid_boss_core(const PartCall& c, const Tuning& k) {
     const int phase = t % k.core231_period;
     const float W = c.world_angle;
     if (k.core231_pair.has(phase)) {
-        launch(SLOW_MISSILE, c.world, W - 2.0f);
-        launch(SLOW_MISSILE, c.world, W + 2.0f);
+        launch_missile(SLOW_MISSILE, c.world, W - 2.0f);
+        launch_missile(SLOW_MISSILE, c.world, W + 2.0f);
         play_se(SE_LAUNCH);
     }
     if (!guns_lost) return;
     if (k.core231_extra.has(phase)) {
-        launch(SLOW_MISSILE, c.world, W - 2.0f);
-        launch(SLOW_MISSILE, c.world, W + 2.0f);
+        launch_missile(SLOW_MISSILE, c.world, W - 2.0f);
+        launch_missile(SLOW_MISSILE, c.world, W + 2.0f);
         play_se(SE_LAUNCH);
     }
     if (t % 100 < k.core231_twin_window && t % 4 == 0) {
-        const Vec2 upper = muzzle(c, 16.0f, -24.0f);
+        const Vec2 upper = muzzle_point(c, 16.0f, -24.0f);
         const float d = aim(upper);
         shot(101, upper, d, 4.0f);
-        shot(101, muzzle(c, 16.0f, 24.0f), d, 4.0f);
+        shot(101, muzzle_point(c, 16.0f, 24.0f), d, 4.0f);
         fire_sound_15();
     }
 }
@@ -291,15 +267,15 @@ void arm_rings(const PartCall& c, const Tuning& k) {
 // m missiles at W + i x step x pi, then m at W - i x step x pi.
 void missile_fan(const PartCall& c, int m, float step) {
     const float W = c.world_angle;
-    for (int i = 1; i <= m; ++i) launch(FAN_MISSILE, c.world, W + static_cast<float>(i) * step * PI);
-    for (int i = 1; i <= m; ++i) launch(FAN_MISSILE, c.world, W - static_cast<float>(i) * step * PI);
+    for (int i = 1; i <= m; ++i) launch_missile(FAN_MISSILE, c.world, W + static_cast<float>(i) * step * PI);
+    for (int i = 1; i <= m; ++i) launch_missile(FAN_MISSILE, c.world, W - static_cast<float>(i) * step * PI);
     play_se(SE_LAUNCH);
 }
 
 void pod_missile(const PartCall& c, const Tuning& k) {
     const int t = c.part->timer;
     if (t <= 50 || t % k.pod280_period != 0) return;
-    launch(POD_MISSILE, c.world, *c.parent_angle);
+    launch_missile(POD_MISSILE, c.world, *c.parent_angle);
     play_se(SE_BATTERY);
 }
 
@@ -309,7 +285,7 @@ void revived_pod(const PartCall& c, const Tuning& k) {
     if (t > 300 && t % k.pod291_period < 20) {
         p->graphic = 258;
         if (t % k.pod291_period == 10) {
-            launch(STAR, muzzle(c, 55.0f, 0.0f), c.world_angle);
+            launch_missile(STAR, muzzle_point(c, 55.0f, 0.0f), c.world_angle);
             play_se(SE_STAR);
         }
     } else {
@@ -321,7 +297,7 @@ void revived_pod(const PartCall& c, const Tuning& k) {
 void curtain(const PartCall& c, const Curtain& k, float x) {
     for (int i = -k.half; i <= k.half; ++i) {
         const float fi = static_cast<float>(i);
-        const Vec2 at = muzzle(c, x, fmul(100.0f, fsin(fi * k.inv_d * PI)));
+        const Vec2 at = muzzle_point(c, x, fmul(100.0f, fsin(fi * k.inv_d * PI)));
         float h = c.world_angle + fi * k.step * PI;
         shot(101, at, h, k.speeds[0]);
         for (int s = 1; s < k.speed_count; ++s) {
@@ -346,7 +322,7 @@ void sweep_core(const PartCall& c, const Tuning& k) {
             const float r = RandFloat(-k.mine288_jitter, k.mine288_jitter);
             h = h + r;
         }
-        launch(MINE, at, h);
+        launch_missile(MINE, at, h);
         play_se(SE_BATTERY);
     }
     if (age == 1050 || age == 2050) curtain(c, k.curtain288, 0.0f);
@@ -360,17 +336,17 @@ void lone_core(const PartCall& c, const Tuning& k) {
     if (r < 30 && t % k.star292_every == 0) {
         const float sign = (t / k.star292_period) % 2 == 0 ? 1.0f : -1.0f;
         const float spin = sign * 0.1f * static_cast<float>(r / 5);
-        for (int i = 0; i < 5; ++i) launch(STAR, c.world, static_cast<float>(i) * 0.2f * TWO_PI + W + spin);
+        for (int i = 0; i < 5; ++i) launch_missile(STAR, c.world, static_cast<float>(i) * 0.2f * TWO_PI + W + spin);
         play_se(SE_STAR);
         if (story_flags.flag[34] == 0) start_talk(222);
     }
     if (t % k.fan292_every == 0) {
         const float e = fmul(0.08f, fsin(TWO_PI * 0.002f * static_cast<float>(t % 500))) + 0.1f;
         const float w = fmul(1.2f, fsin(TWO_PI * ONE_700TH * static_cast<float>(t % 700)));
-        const Vec2 lower = muzzle(c, 0.0f, 50.0f);
+        const Vec2 lower = muzzle_point(c, 0.0f, 50.0f);
         for (int n = -k.fan292_first_half; n <= k.fan292_first_half; ++n)
             shot(101, lower, W + w + static_cast<float>(n) * e, 3.0f - 0.15f * static_cast<float>(std::abs(n)));
-        const Vec2 upper = muzzle(c, 0.0f, -50.0f);
+        const Vec2 upper = muzzle_point(c, 0.0f, -50.0f);
         for (int n = -k.fan292_second_half; n <= k.fan292_second_half; ++n)
             shot(101, upper, W - w + static_cast<float>(n) * e, 3.0f - 0.15f * static_cast<float>(std::abs(n)));
         fire_sound_15();
@@ -401,13 +377,13 @@ void last_turret(const PartCall& c, const Tuning& k) {
         if (r == 10 || r == 14 || r == 18 || r == 22 || r == 26) {
             const float j = RandFloat(-0.1f, 0.1f);
             const float h = c.world_angle + j;
-            launch(FAST_STAR, offset_point(c.world, 50.0f, 0.0f, h), h);
+            launch_missile(FAST_STAR, offset_point(c.world, 50.0f, 0.0f, h), h);
             play_se(SE_STAR);
         }
     } else if (t > 300 && r < 20) {
         p->graphic = 260;
         if (r == 10) {
-            launch(STAR, muzzle(c, 50.0f, 0.0f), c.world_angle);
+            launch_missile(STAR, muzzle_point(c, 50.0f, 0.0f), c.world_angle);
             play_se(SE_STAR);
         }
     } else {
