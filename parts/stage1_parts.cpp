@@ -15,13 +15,13 @@ constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape BOX_20_10{20, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
 
-constexpr MissileSpec GUNSHIP_MISSILE{106, 50, -2.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec SIDE_MISSILE{102, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec DART{103, 20, 3.0f, 1, BOX_20_10, {10, 5, 0}};
-constexpr MissileSpec SALVO_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec HEAVY_MISSILE{104, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
-constexpr MissileSpec BOSS_MISSILE{110, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec POD_MISSILE{103, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};
+constexpr MissileTemplate GUNSHIP_MISSILE{106, 50, -2.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate SIDE_MISSILE{102, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate DART{103, 20, 3.0f, 1, BOX_20_10, {10, 5, 0}};
+constexpr MissileTemplate SALVO_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate HEAVY_MISSILE{104, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
+constexpr MissileTemplate BOSS_MISSILE{110, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate POD_MISSILE{103, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};
 constexpr HitShape GUN_VS_ATTACKS{45, 20, 0};
 constexpr HitShape GUN_VS_PLAYER{25, 12, 0};
 
@@ -296,7 +296,7 @@ void last_core(const PartCall& c, const Tuning& k) {
 void gun_salvo(const PartCall& c, const Salvo& s) {
     const float A = c.world_angle;
     const Vec2 m = muzzle_point(c, 100.0f, 0.0f);
-    launch_missile(MissileSpec{105, s.missile_hp, 1.0f, 5, GUN_VS_ATTACKS, GUN_VS_PLAYER}, m, A);
+    launch_missile(MissileTemplate{105, s.missile_hp, 1.0f, 5, GUN_VS_ATTACKS, GUN_VS_PLAYER}, m, A);
     play_se(s.launch_sound);
     for (int n = 0; n < 8; ++n) {
         const float a = static_cast<float>(n) * EIGHTH_TURN;
