@@ -20,13 +20,13 @@ using namespace stage2;
 constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
 
-constexpr MissileSpec BATTERY_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec SLOW_MISSILE{204, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec POD_MISSILE{202, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec FAN_MISSILE{203, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec MINE{205, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec STAR{210, 150, 3.0f, 3, {0, 0, 28}, {0, 0, 20}};
-constexpr MissileSpec FAST_STAR{210, 150, 4.0f, 3, {0, 0, 28}, {0, 0, 20}};
+constexpr MissileTemplate BATTERY_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate SLOW_MISSILE{204, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate POD_MISSILE{202, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate FAN_MISSILE{203, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate MINE{205, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate STAR{210, 150, 3.0f, 3, {0, 0, 28}, {0, 0, 20}};
+constexpr MissileTemplate FAST_STAR{210, 150, 4.0f, 3, {0, 0, 28}, {0, 0, 20}};
 
 constexpr int SE_LAUNCH = 1;
 constexpr int SE_BATTERY = 3;
