@@ -32,11 +32,13 @@ struct Placed {
     float x, y, heading;
 };
 
-// Every enemy that appears up to frame 1200, with the frame it appeared in.
+// Every enemy that appears up to frame 1200, with the frame it appeared in. The aircraft
+// is kept unhurt so that the stage cannot end early, whatever the seed of the run.
 std::vector<Placed> first_waves() {
     std::vector<Placed> out;
     while (timeline_frame <= 1200 && scene == 2) {
         const int f = timeline_frame;
+        players[0].invincible = 10;
         MainLoop();
         run_game_frame();
         for (const Enemy& e : enemies) {
