@@ -1,5 +1,7 @@
 // The second stage's boss on a fixture: its forms arm and end with their bonuses, the
 // hover times out, the last stands arm by difficulty, and both deaths remove it.
+#include <algorithm>
+
 #include "enemies_fixture.h"
 #include "frame/transition.h"
 #include "movers/movers.h"
@@ -326,6 +328,34 @@ TEST_F(Stage2Boss, RegularMoversKeepTheirEdges) {
     EXPECT_EQ(enemies[m].collidable, 0);
     EXPECT_EQ(story_flags.flag[36], 1);
     EXPECT_EQ(talk.id, 213);
+}
+
+TEST_F(Stage2Boss, TheMidBossRoamsFiresAndLeavesWhenItsTimeIsUp) {
+    for (int diff : {0, 2}) {
+        SCOPED_TRACE(diff);
+        reset_enemy_world();
+        stage_index = 1;
+        difficulty = diff;
+        ASSERT_EQ(spawn_formation_stage2(6), 0);
+        Enemy& e = enemies[0];
+        e.move_kind = 281;
+        e.speed = 9;
+        e.x = 320;
+        e.y = -200;
+        e.direction = e.angle = PI_F / 2;
+        size_t missiles = 0;
+        int frames = 0;
+        while (!enemies.empty() && frames < 2000) {
+            update_enemies();
+            missiles = std::max(missiles, enemy_missiles.size());
+            ++frames;
+        }
+        EXPECT_TRUE(enemies.empty());
+        EXPECT_EQ(frames, 902 + 201);  // ages 0 to 901 coming in and roaming, then 201 leaving
+        EXPECT_EQ(story_flags.flag[36], 1);
+        EXPECT_GT(enemy_bullets.size(), 0u);
+        EXPECT_GT(missiles, 0u);
+    }
 }
 
 }  // namespace
