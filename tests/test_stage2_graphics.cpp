@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies_fixture.h"
+#include "frame/standin.h"
 #include "platform/archive.h"
 #include "platform/luna_test.h"
 
@@ -117,6 +118,40 @@ TEST_F(Stage2Graphics, TheBossDarkensWhileSmallAndScalesItsPieces) {
     const auto& open = draw_one(258, 0, 1);
     ASSERT_EQ(open.size(), 2u);
     EXPECT_EQ(open[1].dst.left, 280.0f);
+}
+
+// The stand-in sheets of the stage are its own, with every cell its rows draw, and the
+// gap filler that runs last does not replace them.
+TEST(Stage2Standins, EverySheetListsTheCellsItsRowsDraw) {
+    const std::vector<StandinPicture> all = all_standin_pictures();
+    auto sheet = [&all](const char* name) -> const StandinPicture* {
+        const StandinPicture* found = nullptr;
+        int copies = 0;
+        for (const StandinPicture& p : all) {
+            if (p.archive == "cvl1.dat" && p.name == name) {
+                found = &p;
+                ++copies;
+            }
+        }
+        EXPECT_EQ(copies, 1) << name;
+        return found;
+    };
+    for (const char* name : {"enemy02", "enemy02_2", "boss02_3", "boss02", "boss02_2"}) {
+        const StandinPicture* p = sheet(name);
+        ASSERT_NE(p, nullptr) << name;
+        EXPECT_FALSE(p->cells.empty()) << name;
+    }
+    // Each of the eight direction cells of the turrets, with an arrow.
+    const StandinPicture* e0 = sheet("enemy02");
+    for (int d = 0; d < 8; ++d) {
+        const int l = (d % 5) * 90;
+        const int t = 140 + (d / 5) * 90;
+        bool listed = false;
+        for (const StandinCell& c : e0->cells) {
+            listed = listed || (c.left == l && c.top == t && c.right == l + 90 && c.bottom == t + 90 && c.arrow);
+        }
+        EXPECT_TRUE(listed) << d;
+    }
 }
 
 }  // namespace
