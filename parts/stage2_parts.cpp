@@ -422,74 +422,57 @@ void twin_streams(const PartCall& c, const Tuning& k) {
     fire_sound_15();
 }
 
-// The behaviours that run wherever the part is, before the field test.
-void before_field_test(const PartCall& c, int behaviour) {
-    switch (behaviour) {
-    case 210:
-    case 211:
-    case 216: track_player(c, 0.008f); break;
-    case 215: c.part->angle = fmul(0.1f, fsin(TWO_PI * 0.01f * static_cast<float>(c.part->timer % 100))); break;
-    case 231: mid_boss_flight(c); break;
-    case 251:
-    case 281:
-    case 283: swing_arm(c.part, true); break;
-    case 252:
-    case 282:
-    case 284: swing_arm(c.part, false); break;
-    default: break;
-    }
+void rest_salvo(const PartCall& c, const Tuning& k) {
+    const int age = owner(c).age;
+    if (age == 1150 || age == 2150 || age == 3150 || age == 4150) missile_fan(c, k.salvo287_count, 0.1f);
 }
 
-// The boss's behaviours: none of them but the arms' and pods' test the field.
-bool boss_behaviour(const PartCall& c, int behaviour, const Tuning& k) {
-    switch (behaviour) {
-    case 285: swing_arm(c.part, true); arm_rings(c, k); return true;
-    case 286: swing_arm(c.part, false); arm_rings(c, k); return true;
-    case 291: revived_pod(c, k); return true;
-    case 287: {
-        const int age = owner(c).age;
-        if (age == 1150 || age == 2150 || age == 3150 || age == 4150) missile_fan(c, k.salvo287_count, 0.1f);
-        return true;
-    }
-    case 293:
-        if (c.part->timer > 300 && c.part->timer % k.salvo293_period == 0)
-            missile_fan(c, k.salvo293_count, k.salvo293_step);
-        return true;
-    case 288: sweep_core(c, k); return true;
-    case 292: lone_core(c, k); return true;
-    case 289: guarded_core(c, k); return true;
-    case 290: last_turret(c, k); return true;
-    case 295: twin_streams(c, k); return true;
-    default: return false;
-    }
+void last_salvo(const PartCall& c, const Tuning& k) {
+    if (c.part->timer > 300 && c.part->timer % k.salvo293_period == 0) missile_fan(c, k.salvo293_count, k.salvo293_step);
 }
 
+void wobble(EnemyPart* p) { p->angle = fmul(0.1f, fsin(TWO_PI * 0.01f * static_cast<float>(p->timer % 100))); }
+
+// The regular enemies fire only inside the field, the arms and pods of form one as well;
+// the turning, the wobble, the swing and the mid-boss's flight come first and run
+// wherever the part is, and the boss's other behaviours do not look at the field.
 void stage2_behaviour(const PartCall& c) {
     if (run_wreck_smoke(c)) return;
     const Tuning& k = TUNING[c.difficulty];
+    const bool in_field = !is_outside_field(&c.world);
     // The case is chosen once: the mid-boss's flight clears the core's behaviour, yet the
     // rest of its case still runs in that frame.
-    const int behaviour = c.part->behaviour;
-    before_field_test(c, behaviour);
-    if (boss_behaviour(c, behaviour, k)) return;
-    if (is_outside_field(&c.world)) return;
-    switch (behaviour) {
-    case 201: aimed_shot(c, k); break;
-    case 205: downward_shots(c, k.down205_after, 60, k.down205_at); break;
-    case 206: downward_shots(c, k.down206_after, 180, k.down206_at); break;
-    case 210: turret_fan(c, k); break;
-    case 211: turret_bursts(c, k); break;
-    case 215: rotating_cross(c, k); break;
-    case 216: sweeping_bursts(c, k); break;
-    case 220: battery(c, k.battery220, false); break;
-    case 221: battery(c, k.battery221, true); break;
-    case 230: mid_boss_gun(c, k); break;
-    case 231: mid_boss_core(c, k); break;
-    case 240: spread_burst(c, k); break;
-    case 280: pod_missile(c, k); break;
-    case 281:
-    case 282: arm_volleys(c, k); break;
-    default: break;  // 251, 252 only swing; 270, 275 and the others do nothing
+    switch (c.part->behaviour) {
+    case 201: if (in_field) aimed_shot(c, k); break;
+    case 205: if (in_field) downward_shots(c, k.down205_after, 60, k.down205_at); break;
+    case 206: if (in_field) downward_shots(c, k.down206_after, 180, k.down206_at); break;
+    case 210: track_player(c, 0.008f); if (in_field) turret_fan(c, k); break;
+    case 211: track_player(c, 0.008f); if (in_field) turret_bursts(c, k); break;
+    case 215: wobble(c.part); if (in_field) rotating_cross(c, k); break;
+    case 216: track_player(c, 0.008f); if (in_field) sweeping_bursts(c, k); break;
+    case 220: if (in_field) battery(c, k.battery220, false); break;
+    case 221: if (in_field) battery(c, k.battery221, true); break;
+    case 230: if (in_field) mid_boss_gun(c, k); break;
+    case 231: mid_boss_flight(c); if (in_field) mid_boss_core(c, k); break;
+    case 240: if (in_field) spread_burst(c, k); break;
+    case 251:
+    case 283: swing_arm(c.part, true); break;
+    case 252:
+    case 284: swing_arm(c.part, false); break;
+    case 280: if (in_field) pod_missile(c, k); break;
+    case 281: swing_arm(c.part, true); if (in_field) arm_volleys(c, k); break;
+    case 282: swing_arm(c.part, false); if (in_field) arm_volleys(c, k); break;
+    case 285: swing_arm(c.part, true); arm_rings(c, k); break;
+    case 286: swing_arm(c.part, false); arm_rings(c, k); break;
+    case 287: rest_salvo(c, k); break;
+    case 288: sweep_core(c, k); break;
+    case 289: guarded_core(c, k); break;
+    case 290: last_turret(c, k); break;
+    case 291: revived_pod(c, k); break;
+    case 292: lone_core(c, k); break;
+    case 293: last_salvo(c, k); break;
+    case 295: twin_streams(c, k); break;
+    default: break;  // 270, 275 and the others do nothing
     }
 }
 
