@@ -1,5 +1,5 @@
 // Graphic rows of the second stage's art set (ids 201-261): its fighters, gunships,
-// crossing ships, the mid-boss and the boss's pieces.
+// crossing ships, the mid-boss and the boss's parts.
 #include "enemies/graphics.h"
 
 namespace {
@@ -9,8 +9,8 @@ constexpr uint32_t DIM_RED = 0xff643232;
 constexpr uint32_t GREY_50 = 0xff505050;
 constexpr uint32_t PINK = 0xfff0c8c8;
 
-// The boss's pieces: scaled with the boss, dark while it is still far away.
-constexpr GraphicElement boss_piece(int16_t id, Sheet sheet, int16_t l, int16_t t, int16_t r, int16_t b, float hw,
+// The boss's parts: scaled with the boss, dark while it is still far away.
+constexpr GraphicElement boss_row(int16_t id, Sheet sheet, int16_t l, int16_t t, int16_t r, int16_t b, float hw,
                                     float hh) {
     GraphicElement e;
     e.graphic = id;
@@ -84,24 +84,24 @@ constexpr GraphicElement rows[] = {
     {.graphic = 231, .sheet = Sheet::B0, .src = {400, 100, 469, 209}, .hw = 35, .hh = 55},
     {.graphic = 232, .sheet = Sheet::B0, .src = {400, 210, 469, 319}, .hw = 35, .hh = 55},
     {.graphic = 233, .sheet = Sheet::B0, .src = {400, 320, 469, 429}, .hw = 35, .hh = 55},
-    boss_piece(251, Sheet::B1, 0, 0, 199, 509, 100, 255),
-    boss_piece(252, Sheet::B1, 200, 290, 349, 439, 75, 75),
-    boss_piece(253, Sheet::E2, 0, 0, 169, 179, 85, 90),
-    boss_piece(254, Sheet::E2, 0, 180, 169, 359, 85, 90),
-    boss_piece(255, Sheet::B1, 350, 0, 499, 290, 75, 145),
-    boss_piece(256, Sheet::B1, 200, 0, 349, 290, 75, 145),
+    boss_row(251, Sheet::B1, 0, 0, 199, 509, 100, 255),
+    boss_row(252, Sheet::B1, 200, 290, 349, 439, 75, 75),
+    boss_row(253, Sheet::E2, 0, 0, 169, 179, 85, 90),
+    boss_row(254, Sheet::E2, 0, 180, 169, 359, 85, 90),
+    boss_row(255, Sheet::B1, 350, 0, 499, 290, 75, 145),
+    boss_row(256, Sheet::B1, 200, 0, 349, 290, 75, 145),
     // The pods: body, nozzle, and the gun at the nozzle (open in 258, which also keeps
     // its nozzle at the centre).
-    boss_piece(257, Sheet::B1, 350, 290, 479, 339, 65, 25),
-    with_nozzle_cells(with_offset(boss_piece(257, Sheet::B1, 350, 340, 389, 429, 20, 45), {55, 0})),
-    with_offset(boss_piece(257, Sheet::E2, 170, 140, 309, 189, 70, 25), {55, 0}),
-    boss_piece(258, Sheet::B1, 350, 290, 479, 339, 65, 25),
-    with_nozzle_cells(boss_piece(258, Sheet::B1, 350, 340, 389, 429, 20, 45)),
-    with_offset(boss_piece(258, Sheet::E2, 170, 190, 309, 239, 70, 25), {55, 0}),
-    boss_piece(259, Sheet::E2, 170, 0, 369, 69, 100, 35),
-    boss_piece(260, Sheet::E2, 170, 70, 369, 139, 100, 35),
-    boss_piece(261, Sheet::B1, 350, 290, 479, 339, 65, 25),
-    with_nozzle_cells(with_offset(boss_piece(261, Sheet::B1, 350, 340, 389, 429, 20, 45), {55, 0})),
+    boss_row(257, Sheet::B1, 350, 290, 479, 339, 65, 25),
+    with_nozzle_cells(with_offset(boss_row(257, Sheet::B1, 350, 340, 389, 429, 20, 45), {55, 0})),
+    with_offset(boss_row(257, Sheet::E2, 170, 140, 309, 189, 70, 25), {55, 0}),
+    boss_row(258, Sheet::B1, 350, 290, 479, 339, 65, 25),
+    with_nozzle_cells(boss_row(258, Sheet::B1, 350, 340, 389, 429, 20, 45)),
+    with_offset(boss_row(258, Sheet::E2, 170, 190, 309, 239, 70, 25), {55, 0}),
+    boss_row(259, Sheet::E2, 170, 0, 369, 69, 100, 35),
+    boss_row(260, Sheet::E2, 170, 70, 369, 139, 100, 35),
+    boss_row(261, Sheet::B1, 350, 290, 479, 339, 65, 25),
+    with_nozzle_cells(with_offset(boss_row(261, Sheet::B1, 350, 340, 389, 429, 20, 45), {55, 0})),
 };
 // clang-format on
 
