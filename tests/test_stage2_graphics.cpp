@@ -102,7 +102,7 @@ TEST_F(Stage2Graphics, TurretsPickTheirCellByWorldAngleAndTurnWithTheirMount) {
     }
 }
 
-TEST_F(Stage2Graphics, TheBossDarkensWhileSmallAndScalesItsPieces) {
+TEST_F(Stage2Graphics, TheBossDarkensWhileSmallAndScalesItsParts) {
     const auto& active = draw_one(251, 0, 1, 0.7f);
     ASSERT_EQ(active.size(), 1u);
     EXPECT_EQ(active[0].color, 0xff323232u);
