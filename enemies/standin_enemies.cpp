@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/graphics.h"
+#include "enemies/standin_rows.h"
 #include "frame/standin.h"
 
 namespace {
@@ -73,11 +74,16 @@ void add_missile_cells(StandinPicture& p) {
 
 }  // namespace
 
-void standin_pictures_enemies(std::vector<StandinPicture>& out) {
-    for (const GraphicElement& row : graphic_rows_common()) {
-        const char* name = stage1_sheets[static_cast<int>(row.sheet)];
+void add_standin_graphic_rows(std::vector<StandinPicture>& out, std::span<const GraphicElement> rows,
+                              const char* const sheet_names[11]) {
+    for (const GraphicElement& row : rows) {
+        const char* name = sheet_names[static_cast<int>(row.sheet)];
         if (*name == '\0') continue;
         add_row_cells(picture_named(out, name), row);
     }
+}
+
+void standin_pictures_enemies(std::vector<StandinPicture>& out) {
+    add_standin_graphic_rows(out, graphic_rows_common(), stage1_sheets);
     add_missile_cells(picture_named(out, "missile"));
 }
