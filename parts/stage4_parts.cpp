@@ -29,11 +29,7 @@ struct Shot {
     bool not_collidable() const { return enemy().collidable == 0; }
     float aim() const { return angle_to_player(&call.world, 0); }
     // world + rotate((ox, oy)) by the world angle.
-    Vec2 muzzle(float ox, float oy) const {
-        Vec2 o{ox, oy};
-        rotate_vector(&o, call.world_angle);
-        return Vec2{call.world.x + o.x, call.world.y + o.y};
-    }
+    Vec2 muzzle(float ox, float oy) const { return muzzle_point(call, ox, oy); }
 };
 
 const HitShape& preset_of(int type) {
@@ -51,28 +47,16 @@ void bullet_turned(int type, const Vec2& at, float angle, float direction, float
 
 constexpr HitShape MISSILE_VS_ATTACKS{12.0f, 10.0f, 0.0f};
 constexpr HitShape MISSILE_VS_PLAYER{0.0f, 0.0f, 5.0f};
-constexpr HitShape BOMB_VS_ATTACKS{0.0f, 0.0f, 40.0f};
-constexpr HitShape BOMB_VS_PLAYER{0.0f, 0.0f, 30.0f};
 
-void missile(int kind, const Vec2& at, float angle, float direction, int hp, int power, float speed,
-             bool bomb = false) {
-    EnemyMissile m;
-    m.hp = hp;
-    m.kind = kind;
-    m.age = 0;
-    m.angle = angle;
-    m.direction = direction;
-    m.speed = speed;
-    m.power = power;
-    m.x = at.x;
-    m.y = at.y;
-    m.shape_vs_attacks = bomb ? BOMB_VS_ATTACKS : MISSILE_VS_ATTACKS;
-    m.shape_vs_player = bomb ? BOMB_VS_PLAYER : MISSILE_VS_PLAYER;
-    enemy_missiles.push_back(m);
+// A missile with the standard shapes (a box against attacks, a small circle against the
+// player), heading `heading`.
+void missile(int kind, const Vec2& at, float heading, int hp, int power, float speed) {
+    launch_missile({kind, hp, speed, power, MISSILE_VS_ATTACKS, MISSILE_VS_PLAYER}, at, heading);
 }
 
-void missile(int kind, const Vec2& at, float heading, int hp, int power, float speed) {
-    missile(kind, at, heading, heading, hp, power, speed);
+// The boss's bombs: circles both ways, falling straight down.
+void bomb(int kind, const Vec2& at, int hp, float speed) {
+    launch_missile({kind, hp, speed, 3, HitShape{0.0f, 0.0f, 40.0f}, HitShape{0.0f, 0.0f, 30.0f}}, at, HALF_PI);
 }
 
 // n bullets from one point on one heading, speeds first - i x step.
@@ -208,7 +192,8 @@ void missiles_516(const Shot& s) {
         const float r = RandFloat(-0.8f, 0.2f);
         direction = aim - HALF_PI + r;
     }
-    missile(508, s.call.world, aim, direction, 30, 3, speed);
+    missile(508, s.call.world, aim, 30, 3, speed);
+    enemy_missiles.back().direction = direction;  // it is drawn along the aim
     play_se(1);
 }
 
@@ -504,7 +489,7 @@ void bombs_560(const Shot& s) {
     } else {
         x = RandFloat(370.0f, 520.0f);
     }
-    missile(551, Vec2{x, -80.0f}, HALF_PI, HALF_PI, 200, 3, 0.0f, true);
+    bomb(551, Vec2{x, -80.0f}, 200, 0.0f);
 }
 
 // The four guards of the last form: root slots 9 and 10 and the core's children 4 and 5.
@@ -529,7 +514,7 @@ void core_561(const Shot& s) {
             tx = RandFloat(320.0f, 520.0f);
         }
         const Vec2 at{s.call.world.x, s.call.world.y - 50.0f};
-        missile(553, at, HALF_PI, HALF_PI, 400, 3, (tx - s.call.world.x) * 0.025f, true);
+        bomb(553, at, 400, (tx - s.call.world.x) * 0.025f);
         play_se(1);
     }
     const Enemy& e = s.enemy();
