@@ -1,7 +1,10 @@
 // The fourth stage's timeline through the real in-game frame: the opening placements no
 // input can change, the route chosen by earlier stages' story flags, the mission jump of
 // section 21 and the streak and second-scroll step.
+#include <algorithm>
+
 #include "frame/mt.h"
+#include "play/digest.h"
 #include "play_fixture.h"
 #include "stages/formations.h"
 #include "stages/talk.h"
@@ -165,6 +168,80 @@ TEST_F(Stage4Timeline, TheThirdVisitThatOutstaysItsTimeMarksTheLongRoute) {
     EXPECT_EQ(enemies[0].collidable, 0);
     EXPECT_EQ(talk.id, 501);
     EXPECT_EQ(boss_active, 1);
+}
+
+}  // namespace
+
+namespace {
+
+// The boss section on every difficulty, recorded live and played back from the replay:
+// every frame's state repeats, the boss's forms and reinforcements included.
+class Stage4BossReplay : public Stage4Timeline {
+protected:
+    // Whatever the boss lays open goes down to a few shots, so that its forms follow
+    // each other within the run.
+    static void weaken_boss() {
+        if (enemies.empty() || enemies[0].type != 0) return;
+        for (int32_t r : enemies[0].root_parts) {
+            EnemyPart* p = part_at(r);
+            if (p == nullptr) break;
+            weaken(p);
+            for (int32_t c : p->children) {
+                if (EnemyPart* q = part_at(c)) weaken(q);
+            }
+        }
+    }
+    static void weaken(EnemyPart* p) {
+        const HitShape& s = p->shape;
+        if (p->state == 1 && (s.half_width > 0 || s.radius > 0)) p->hp = std::min(p->hp, 40);
+    }
+
+    std::vector<uint64_t> run(int diff, int mode, const ReplaySession* record, int* last_kind) {
+        talk = TalkState{};
+        start(3, mode, record);
+        difficulty = diff;
+        players[0].lives = 9;
+        story_flags.flag[73] = 1;  // the long route: the intermission and its reinforcements
+        stage_section = 10;
+        timeline_frame = 480;
+        if (mode == PLAY_LIVE) {
+            LunaSetInputScript([](uint64_t n, std::vector<int>& down) {
+                // Sweep under the boss from one column to the next.
+                down = {'Z'};
+                const float goal = 140.0f + 90.0f * static_cast<float>((n / 150) % 5);
+                if (players[0].x < goal - 4.0f) down.push_back(VK_RIGHT);
+                if (players[0].x > goal + 4.0f) down.push_back(VK_LEFT);
+                if (n % 200 < 30) down.push_back('X');
+            });
+        } else {
+            hold({});
+        }
+        std::vector<uint64_t> digests;
+        *last_kind = 0;
+        for (int i = 0; i < 3000 && !leave_stage; ++i) {
+            weaken_boss();
+            frame();
+            digests.push_back(play_digest());
+            if (!enemies.empty() && enemies[0].type == 0 && enemies[0].move_kind >= 590) {
+                *last_kind = std::max(*last_kind, enemies[0].move_kind);
+            }
+        }
+        return digests;
+    }
+};
+
+TEST_F(Stage4BossReplay, TheBossFightPlaysBackExactlyOnEveryDifficulty) {
+    for (int diff = 0; diff < 3; ++diff) {
+        SCOPED_TRACE(diff);
+        int live_kind = 0, back_kind = 0;
+        const std::vector<uint64_t> live = run(diff, PLAY_LIVE, nullptr, &live_kind);
+        const ReplaySession record = replay_session;
+        const std::vector<uint64_t> playback = run(diff, PLAY_REPLAY, &record, &back_kind);
+        EXPECT_GE(live_kind, 593);  // the intermission was reached
+        EXPECT_EQ(live_kind, back_kind);
+        ASSERT_EQ(live.size(), playback.size());
+        for (size_t i = 0; i < live.size(); ++i) ASSERT_EQ(live[i], playback[i]) << "frame " << i;
+    }
 }
 
 }  // namespace
