@@ -60,4 +60,5 @@ const Formation* find_formation(const Formation* table, int count, int code);
 // The spawners of the stages, as their timelines call them; -1 for a code a stage does not
 // have or a formation the pool cannot supply.
 int spawn_formation_stage1(int formation_code);
+int spawn_formation_stage2(int formation_code);
 int spawn_formation_stage4(int formation_code);
