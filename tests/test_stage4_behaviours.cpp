@@ -144,6 +144,26 @@ TEST_F(Stage4Behaviours, AimedLinesFireOnTheirFramesWithTheDifficultysCount) {
     EXPECT_TRUE(enemy_bullets.empty());
 }
 
+// Two readings pinned here. Kind 522 takes from kind 507 only the steps that begin at
+// age 200 (the dive), but keeps moving from its first frame; and the dive's speed is
+// capped at 4 rather than raised while below it.
+TEST_F(Stage4Behaviours, SideFightersSwoopInThenDiveAtAtMostFour) {
+    const int p = make_part(530, 250);
+    const int e = make_enemy(0, {p}, 0, 200);
+    enemies[e].move_kind = 522;
+    enemies[e].speed = 7.5f;
+    enemies[e].direction = 0;
+    enemies[e].angle = PI_F / 2;
+    update_enemies();
+    EXPECT_GT(enemies[e].x, 7.0f);
+    for (int k = 0; k < 199; ++k) update_enemies();
+    EXPECT_EQ(enemies[e].angle, PI_F / 2);  // no aiming before the dive
+    update_enemies();                       // age 200: the dive begins along the angle
+    EXPECT_EQ(enemies[e].direction, PI_F / 2);
+    for (int k = 0; k < 100; ++k) update_enemies();
+    EXPECT_EQ(enemies[e].speed, 4.0f);
+}
+
 class Stage4MidBoss : public Stage4Behaviours {
 protected:
     void visit(int type, int kind) {
