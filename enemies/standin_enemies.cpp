@@ -4,6 +4,7 @@
 #include <string>
 
 #include "enemies/graphics.h"
+#include "enemies/standin_rows.h"
 #include "frame/standin.h"
 
 namespace {
@@ -51,7 +52,7 @@ void add_row_cells(StandinPicture& p, const GraphicElement& row) {
     }
 }
 
-const char* const stage1_sheets[] = {"enemy01", "enemy01b", "", "", "", "", "", "", "", "boss01", "boss01_2"};
+const char* const stage1_sheets[SHEET_COUNT] = {"enemy01", "enemy01b", "", "", "", "", "", "", "", "boss01", "boss01_2"};
 
 void add_missile_cells(StandinPicture& p) {
     for (int f = 0; f < 2; ++f) add_cell(p, 90 + 30 * f, 0, 119 + 30 * f, 29, "flame" + std::to_string(f), true);
@@ -73,11 +74,16 @@ void add_missile_cells(StandinPicture& p) {
 
 }  // namespace
 
-void standin_pictures_enemies(std::vector<StandinPicture>& out) {
-    for (const GraphicElement& row : graphic_rows_common()) {
-        const char* name = stage1_sheets[static_cast<int>(row.sheet)];
+void standin_graphic_rows(std::vector<StandinPicture>& out, std::span<const GraphicElement> rows,
+                          const char* const (&sheets)[SHEET_COUNT]) {
+    for (const GraphicElement& row : rows) {
+        const char* name = sheets[static_cast<int>(row.sheet)];
         if (*name == '\0') continue;
         add_row_cells(picture_named(out, name), row);
     }
+}
+
+void standin_pictures_enemies(std::vector<StandinPicture>& out) {
+    standin_graphic_rows(out, graphic_rows_common(), stage1_sheets);
     add_missile_cells(picture_named(out, "missile"));
 }
