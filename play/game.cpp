@@ -9,6 +9,7 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
+#include "parts/part_scripts.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -149,6 +150,7 @@ void load_stage() {
     // 4. Counters of the stage rank and the story.
     event_count_a = 0;
     event_count_b = 0;
+    reset_part_statics_stage5();
     missions_done = 0;
     deaths = 0;
     section_deaths = 0;
