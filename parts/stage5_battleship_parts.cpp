@@ -15,7 +15,7 @@ namespace {
 constexpr HeavyLaunch SHIP_LAUNCH{{480, 800, 5, HitShape{45.0f, 20.0f, 0.0f}, HitShape{25.0f, 12.0f, 0.0f}},
                                   40.0f, 80.0f, 10, 40.0f};
 
-void ship_launch(const PartCall& c) { heavy_launch(SHIP_LAUNCH, muzzle(c, 150.0f, 0.0f), c.world_angle, 1.0f); }
+void ship_launch(const PartCall& c) { heavy_launch(SHIP_LAUNCH, muzzle_point(c, 150.0f, 0.0f), c.world_angle, 1.0f); }
 
 // Twelve bullets with a random speed (drawn first) and a random heading about wa.
 void spray(const PartCall& c, Vec2 at, int type, float base_speed, float jitter) {
@@ -29,7 +29,7 @@ void spray(const PartCall& c, Vec2 at, int type, float base_speed, float jitter)
 
 // The elliptic burst of 1020: a ring pushed forward along wa.
 void elliptic_burst(const PartCall& c, const Burst& b) {
-    const Vec2 m = muzzle(c, 50.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 50.0f, 0.0f);
     const float wa = c.world_angle;
     for (int i = 0; i < b.count; ++i) {
         const float t = static_cast<float>(i) * b.inv_count * TWO_PI_F;
@@ -57,14 +57,14 @@ void turret(const PartCall& c) {
     if (outside_shifted(c)) return;
     if (t <= 100 || !every(t, k.every)) return;
     ship_launch(c);
-    const Vec2 m = muzzle(c, 100.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 100.0f, 0.0f);
     spray(c, m, 104, 1.5f, k.spray_104);
     spray(c, m, 103, 2.0f, k.spray_103);
     play_fire_sound();
     if (k.back_fan) {
         for (int i = -6; i <= 6; ++i) {
             const float fi = static_cast<float>(i);
-            const Vec2 at = muzzle(c, 100.0f, fmul(30.0f, fsin(fi * 0.1f * -PI_F)));
+            const Vec2 at = muzzle_point(c, 100.0f, fmul(30.0f, fsin(fi * 0.1f * -PI_F)));
             bullet(101, at, (c.world_angle - PI_F) + fi * 0.1f * PI_F, 3.0f);
         }
         play_fire_sound();
@@ -85,7 +85,7 @@ void row_gun(const PartCall& c) {
     if (outside_shifted(c) || enemy_of(c).collidable == 0) return;
     if (t <= 200 || !every(t, k.every)) return;
     for (int j = -k.half_rows; j <= k.half_rows; ++j) {
-        const Vec2 m = muzzle(c, 40.0f, k.spacing * static_cast<float>(j));
+        const Vec2 m = muzzle_point(c, 40.0f, k.spacing * static_cast<float>(j));
         for (int i = 0; i < k.count; ++i) bullet(104, m, c.world_angle, k.first_speed - k.speed_step * static_cast<float>(i));
     }
     play_fire_sound();
@@ -107,7 +107,7 @@ void arc_turret(const PartCall& c) {
     if (p.angle < r - THIRD_PI) p.angle = r - THIRD_PI;
     if (outside_shifted(c)) return;
     if (!every(t, k.every)) return;
-    const Vec2 m = muzzle(c, 20.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 20.0f, 0.0f);
     for (int i = 0; i < k.count; ++i) {
         const float speed = k.first_speed - 0.1f * static_cast<float>(i);
         bullet(101, m, c.world_angle, speed);
@@ -144,7 +144,7 @@ void top_row_gun(const PartCall& c) {
     if (t > 10) turn_to_player(c, shifted(c.world), 0.01f);
     if (outside_shifted(c)) return;
     if (!every(t, k.every) || (k.cycle > 0 && t % k.cycle > k.window)) return;
-    const Vec2 m = muzzle(c, 20.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 20.0f, 0.0f);
     for (int i = 0; i < k.count; ++i) bullet(104, m, c.world_angle, k.first_speed - k.speed_step * static_cast<float>(i));
     play_fire_sound();
 }
@@ -161,7 +161,7 @@ void last_stand(const PartCall& c) {
     }
     if (t > 100 && t % k.cycle > 150) turn_to_player(c, shifted(c.world), 0.005f);
     const float wa = c.world_angle;
-    const Vec2 m = muzzle(c, 250.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 250.0f, 0.0f);
     if (t > 100 && every(t, k.cycle)) {
         for (const CoreMissile& cm : k.missiles) {
             missile(MissileSpec{cm.kind, 30, 3, HitShape{}, HitShape{}}, m, wa, wa + cm.turn, 4.0f, cm.age);
@@ -195,7 +195,7 @@ void last_stand(const PartCall& c) {
     if (t > 200 && every(t, k.cycle)) {
         for (int i = -k.back_fan; i <= k.back_fan; ++i) {
             const float fi = static_cast<float>(i);
-            const Vec2 at = muzzle(c, 250.0f, fmul(50.0f, fsin(fi * ONE_TWELFTH * -PI_F)));
+            const Vec2 at = muzzle_point(c, 250.0f, fmul(50.0f, fsin(fi * ONE_TWELFTH * -PI_F)));
             bullet(101, at, (wa - PI_F) + fi * 0.05f * PI_F, 4.5f);
         }
         play_fire_sound();

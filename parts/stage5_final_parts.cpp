@@ -19,7 +19,7 @@ void ellipse_streams(const PartCall& c) {
     auto fire = [&](const float* phases, int n) {
         for (int i = 0; i < n; ++i) {
             const float ph = phases[i];
-            const Vec2 m = muzzle(c, fmul(5.0f, fcos(ph)) + 140.0f, fmul(40.0f, fsin(ph)));
+            const Vec2 m = muzzle_point(c, fmul(5.0f, fcos(ph)) + 140.0f, fmul(40.0f, fsin(ph)));
             bullet(103, m, ph, speed);
         }
         play_fire_sound();
@@ -45,7 +45,7 @@ void form1_weak(const PartCall& c) {
     const int t = c.part->timer;
     const int r = t % k.cycle;
     if (t <= k.after || r > k.window || (k.even_only && r % 2 != 0)) return;
-    const Vec2 m = muzzle(c, 16.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 16.0f, 0.0f);
     const float j = RandFloat(-k.aim_jitter, k.aim_jitter);
     const float h = j + aim(shifted(m));
     for (int i = 0; i < 3; ++i) {
@@ -70,7 +70,7 @@ void widening_triples(const PartCall& c) {
     const float rf = static_cast<float>(r);
     for (int n = 0; n < k.muzzle_count; ++n) {
         const Muzzle902& mz = k.muzzles[n];
-        const Vec2 m = muzzle(c, mz.offset.x, mz.offset.y);
+        const Vec2 m = muzzle_point(c, mz.offset.x, mz.offset.y);
         const float a = aim(shifted(m));
         for (int kk = -1; kk <= 1; ++kk) {
             bullet(101, m, a + static_cast<float>(kk) * (rf + mz.e) * 0.05f, rf * mz.c + mz.b);
@@ -193,14 +193,14 @@ void core_first_programme(const PartCall& c, const Core951& k) {
     const int t = c.part->timer;
     if (t > 200 && t % 200 <= k.missile_window && every(t, k.missile_every)) {
         const float y = RandFloat(-k.muzzle_spread, k.muzzle_spread);
-        const Vec2 m = muzzle(c, 0.0f, y);
+        const Vec2 m = muzzle_point(c, 0.0f, y);
         const int kind = (t / k.kind_period) % 2 == 0 ? 903 : 904;
         const float h = *c.parent_angle + PI_F;
         missile(standard_missile(kind, 50, 4), m, h, h, -8.0f);
         if (every(t, k.missile_sound_every)) play_se(1);
     }
-    if (t > 200 && t % 200 >= 100 && every(t, k.upper_every)) core_cross(k, muzzle(c, 40.0f, 120.0f), 3.8f);
-    if (t > 200 && t % 200 >= 100 && every(t, k.lower_every)) core_cross(k, muzzle(c, 40.0f, -120.0f), 3.5f);
+    if (t > 200 && t % 200 >= 100 && every(t, k.upper_every)) core_cross(k, muzzle_point(c, 40.0f, 120.0f), 3.8f);
+    if (t > 200 && t % 200 >= 100 && every(t, k.lower_every)) core_cross(k, muzzle_point(c, 40.0f, -120.0f), 3.5f);
 }
 
 void core_second_programme(const PartCall& c, const Core951& k) {
@@ -211,7 +211,7 @@ void core_second_programme(const PartCall& c, const Core951& k) {
     if (r8 > 1 && r8 <= 200 && every(t, k.ring_every)) {
         const float speed = rf * 0.005f * k.ring_factor + 2.0f;
         for (int side = 0; side < 2; ++side) {
-            const Vec2 m = muzzle(c, 30.0f, side == 0 ? rf : -rf);
+            const Vec2 m = muzzle_point(c, 30.0f, side == 0 ? rf : -rf);
             for (int i = 0; i < k.ring_count; ++i) {
                 bullet(103, m, static_cast<float>(i) * k.ring_inv * TWO_PI_F + wa, speed);
             }
@@ -223,7 +223,7 @@ void core_second_programme(const PartCall& c, const Core951& k) {
         for (int j = -4; j <= 4; ++j) {
             const float jf = static_cast<float>(j);
             const float d = k.stream == Stream951::Fixed ? jf * 0.2f * 2.8f : jf * ONE_SIXTH * PI_F;
-            bullet(101, muzzle(c, 10.0f, 10.0f * jf), ((wa + PI_F) - d) + w, 8.0f);
+            bullet(101, muzzle_point(c, 10.0f, 10.0f * jf), ((wa + PI_F) - d) + w, 8.0f);
         }
         play_fire_sound();
     }
@@ -233,7 +233,7 @@ void core_second_programme(const PartCall& c, const Core951& k) {
         const float speed = (rf - 300.0f) * k.pair_growth + 4.0f;
         for (int j = -4; j <= 4; ++j) {
             const float jf = static_cast<float>(j);
-            const Vec2 m = muzzle(c, 5.0f, 5.0f * jf);
+            const Vec2 m = muzzle_point(c, 5.0f, 5.0f * jf);
             const float base = a - jf * 0.1f * PI_F;
             bullet(101, m, base + k.pair_spread, speed);
             bullet(101, m, base - k.pair_spread, speed);

@@ -25,7 +25,7 @@ void form1_weak_point(const PartCall& c) {
     for (int v = 0; v < k.volley_count; ++v) {
         const WeakVolley& w = k.volleys[v];
         if (age % w.period != w.at) continue;
-        const Vec2 m = muzzle(c, 16.0f, 0.0f);
+        const Vec2 m = muzzle_point(c, 16.0f, 0.0f);
         const float h = c.world_angle + w.heading;
         for (int i = 0; i < k.count; ++i) bullet(101, m, h, k.first_speed - k.speed_step * static_cast<float>(i));
         play_fire_sound();
@@ -51,7 +51,7 @@ void side_gun(const PartCall& c) {
     const int p = t % k.cycle;
     if (t <= 20 || p < k.window_from || !every(t, k.every)) return;
     const bool left = c.part->behaviour == 420;
-    const Vec2 m = muzzle(c, -20.0f, left ? -50.0f : 50.0f);
+    const Vec2 m = muzzle_point(c, -20.0f, left ? -50.0f : 50.0f);
     float& stored = side_gun_heading[c.difficulty][left ? 0 : 1];
     if (t % 180 == 100) stored = aim(shifted(m));
     const float a = stored;
@@ -69,7 +69,7 @@ void form2_weak_point(const PartCall& c) {
     const int t = c.part->timer;
     if (t <= 20 || !every(t, k.every) || t % k.period >= k.window) return;
     const float spread = RandFloat(-k.muzzle_spread, k.muzzle_spread);
-    const Vec2 m = muzzle(c, -30.0f, spread);
+    const Vec2 m = muzzle_point(c, -30.0f, spread);
     float h = c.world_angle;
     if (k.jitter) {
         const float r = RandFloat(-0.1f, 0.1f);

@@ -13,12 +13,6 @@ namespace stage5 {
 
 float side_gun_heading[3][2] = {};
 
-Vec2 muzzle(const PartCall& c, float ox, float oy) {
-    Vec2 v{ox, oy};
-    rotate_vector(&v, c.world_angle);
-    return Vec2{c.world.x + v.x, c.world.y + v.y};
-}
-
 Vec2 shifted(Vec2 p) { return Vec2{p.x + scroll_x, p.y}; }
 
 float aim(Vec2 from) { return angle_to_player(&from, 0); }
@@ -89,7 +83,7 @@ void heavy_launch(const HeavyLaunch& h, Vec2 at, float heading, float speed) {
 
 void smoke_behind(const PartCall& c) {
     if (!every(c.part->timer, 10) || enemy_of(c).scale < 0.9f) return;
-    const Vec2 m = muzzle(c, 60.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 60.0f, 0.0f);
     const float jx = RandFloat(-15.0f, 15.0f);
     const float jy = RandFloat(-15.0f, 15.0f);
     const float a = RandFloat(-PI_F, PI_F);
@@ -120,7 +114,7 @@ void gunship_launcher(const PartCall& c) {
         const float speed = RandFloat(4.0f, 7.0f);
         const HeavyLaunch h{{1200, 9999, 5, HitShape{35.0f, 15.0f, 0.0f}, HitShape{20.0f, 6.0f, 0.0f}}, 20.0f, 80.0f, 5,
                             20.0f};
-        heavy_launch(h, muzzle(c, 60.0f, 0.0f), c.world_angle, speed);
+        heavy_launch(h, muzzle_point(c, 60.0f, 0.0f), c.world_angle, speed);
     }
 }
 
@@ -147,8 +141,8 @@ void gunship_core(const PartCall& c) {
         const float h = aim(c.world);
         for (int i = 0; i < k.aimed_pairs; ++i) {
             const float off = 20.0f + 10.0f * static_cast<float>(i);
-            bullet(101, muzzle(c, 16.0f, -off), h, 4.5f);
-            bullet(101, muzzle(c, 16.0f, off), h, 4.5f);
+            bullet(101, muzzle_point(c, 16.0f, -off), h, 4.5f);
+            bullet(101, muzzle_point(c, 16.0f, off), h, 4.5f);
         }
         play_fire_sound();
     }
@@ -192,7 +186,7 @@ void aimed_sheaf(const PartCall& c) {
     const Sheaf& k = constants_of(c).sheaf;
     const int t = c.part->timer;
     if (t <= 20 || t % k.cycle != k.at) return;
-    const Vec2 m = muzzle(c, 16.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 16.0f, 0.0f);
     const float h0 = aim(shifted(m));
     const float heads[3] = {h0, h0 - k.side, h0 + k.side};
     for (float h : heads) {
@@ -220,7 +214,7 @@ void back_missile_fan(const PartCall& c) {
         play_se(1);
     }
     if (t > 20 && t % 150 == 80) {
-        const Vec2 m = muzzle(c, 16.0f, 0.0f);
+        const Vec2 m = muzzle_point(c, 16.0f, 0.0f);
         for (int j = -k.half_fan; j <= k.half_fan; ++j) {
             const float h = aim(shifted(m)) + static_cast<float>(j) * k.fan_step;
             for (int i = 0; i < k.per_heading; ++i) {
@@ -253,7 +247,7 @@ void turning_shot(const PartCall& c, const TurningShot& k, int type) {
     const int p = t % k.cycle;
     if (t <= 10 || p < k.from || p > k.to || p % 2 != 0) return;
     const float r = RandFloat(-k.jitter, k.jitter);
-    bullet(type, muzzle(c, 20.0f, 0.0f), c.world_angle + r, k.speed);
+    bullet(type, muzzle_point(c, 20.0f, 0.0f), c.world_angle + r, k.speed);
     play_sound16();
 }
 
@@ -323,7 +317,7 @@ void side_stream(const PartCall& c) {
     }
     const int p = t % 300;
     if (t > 10 && p >= k.from && p <= k.to && every(t, 5)) {
-        const Vec2 m = muzzle(c, 40.0f, 0.0f);
+        const Vec2 m = muzzle_point(c, 40.0f, 0.0f);
         const float speed = static_cast<float>(p - k.from) * 0.1f + k.base_speed;
         for (int j = -k.half_fan; j <= k.half_fan; ++j) {
             bullet(101, m, c.world_angle + static_cast<float>(j) * k.fan_step, speed);
@@ -338,7 +332,7 @@ void aimed_stream(const PartCall& c) {
     const int t = c.part->timer;
     const int p = t % 300;
     if (t <= 10 || p < k.from || p > k.to || !every(t, 5)) return;
-    const Vec2 m = muzzle(c, 40.0f, 0.0f);
+    const Vec2 m = muzzle_point(c, 40.0f, 0.0f);
     const float h = aim(m);
     const float speed = static_cast<float>(p - k.from) * 0.1f + k.base_speed;
     for (int j = -1; j <= 1; ++j) bullet(101, m, h + static_cast<float>(j) * k.step, speed);

@@ -12,8 +12,6 @@ inline const Constants& constants_of(const PartCall& c) { return CONSTANTS[c.dif
 inline Enemy& enemy_of(const PartCall& c) { return enemies[c.enemy_index]; }
 inline bool every(int timer, int n) { return timer % n == 0; }
 
-// world + (ox, oy) turned by the world angle.
-Vec2 muzzle(const PartCall& c, float ox, float oy);
 // A position with scroll_x added to its x.
 Vec2 shifted(Vec2 p);
 float aim(Vec2 from);
