@@ -216,3 +216,50 @@ TEST_F(Stage5Timeline, TheParallaxDivisorFallsByTwoPercentEveryTenFramesDownToTw
 }
 
 }  // namespace
+
+namespace {
+
+// The story route played through the in-game frame: the battleship's wreck brings the
+// final boss, whose weak points are broken as soon as they are armed (the armour of its
+// last form excepted), until the core falls and the stage ends.
+TEST_F(Stage5Timeline, TheFinalBossPlaysThroughItsFormsAndTheEscortsToTheStageEnd) {
+    players[0].lives = 99;
+    stage_section = 14;
+    timeline_frame = 0;
+    story_flags.flag[94] = 1;
+    const int ship = spawn_formation_stage5(110);
+    enemies[ship].move_kind = 1099;
+    enemies[ship].age = 499;
+    enemies[ship].y = 900.0f;
+    enemies[ship].collidable = 0;
+    enemies[ship].core_slot = -1;
+
+    std::vector<int> kinds;
+    int escorts = 0;
+    for (int f = 0; f < 20000 && scene == 2 && stage_section != SECTION_LEAVING; ++f) {
+        MainLoop();
+        run_game_frame();
+        if (enemies.empty()) continue;
+        Enemy& boss = enemies[0];
+        if (boss.type == 0 && (kinds.empty() || kinds.back() != boss.move_kind)) kinds.push_back(boss.move_kind);
+        for (const Enemy& e : enemies) escorts += (e.move_kind >= 990 && e.move_kind <= 994 && e.age == 0) ? 1 : 0;
+        if (boss.type != 0 || !boss.collidable) continue;
+        for (int s = 0; s <= 10; ++s) {
+            EnemyPart* p = part_at(boss.root_parts[s]);
+            const bool armed = p->shape.half_width > 0.0f || p->shape.radius > 0.0f;
+            if (s == 9 || p->state != 1 || !armed) continue;
+            p->state = -1;
+            p->hp = 0;
+            p->behaviour = 13;
+        }
+    }
+    const std::vector<int> forms = {900, 901, 911, 912, 913, 915, 921};
+    EXPECT_EQ(kinds, forms);
+    // Two rings of ten (NORMALY) and the random escorts between them.
+    EXPECT_GT(escorts, 20);
+    EXPECT_EQ(stage_section, SECTION_LEAVING);
+    EXPECT_TRUE(enemies.empty());
+    EXPECT_EQ(talk.active, 0);
+}
+
+}  // namespace
