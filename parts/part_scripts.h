@@ -20,11 +20,6 @@ void run_part_script_stage5_easy(int enemy_index, EnemyPart* part, const Vec2* p
 void run_part_script_stage5_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
 void run_part_script_stage5_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
 
-// The last stage's per-script statics (the mid-boss's stored side-gun headings) back to
-// their starting values; the stage load calls it so a replay plays the same whatever ran
-// before it.
-void reset_part_statics_stage5();
-
 // What one node's behaviour sees, once its children have run and its timers counted.
 struct PartCall {
     int difficulty;            // 0 EASY, 1 NORMALY, 2 HARD (any other value reads as 2)

@@ -344,29 +344,24 @@ void wing_fury(const PartCall& c) {
     if (phase == 0) gun_salvo(c, FURY_SALVO);
 }
 
-void regular_behaviour(const PartCall& c, const Tuning& k) {
-    if (is_outside_field(&c.world)) return;
-    switch (c.part->behaviour) {
-    case 101: straight_shot(c, k); break;
-    case 102: aimed_shot(c, k); break;
-    case 106: gunship(c, k); break;
-    case 131: three_way(c, k); break;
-    case 132: missile_carrier(c, k); break;
-    case 133: fan_and_salvo(c, k); break;
-    case 134: ring_carrier(c, k); break;
-    case 141: bow_gun(c, k.bow_141, k.bow_speed); break;
-    case 142: heavy_missile(c, k); break;
-    case 143: aimed_ring(c, k); break;
-    case 144: bow_gun(c, k.bow_144, k.bow_speed); break;
-    default: break;
-    }
-}
-
-// Behaviours of the parts of stage index 0.
+// Behaviours of the parts of stage index 0. The regular enemies fire only inside the field;
+// the boss's parts fire wherever they are.
 void stage1_behaviour(const PartCall& c) {
     if (run_wreck_smoke(c)) return;
     const Tuning& k = TUNING[c.difficulty];
+    const bool in_field = !is_outside_field(&c.world);
     switch (c.part->behaviour) {
+    case 101: if (in_field) straight_shot(c, k); break;
+    case 102: if (in_field) aimed_shot(c, k); break;
+    case 106: if (in_field) gunship(c, k); break;
+    case 131: if (in_field) three_way(c, k); break;
+    case 132: if (in_field) missile_carrier(c, k); break;
+    case 133: if (in_field) fan_and_salvo(c, k); break;
+    case 134: if (in_field) ring_carrier(c, k); break;
+    case 141: if (in_field) bow_gun(c, k.bow_141, k.bow_speed); break;
+    case 142: if (in_field) heavy_missile(c, k); break;
+    case 143: if (in_field) aimed_ring(c, k); break;
+    case 144: if (in_field) bow_gun(c, k.bow_144, k.bow_speed); break;
     case 180: wing_gun(c, k); break;
     case 181: last_core(c, k); break;
     case 182: wing_fury(c); break;
@@ -376,7 +371,7 @@ void stage1_behaviour(const PartCall& c) {
     case 188: third_weak_point(c, k); break;
     case 190: first_weak_point(c, k); break;
     case 191: first_core(c, k); break;
-    default: regular_behaviour(c, k); break;
+    default: break;
     }
 }
 

@@ -7,6 +7,7 @@
 #include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "parts/stage5_scripts.h"
+#include "parts/stage5_statics.h"
 #include "platform/luna.h"
 
 namespace stage5 {
@@ -412,7 +413,7 @@ void run_behaviour(const PartCall& c) {
 }  // namespace
 }  // namespace stage5
 
-void reset_part_statics_stage5() {
+void reset_stage5_part_statics() {
     for (auto& pair : stage5::side_gun_heading) pair[0] = pair[1] = 0.0f;
 }
 

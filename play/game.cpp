@@ -9,7 +9,8 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
-#include "parts/part_scripts.h"
+#include "parts/stage4_statics.h"
+#include "parts/stage5_statics.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -143,12 +144,13 @@ void load_stage() {
             streak_count = 0;
             scroll_y2 = -100;
         }
+        reset_stage4_part_statics();
+        reset_stage5_part_statics();
     }
 
     // 4. Counters of the stage rank and the story.
     event_count_a = 0;
     event_count_b = 0;
-    reset_part_statics_stage5();
     missions_done = 0;
     deaths = 0;
     section_deaths = 0;

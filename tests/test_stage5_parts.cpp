@@ -6,6 +6,7 @@
 #include "enemies_fixture.h"
 #include "parts/part_scripts.h"
 #include "parts/stage5_scripts.h"
+#include "parts/stage5_statics.h"
 
 namespace {
 
@@ -16,9 +17,9 @@ protected:
     void SetUp() override {
         reset_enemy_world();
         stage_index = 4;
-        reset_part_statics_stage5();
+        reset_stage5_part_statics();
     }
-    void TearDown() override { reset_part_statics_stage5(); }
+    void TearDown() override { reset_stage5_part_statics(); }
 
     // One enemy at (320, 200) facing down with a single root part of `behaviour`.
     static EnemyPart& gun(int behaviour, int graphic = 447) {
@@ -69,7 +70,7 @@ TEST_F(Stage5Parts, SideGunRenewsItsHeadingOnlyOnFiringFramesAt100Of180) {
     EXPECT_EQ(stage5::side_gun_heading[1][1], 0.0f);
     EXPECT_EQ(stage5::side_gun_heading[0][0], 0.0f);
     // The stage load puts every stored heading back, so a replay sweeps alike.
-    reset_part_statics_stage5();
+    reset_stage5_part_statics();
     EXPECT_EQ(stage5::side_gun_heading[1][0], 0.0f);
 }
 
@@ -77,7 +78,7 @@ TEST_F(Stage5Parts, HardSideGunsSweepFromHeadingZeroWhereverThePlayerIs) {
     difficulty = 2;
     for (float px : {140.0f, 500.0f}) {
         reset_enemies();
-        reset_part_statics_stage5();
+        reset_stage5_part_statics();
         EnemyPart& p = gun(421);
         players[0].x = px;
         for (int t = 0; t < 80; ++t) update_enemies();
