@@ -10,6 +10,7 @@
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "parts/stage4_statics.h"
+#include "parts/stage5_statics.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -144,6 +145,7 @@ void load_stage() {
             scroll_y2 = -100;
         }
         reset_stage4_part_statics();
+        reset_stage5_part_statics();
     }
 
     // 4. Counters of the stage rank and the story.

@@ -62,6 +62,7 @@ int spawn_formation(const Formation& f) {
     e.speed = f.speed;
     e.angle = f.angle;
     e.scale = f.scale;
+    e.draw_layer = f.draw_layer;
     for (int s = 0; s < PART_SLOTS; ++s) e.root_parts[s] = part_of(taken, count, f.roots[s]);
     if (f.front) {
         enemies.insert(enemies.begin(), e);

@@ -59,4 +59,3 @@ void run_standin_timeline() {
 }  // namespace
 
 void run_timeline_stage3() { run_standin_timeline(); }
-void run_timeline_stage5() { run_standin_timeline(); }

@@ -47,6 +47,8 @@ struct Options {
     long shot_every = 0;
     bool check_playback = false;
     bool stage_given = false;
+    int lives = 0;            // 0: the three lives of a new run
+    bool full_run = false;    // played as a stage of a full run (the story routes open)
     std::string record_path;  // write the live run as a replay file
     std::string play_path;    // play a replay file back instead of a live run
 };
@@ -56,6 +58,7 @@ void usage() {
                  "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
                  "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
+                 "                  [--lives N] [--full-run]\n"
                  "       corvel-sim --play FILE [--stage S] [--frames N] [--digest-every K] [--dump-every K]\n"
                  "                  [--draw none|software] [--shots DIR --shot-every K]\n");
 }
@@ -77,6 +80,10 @@ bool parse(int argc, char** argv, Options* o) {
             o->check_playback = true;
             continue;
         }
+        if (a == "--full-run") {
+            o->full_run = true;
+            continue;
+        }
         if (!v) return false;
         ++i;
         if (a == "--stage" && parse_long(v, &n) && n >= 0 && n <= 4) o->stage = int(n), o->stage_given = true;
@@ -84,6 +91,7 @@ bool parse(int argc, char** argv, Options* o) {
         else if (a == "--play") o->play_path = v;
         else if (a == "--difficulty" && parse_long(v, &n) && n >= 0 && n <= 2) o->difficulty = int(n);
         else if (a == "--frames" && parse_long(v, &n) && n >= 0) o->frames = n;
+        else if (a == "--lives" && parse_long(v, &n) && n >= 1 && n <= 99) o->lives = int(n);
         else if (a == "--digest-every" && parse_long(v, &n) && n >= 0) o->digest_every = n;
         else if (a == "--dump-every" && parse_long(v, &n) && n >= 0) o->dump_every = n;
         else if (a == "--shot-every" && parse_long(v, &n) && n >= 0) o->shot_every = n;
@@ -284,11 +292,12 @@ void set_bullet_presets() {
 void enter_stage_live(const Options& o) {
     players[0] = PlayerState{};
     reset_player(0);
+    if (o.lives > 0) players[0].lives = o.lives;
     continues = 3;
     std::memset(story_flags.flag, 0, sizeof story_flags.flag);
     for (int32_t& s : replay_session.stars) s = 0;
     difficulty = o.difficulty;
-    game_mode = GAME_SINGLE;
+    game_mode = o.full_run ? GAME_FULL : GAME_SINGLE;
     play_mode = PLAY_LIVE;
     stage_index = o.stage;
     previous_scene = 3;
@@ -304,7 +313,7 @@ void enter_stage_playback(const Options& o, const ReplaySession& recorded) {
     continues = 3;
     std::memset(story_flags.flag, 0, sizeof story_flags.flag);
     difficulty = o.difficulty;
-    game_mode = GAME_SINGLE;
+    game_mode = o.full_run ? GAME_FULL : GAME_SINGLE;
     stage_index = o.stage;
     play_mode = PLAY_REPLAY;
     players[0].banked_score = 0;
