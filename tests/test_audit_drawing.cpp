@@ -1,5 +1,5 @@
-// The head-up display, the pause and continue panels and the player's rockets as drawn:
-// the rectangles and colours the recording draw mode sees.
+// The head-up display, the continue panel, the player's rockets, score numbers and coins
+// as drawn: the rectangles and colours the recording draw mode sees.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -11,6 +11,8 @@
 #include "platform/archive.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "play/coins.h"
+#include "play/effects.h"
 #include "play/hud.h"
 #include "play/panels.h"
 #include "play/play_state.h"
@@ -19,7 +21,7 @@
 
 namespace {
 
-class AuditHud : public ::testing::Test {
+class AuditDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
         archive_ = testing::TempDir() + "audit_hud.dat";
@@ -45,6 +47,8 @@ protected:
         pause_active = continue_active = 0;
         stage_title_timer = -1;
         player_rockets.clear();
+        effects.clear();
+        coins.clear();
         scroll_x = 0.0f;
         LunaClearDrawLog();
     }
@@ -53,6 +57,8 @@ protected:
         stage_textures = StageTextures{};
         config = ConfigData{};
         player_rockets.clear();
+        effects.clear();
+        coins.clear();
         LunaShutdownHeadless();
         std::remove(archive_.c_str());
     }
@@ -100,7 +106,7 @@ TopStrip top_strip(const std::vector<LunaDrawCall>& calls) {
     return t;
 }
 
-TEST_F(AuditHud, LivesDigitShowsTheLivesLeftBesidesThisOne) {
+TEST_F(AuditDrawing, LivesDigitShowsTheLivesLeftBesidesThisOne) {
     const struct {
         int lives, digit;
     } rows[] = {{3, 2}, {1, 0}, {0, 0}, {10, 9}};
@@ -113,7 +119,7 @@ TEST_F(AuditHud, LivesDigitShowsTheLivesLeftBesidesThisOne) {
     }
 }
 
-TEST_F(AuditHud, ScoreShowsEightDigitsWithGreyLeadingZeros) {
+TEST_F(AuditDrawing, ScoreShowsEightDigitsWithGreyLeadingZeros) {
     const uint32_t white = 0xffffffffu, grey = 0xffc8c8c8u;
     const struct {
         int banked, score;
@@ -146,7 +152,7 @@ TEST_F(AuditHud, ScoreShowsEightDigitsWithGreyLeadingZeros) {
     EXPECT_EQ(t.score_digits[5].color, grey);
 }
 
-TEST_F(AuditHud, FullChargeBlinksTheFirstRocketAndAnEmptyStockShowsTheCoinProgress) {
+TEST_F(AuditDrawing, FullChargeBlinksTheFirstRocketAndAnEmptyStockShowsTheCoinProgress) {
     PlayerState& p = players[0];
     p.rocket_stock = 3;
     p.charge = 30;
@@ -175,7 +181,7 @@ TEST_F(AuditHud, FullChargeBlinksTheFirstRocketAndAnEmptyStockShowsTheCoinProgre
     expect_rect(c[2].dst, 130 - 18, 479 - 14 + 1, 130 + 18, 479);
 }
 
-TEST_F(AuditHud, TranslucentOnlyWithBothOptions) {
+TEST_F(AuditDrawing, TranslucentOnlyWithBothOptions) {
     players[0].y = 100.0f;  // under the top strip
     const struct {
         uint8_t extra, translucent;
@@ -190,7 +196,7 @@ TEST_F(AuditHud, TranslucentOnlyWithBothOptions) {
     }
 }
 
-TEST_F(AuditHud, StageTitleShowsFor451FramesAndWaitsWhilePaused) {
+TEST_F(AuditDrawing, StageTitleShowsFor451FramesAndWaitsWhilePaused) {
     stage_index = 2;
     stage_title_timer = 0;
     int drawn_frames = 0;
@@ -219,7 +225,7 @@ TEST_F(AuditHud, StageTitleShowsFor451FramesAndWaitsWhilePaused) {
     EXPECT_EQ(centres[450], 320.0f + 625.0f);
 }
 
-TEST_F(AuditHud, CornerLabelsBobAndUnroll) {
+TEST_F(AuditDrawing, CornerLabelsBobAndUnroll) {
     boss_notice = 25;
     mission_notice = 10;
     mission_panel_slide = 240;
@@ -238,7 +244,7 @@ TEST_F(AuditHud, CornerLabelsBobAndUnroll) {
     expect_rect(c[3].dst, 525 - 65 - 3, 65 - 10 - 3, 525 + 65 + 3, 65 + 10 + 3);
 }
 
-TEST_F(AuditHud, ContinuePanelYesOnTheLeft) {
+TEST_F(AuditDrawing, ContinuePanelYesOnTheLeft) {
     continue_active = 1;
     continue_slide = 0;
     continues = 2;
@@ -260,7 +266,7 @@ TEST_F(AuditHud, ContinuePanelYesOnTheLeft) {
     continue_active = 0;
 }
 
-TEST_F(AuditHud, RocketExhaustHangsBelowTheBody) {
+TEST_F(AuditDrawing, RocketExhaustHangsBelowTheBody) {
     PlayerRocket r;
     r.type = ROCKET_LARGE;
     r.x = 300.0f;
@@ -275,6 +281,70 @@ TEST_F(AuditHud, RocketExhaustHangsBelowTheBody) {
     expect_rect(c[0].dst, 300 - 22, 235, 300 + 22, 265);  // trunc(200.5 - 15 + 50), trunc(200.5 + 65)
     expect_rect(c[1].src, 80, 120, 159, 169);
     expect_rect(c[1].dst, 300 - 45, 170, 300 + 45, 230);
+}
+
+TEST_F(AuditDrawing, ScoreNumbersCentreTheirDigitsBetweenTheEndPieces) {
+    const Vec2 at{300.0f, 200.0f};
+    ASSERT_EQ(spawn_effect(1000 + 12345, &at, 0.0f, -1), 0);
+    scroll_x = 40.0f;  // numbers are drawn without the offset
+    draw_effects(1);
+    std::vector<LunaDrawCall> c = drawn();
+    ASSERT_EQ(c.size(), 7u);
+    // Scale 2.0: end pieces 72 x 42 at 300 -+ 24 x 8, digits 30 wide, 24 apart, units rightmost.
+    expect_rect(c[0].src, 250, 475, 309, 509);
+    expect_rect(c[0].dst, 300 - 192 - 72, 200 - 42, 300 - 192 + 72, 200 + 42);
+    expect_rect(c[1].dst, 300 + 192 - 72, 200 - 42, 300 + 192 + 72, 200 + 42);
+    const int digit[] = {5, 4, 3, 2, 1};
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(c[2 + k].src.left, float(25 * digit[k]));
+        EXPECT_EQ(c[2 + k].dst.left, float(300 + 24 * (4 - 2 * k) - 30));
+    }
+
+    effects.clear();
+    ASSERT_EQ(spawn_effect(1000, &at, 0.0f, -1), 0);
+    effects[0].frame = 110;  // stretching away: spacing trunc((5 + 15) x 0.8) = 16
+    draw_effects(1);
+    c = drawn();
+    ASSERT_EQ(c.size(), 3u);
+    expect_rect(c[0].dst, 300 - 16 * 4 - 41, 200 - 11, 300 - 16 * 4 + 41, 200 + 11);
+    expect_rect(c[2].dst, 300 - 20, 200 - 11, 300 + 20, 200 + 11);
+}
+
+TEST_F(AuditDrawing, CoinsShrinkWithTheirNumberAndThrownCoinsShowLarger) {
+    Coin falling;
+    falling.type = COIN_TYPE;
+    falling.angle = 1.0f;  // moving down
+    falling.x = 200.0f;
+    falling.y = 100.0f;
+    falling.age = 7;  // cell 2
+    Coin thrown = falling;
+    thrown.angle = -1.5707964f;
+    const struct {
+        int count;
+        float half;
+    } rows[] = {{1, 17.0f - 0.033333335f}, {30, 17.0f - 30.0f * 0.033333335f}, {150, 12.0f}, {200, 12.0f}};
+    for (const auto& r : rows) {
+        coins.assign(size_t(r.count - 1), falling);
+        coins.insert(coins.begin(), thrown);
+        draw_coins();
+        const std::vector<LunaDrawCall> c = drawn();
+        ASSERT_EQ(c.size(), size_t(r.count));
+        expect_rect(c[0].dst, 180, 80, 220, 120);
+        if (r.count > 1) {
+            expect_rect(c.back().src, 80, 170, 119, 209);
+            EXPECT_EQ(c.back().dst.left, 200.0f - r.half) << r.count;
+            EXPECT_EQ(c.back().dst.bottom, 100.0f + r.half) << r.count;
+        }
+    }
+    // Translucent coins need both options: falling 192, homing 128.
+    config.extra_options = 1;
+    config.translucent_coins = 1;
+    coins.assign(2, falling);
+    coins[1].homing = 1;
+    draw_coins();
+    const std::vector<LunaDrawCall> c = drawn();
+    EXPECT_EQ(c[0].color, 0xc0ffffffu);
+    EXPECT_EQ(c[1].color, 0x80ffffffu);
 }
 
 }  // namespace
