@@ -64,6 +64,7 @@ void add_row_cells(StandinPicture& p, const GraphicElement& row) {
 using SheetNames = const char* const[11];
 const SheetNames stage1_sheets = {"enemy01", "enemy01b", "", "", "", "", "", "", "", "boss01", "boss01_2"};
 const SheetNames stage2_sheets = {"enemy02", "enemy02_2", "boss02_3", "", "", "", "", "", "", "boss02", "boss02_2"};
+const SheetNames stage4_sheets = {"enemy05", "enemy05_2", "enemy05_3", "", "", "", "", "", "", "boss05_1", "boss05_2"};
 
 void add_graphic_sheets(std::vector<StandinPicture>& out, std::span<const GraphicElement> rows, const SheetNames& sheets) {
     for (const GraphicElement& row : rows) {
@@ -100,4 +101,8 @@ void standin_pictures_enemies(std::vector<StandinPicture>& out) {
 
 void standin_pictures_stage2(std::vector<StandinPicture>& out) {
     add_graphic_sheets(out, graphic_rows_stage2(), stage2_sheets);
+}
+
+void standin_pictures_stage4(std::vector<StandinPicture>& out) {
+    add_graphic_sheets(out, graphic_rows_stage4(), stage4_sheets);
 }

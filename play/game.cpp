@@ -9,6 +9,7 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
+#include "parts/stage4_statics.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -136,6 +137,7 @@ void load_stage() {
             streak_count = 0;
             scroll_y2 = -100;
         }
+        reset_stage4_part_statics();
     }
 
     // 4. Counters of the stage rank and the story.
