@@ -76,12 +76,6 @@ void reserve_object_lists() {
     if (coins.capacity() < 1024) coins.reserve(1024);
 }
 
-void begin_leaving(int reason) {
-    quit_reason = reason;
-    start_transition(10);
-    stage_section = SECTION_LEAVING;
-}
-
 }  // namespace
 
 void load_stage() {
@@ -252,9 +246,9 @@ void run_game_frame() {
     // The demonstration ends on a key or after its time.
     if (play_mode == PLAY_DEMO) {
         if ((p.live_keys.z == KEY_PRESSED || p.live_keys.x == KEY_PRESSED) && stage_section != SECTION_LEAVING)
-            begin_leaving(QUIT_QUIT);
+            start_leaving_stage(QUIT_QUIT);
         if (frame_count > 4000 && !talk.active && stage_section != SECTION_LEAVING) {
-            begin_leaving(QUIT_QUIT);
+            start_leaving_stage(QUIT_QUIT);
             Log("Exit!!\n");
         }
     }
@@ -264,9 +258,7 @@ void run_game_frame() {
         if (play_mode == PLAY_LIVE && (game_mode == GAME_FULL || game_mode == GAME_STAGE_SELECT) && continues > 0) {
             open_continue();
         } else {
-            start_transition(10);
-            quit_reason = QUIT_STAGE_OVER;
-            stage_section = SECTION_LEAVING;
+            start_leaving_stage(QUIT_STAGE_OVER);
         }
     }
 
