@@ -7,6 +7,7 @@ std::vector<StandinPicture> all_standin_pictures() {
         standin_pictures_frame,
         standin_pictures_play,
         standin_pictures_enemies,
+        standin_pictures_stage3,
         standin_pictures_stages,
         standin_pictures_frontend,
         standin_pictures_play_stages,  // keep last: it fills only the gaps
