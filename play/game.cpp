@@ -9,6 +9,7 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
+#include "parts/stage3_parts.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -169,6 +170,7 @@ void load_stage() {
     pause_active = 0;
     continue_active = 0;
     clear_se_stamps();
+    reset_stage3_part_statics();
     start_transition(11);
 
     // 11. The replay segment of this stage.
