@@ -59,6 +59,5 @@ void run_standin_timeline() {
 }  // namespace
 
 void run_timeline_stage2() { run_standin_timeline(); }
-void run_timeline_stage3() { run_standin_timeline(); }
 void run_timeline_stage4() { run_standin_timeline(); }
 void run_timeline_stage5() { run_standin_timeline(); }
