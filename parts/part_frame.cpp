@@ -48,18 +48,18 @@ Vec2 muzzle_point(const PartCall& call, float ox, float oy) {
     return Vec2{call.world.x + v.x, call.world.y + v.y};
 }
 
-void launch_missile(const MissileSpec& spec, const Vec2& at, float heading) {
+void launch_missile(const MissileTemplate& form, const Vec2& at, float heading) {
     EnemyMissile m;
-    m.hp = spec.hp;
-    m.kind = spec.kind;
+    m.hp = form.hp;
+    m.kind = form.kind;
     m.age = 0;
     m.angle = heading;
     m.direction = heading;
-    m.speed = spec.speed;
-    m.power = spec.power;
+    m.speed = form.speed;
+    m.power = form.power;
     m.x = at.x;
     m.y = at.y;
-    m.shape_vs_attacks = spec.vs_attacks;
-    m.shape_vs_player = spec.vs_player;
+    m.shape_vs_attacks = form.vs_attacks;
+    m.shape_vs_player = form.vs_player;
     enemy_missiles.push_back(m);
 }

@@ -54,7 +54,7 @@ void play_fire_sound();
 Vec2 muzzle_point(const PartCall& call, float ox, float oy);
 
 // The constant values of a missile the scripts launch.
-struct MissileSpec {
+struct MissileTemplate {
     int kind;
     int hp;
     float speed;
@@ -63,4 +63,4 @@ struct MissileSpec {
     HitShape vs_player;
 };
 // Appends the missile at `at`, age 0, with angle and direction both `heading`.
-void launch_missile(const MissileSpec& spec, const Vec2& at, float heading);
+void launch_missile(const MissileTemplate& form, const Vec2& at, float heading);

@@ -15,13 +15,13 @@ constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape BOX_20_10{20, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
 
-constexpr MissileSpec GUNSHIP_MISSILE{106, 50, -2.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec SIDE_MISSILE{102, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec DART{103, 20, 3.0f, 1, BOX_20_10, {10, 5, 0}};
-constexpr MissileSpec SALVO_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec HEAVY_MISSILE{104, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
-constexpr MissileSpec BOSS_MISSILE{110, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec POD_MISSILE{103, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};
+constexpr MissileTemplate GUNSHIP_MISSILE{106, 50, -2.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate SIDE_MISSILE{102, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate DART{103, 20, 3.0f, 1, BOX_20_10, {10, 5, 0}};
+constexpr MissileTemplate SALVO_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate HEAVY_MISSILE{104, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
+constexpr MissileTemplate BOSS_MISSILE{110, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate POD_MISSILE{103, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};
 constexpr HitShape GUN_VS_ATTACKS{45, 20, 0};
 constexpr HitShape GUN_VS_PLAYER{25, 12, 0};
 
@@ -296,7 +296,7 @@ void last_core(const PartCall& c, const Tuning& k) {
 void gun_salvo(const PartCall& c, const Salvo& s) {
     const float A = c.world_angle;
     const Vec2 m = muzzle_point(c, 100.0f, 0.0f);
-    launch_missile(MissileSpec{105, s.missile_hp, 1.0f, 5, GUN_VS_ATTACKS, GUN_VS_PLAYER}, m, A);
+    launch_missile(MissileTemplate{105, s.missile_hp, 1.0f, 5, GUN_VS_ATTACKS, GUN_VS_PLAYER}, m, A);
     play_se(s.launch_sound);
     for (int n = 0; n < 8; ++n) {
         const float a = static_cast<float>(n) * EIGHTH_TURN;
@@ -344,29 +344,24 @@ void wing_fury(const PartCall& c) {
     if (phase == 0) gun_salvo(c, FURY_SALVO);
 }
 
-void regular_behaviour(const PartCall& c, const Tuning& k) {
-    if (is_outside_field(&c.world)) return;
-    switch (c.part->behaviour) {
-    case 101: straight_shot(c, k); break;
-    case 102: aimed_shot(c, k); break;
-    case 106: gunship(c, k); break;
-    case 131: three_way(c, k); break;
-    case 132: missile_carrier(c, k); break;
-    case 133: fan_and_salvo(c, k); break;
-    case 134: ring_carrier(c, k); break;
-    case 141: bow_gun(c, k.bow_141, k.bow_speed); break;
-    case 142: heavy_missile(c, k); break;
-    case 143: aimed_ring(c, k); break;
-    case 144: bow_gun(c, k.bow_144, k.bow_speed); break;
-    default: break;
-    }
-}
-
-// Behaviours of the parts of stage index 0.
+// Behaviours of the parts of stage index 0. The regular enemies fire only inside the field;
+// the boss's parts fire wherever they are.
 void stage1_behaviour(const PartCall& c) {
     if (run_wreck_smoke(c)) return;
     const Tuning& k = TUNING[c.difficulty];
+    const bool in_field = !is_outside_field(&c.world);
     switch (c.part->behaviour) {
+    case 101: if (in_field) straight_shot(c, k); break;
+    case 102: if (in_field) aimed_shot(c, k); break;
+    case 106: if (in_field) gunship(c, k); break;
+    case 131: if (in_field) three_way(c, k); break;
+    case 132: if (in_field) missile_carrier(c, k); break;
+    case 133: if (in_field) fan_and_salvo(c, k); break;
+    case 134: if (in_field) ring_carrier(c, k); break;
+    case 141: if (in_field) bow_gun(c, k.bow_141, k.bow_speed); break;
+    case 142: if (in_field) heavy_missile(c, k); break;
+    case 143: if (in_field) aimed_ring(c, k); break;
+    case 144: if (in_field) bow_gun(c, k.bow_144, k.bow_speed); break;
     case 180: wing_gun(c, k); break;
     case 181: last_core(c, k); break;
     case 182: wing_fury(c); break;
@@ -376,7 +371,7 @@ void stage1_behaviour(const PartCall& c) {
     case 188: third_weak_point(c, k); break;
     case 190: first_weak_point(c, k); break;
     case 191: first_core(c, k); break;
-    default: regular_behaviour(c, k); break;
+    default: break;
     }
 }
 

@@ -17,11 +17,11 @@ namespace {
 
 constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
-constexpr MissileSpec RACK_310{310, 30, 10.0f, 3, {25, 12, 0}, {0, 0, 8}};
-constexpr MissileSpec PAIR_310{310, 30, 13.0f, 3, {25, 12, 0}, {0, 0, 8}};
-constexpr MissileSpec HEAVY_380{380, 200, 3.0f, 4, {0, 0, 35}, {0, 0, 25}};
-constexpr MissileSpec STREAM_393{393, 50, -4.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec PAIR_391{391, 50, 6.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate RACK_310{310, 30, 10.0f, 3, {25, 12, 0}, {0, 0, 8}};
+constexpr MissileTemplate PAIR_310{310, 30, 13.0f, 3, {25, 12, 0}, {0, 0, 8}};
+constexpr MissileTemplate HEAVY_380{380, 200, 3.0f, 4, {0, 0, 35}, {0, 0, 25}};
+constexpr MissileTemplate STREAM_393{393, 50, -4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate PAIR_391{391, 50, 6.0f, 3, BOX_12_10, CIRCLE_5};
 
 constexpr float ONE_SIXTH = 1.0f / 6.0f;
 constexpr float ONE_TWELFTH = 1.0f / 12.0f;
@@ -461,7 +461,7 @@ void pairs_and_stars(const PartCall& call) {
     const int t = call.part->timer;
     const float wa = call.world_angle;
     if (t % 300 <= 100 && t % c.pairs_375_every == 0) {
-        MissileSpec spec = PAIR_391;
+        MissileTemplate spec = PAIR_391;
         spec.kind = 391 + (t % (2 * c.pairs_375_kinds)) / c.pairs_375_kinds;
         const float s = RandFloat(0.0f, 3.0f);
         launch_missile(spec, call.world, s + wa + PI);

@@ -15,11 +15,11 @@ namespace {
 
 constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
-constexpr MissileSpec PAIR_MISSILE{204, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec FAN_MISSILE{301, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec RACK_MISSILE{302, 30, 5.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileSpec HEAVY_MISSILE{104, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
-constexpr MissileSpec DRIFTING_MISSILE{390, 100, 0.0f, 1, {16, 9, 0}, {16, 9, 0}};
+constexpr MissileTemplate PAIR_MISSILE{204, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate FAN_MISSILE{301, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate RACK_MISSILE{302, 30, 5.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate HEAVY_MISSILE{104, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
+constexpr MissileTemplate DRIFTING_MISSILE{390, 100, 0.0f, 1, {16, 9, 0}, {16, 9, 0}};
 
 constexpr float ONE_TWELFTH = 1.0f / 12.0f;
 
@@ -110,7 +110,7 @@ void rotating_star(const PartCall& call, const Star& star, float speed) {
 }
 
 void drifting_missile(const Vec2& at) {
-    MissileSpec spec = DRIFTING_MISSILE;
+    MissileTemplate spec = DRIFTING_MISSILE;
     const float r = RandFloat(-1.0f, 1.0f);
     spec.speed = r - 5.0f;
     const float heading = RandFloat(-2.0f, 2.0f);
@@ -127,7 +127,7 @@ void scatter_ten(const Vec2& at, float wa) {
 }
 
 void heavy_launch(const PartCall& call, float speed) {
-    MissileSpec spec = HEAVY_MISSILE;
+    MissileTemplate spec = HEAVY_MISSILE;
     spec.speed = speed;
     launch_missile(spec, muzzle_point(call, 30.0f, 0.0f), call.world_angle);
     play_se(1);

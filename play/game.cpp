@@ -10,6 +10,7 @@
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "parts/stage3_parts.h"
+#include "parts/stage4_statics.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -143,6 +144,8 @@ void load_stage() {
             streak_count = 0;
             scroll_y2 = -100;
         }
+        reset_stage3_part_statics();
+        reset_stage4_part_statics();
     }
 
     // 4. Counters of the stage rank and the story.
@@ -170,7 +173,6 @@ void load_stage() {
     pause_active = 0;
     continue_active = 0;
     clear_se_stamps();
-    reset_stage3_part_statics();
     start_transition(11);
 
     // 11. The replay segment of this stage.

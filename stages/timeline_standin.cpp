@@ -1,4 +1,4 @@
-// SEAM: stand-in timelines of the second to fifth stages; each stage's own timeline replaces
+// SEAM: stand-in timelines of the third to fifth stages; each stage's own timeline replaces
 // its function here. They play a short empty stage: the stage title, volleys of bullets of
 // several types, coin drops, one timed mission, and the stage end through section 34.
 #include "frame/maths.h"
@@ -58,6 +58,4 @@ void run_standin_timeline() {
 
 }  // namespace
 
-void run_timeline_stage2() { run_standin_timeline(); }
-void run_timeline_stage4() { run_standin_timeline(); }
 void run_timeline_stage5() { run_standin_timeline(); }
