@@ -68,6 +68,29 @@ TEST_F(Stage3Behaviour, AttackCraftScatterOneAfterAnotherInArrayOrder) {
     EXPECT_EQ(enemies[5].speed, 0.5f);
 }
 
+TEST_F(Stage3Behaviour, TheRoamingCraftGivesUpAfterAThousandFramesAndBacksAway) {
+    ASSERT_EQ(spawn_formation_stage3(10), 0);
+    Enemy& e = enemies[0];
+    e.move_kind = 280;
+    e.age = 1001;
+    e.x = 320;
+    e.y = 100;
+    e.speed = 1;
+    update_enemies();
+    EXPECT_EQ(e.move_kind, 282);
+    EXPECT_EQ(e.age, 1);
+    EXPECT_EQ(e.collidable, 0);
+    EXPECT_EQ(e.speed, 2.0f);
+    EXPECT_EQ(e.direction, e.angle);
+    EXPECT_EQ(part_pool[e.root_parts[0]].behaviour, 0);  // its only root stops firing
+    EXPECT_EQ(talk.id, 312);
+    for (int k = 0; k < 200; ++k) update_enemies();
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_LT(enemies[0].speed, 0.0f);  // slowed, stopped and now flying backwards
+    update_enemies();
+    EXPECT_TRUE(enemies.empty());
+}
+
 TEST_F(Stage3Behaviour, TheWreckOfACrawlerShuddersMoreAndMoreThenBlowsUp) {
     const int e = turret(0, 0);
     enemies[e].move_kind = 312;

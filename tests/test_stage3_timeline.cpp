@@ -157,6 +157,43 @@ TEST_F(Stage3Timeline, TheBossSectionsEndWithALoneTransportOrAClearField) {
     EXPECT_EQ(timeline_frame, 1);
 }
 
+TEST_F(Stage3Timeline, FourTurretsDownOpenTheDetourOfTheClosingBoss) {
+    at_frame(26, 2401);
+    spawn_formation_stage3(1);
+    event_count_a = 4;
+    step_stage_timeline();
+    EXPECT_EQ(stage_section, 33);
+    EXPECT_EQ(talk.id, 395);
+    reset_enemies();
+    timeline_frame = 60;
+    step_stage_timeline();
+    EXPECT_EQ(shake, 30);
+    EXPECT_EQ(boss_active, 1);
+    EXPECT_EQ(stage_section, 33);  // the field is empty, but only after 100 does it count
+    effects.clear();
+    timeline_frame = 100;
+    step_stage_timeline();
+    ASSERT_EQ(enemies.size(), 1u);
+    EXPECT_EQ(enemies[0].type, 390);
+    EXPECT_EQ(enemies[0].move_kind, 101);
+    EXPECT_EQ(enemies[0].speed, 12.0f);
+    EXPECT_EQ(enemies[0].collidable, 0);
+    int explosions = 0;
+    for (const Effect& fx : effects) {
+        if (fx.type != 10) continue;
+        EXPECT_EQ(fx.frame, -2 * explosions);
+        EXPECT_GE(fx.x, 140.0f);
+        EXPECT_LE(fx.x, 500.0f);
+        ++explosions;
+    }
+    EXPECT_EQ(explosions, 20);
+    reset_enemies();
+    step_stage_timeline();
+    EXPECT_EQ(stage_section, 28);
+    EXPECT_EQ(boss_active, 0);
+    EXPECT_EQ(slow_mult_decay, 0);
+}
+
 TEST_F(Stage3Timeline, TheBackgroundPhaseFollowsTheSectionRulesAndTheScrollWraps) {
     struct Case {
         int section, frame, phase, y2, scroll, after;
