@@ -182,6 +182,19 @@ TEST_F(Stage3Boss, TheFortressEscapesOverTheTopEvenWhenItsCoreDiesThatFrame) {
     EXPECT_EQ(slot(12).state, -1);
 }
 
+// The drift of the fourth form climbs 0.2 a frame besides its sway, also once the
+// background has reached its last phase.
+TEST_F(Stage3Boss, TheFourthFormDriftsUpOnEveryFrameOfItsDrift) {
+    place(40, 1304, 0, 250);
+    boss().age = 1500;
+    background_phase = 45;
+    players[0].y = 420;
+    update_enemies();
+    const float sway = fmul(0.2f, fcos(500.0f * (1.0f / 600.0f) * 6.2831855f));
+    EXPECT_EQ(boss().y, 250.0f - sway - 0.2f);
+    EXPECT_EQ(background_phase, 45);
+}
+
 TEST_F(Stage3Boss, TheMidBossGroupsPayInTimeAndMoveOnWithoutPayWhenTimedOut) {
     place(39, 390, 0, -100);
     boss().counter = 0;
@@ -260,7 +273,11 @@ TEST_F(Stage3Boss, TheClosingBossEntersForOneHundredSeventyOneFramesAndLosesMoun
     e.y = -20;
     run(171);
     EXPECT_EQ(e.collidable, 0);
+    // The frame that ends the entry moves the boss once: its roaming starts next frame.
+    const float y0 = e.y;
+    const float v = e.speed > -2.0f ? e.speed - 0.2f : e.speed;
     update_enemies();
+    EXPECT_EQ(e.y, y0 + 3.0f + fmul(v, fsin(HALF_PI)));
     EXPECT_EQ(e.age, 1200);  // the next frame dashes: 1200 is a multiple of 300
     EXPECT_EQ(e.collidable, 1);
     EXPECT_EQ(slot(2).behaviour, 390);
