@@ -8,6 +8,7 @@ std::vector<StandinPicture> all_standin_pictures() {
         standin_pictures_play,
         standin_pictures_enemies,
         standin_pictures_stage2,
+        standin_pictures_stage3,
         standin_pictures_stage4,
         standin_pictures_stage5,
         standin_pictures_stages,

@@ -9,6 +9,7 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
+#include "parts/stage3_parts.h"
 #include "parts/stage4_statics.h"
 #include "parts/stage5_statics.h"
 #include "platform/luna.h"
@@ -138,6 +139,7 @@ void load_stage() {
             streak_count = 0;
             scroll_y2 = -100;
         }
+        reset_stage3_part_statics();
         reset_stage4_part_statics();
         reset_stage5_part_statics();
     }

@@ -38,6 +38,7 @@ struct Options {
     bool random_input = false;
     bool random_pause = false;
     bool careful = false;
+    bool careful_high = false;  // the careful player opens the stage high on the screen
     uint32_t seed = 1;
     long frames = 20000;
     long digest_every = 0;
@@ -55,7 +56,7 @@ struct Options {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED] [--frames N]\n"
+                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED[:high]] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
                  "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
                  "                  [--lives N] [--full-run]\n"
@@ -103,7 +104,14 @@ bool parse(int argc, char** argv, Options* o) {
             if (in == "none") {
                 o->random_input = false;
             } else if (in.rfind("careful:", 0) == 0) {
-                if (!parse_long(in.c_str() + 8, &n) || n < 0) return false;
+                std::string rest = in.substr(8);
+                const size_t colon = rest.find(':');
+                if (colon != std::string::npos) {
+                    if (rest.substr(colon + 1) != "high") return false;
+                    o->careful_high = true;
+                    rest = rest.substr(0, colon);
+                }
+                if (!parse_long(rest.c_str(), &n) || n < 0) return false;
                 o->careful = true;
                 o->seed = uint32_t(n);
             } else if (in.rfind("random:", 0) == 0) {
@@ -180,6 +188,7 @@ struct CarefulPlayer {
     int goal_left = 0;
     int32_t target = -1;
     int rocket_left = 0;
+    bool opens_high = false;  // keeps to the top of the screen for the stage's first 200 frames
 
     int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
 
@@ -247,6 +256,7 @@ struct CarefulPlayer {
             goal_y = float(range(330, 450));
             target = pick_target();
         }
+        if (opens_high && frame_count < 200) goal_y = 150.0f;
         float x = 0.0f;
         if (target >= 0 && target_x(target, &x)) {
             goal_x = clampf(x, 130.0f, 510.0f);
@@ -436,6 +446,7 @@ int main(int argc, char** argv) {
     player.pauses = o.random_pause;
     CarefulPlayer careful;
     careful.gen.seed(o.seed);
+    careful.opens_high = o.careful_high;
     if (o.random_input)
         LunaSetInputScript([&player](uint64_t frame, std::vector<int>& down) { player.keys(frame, down); });
     if (o.careful)
