@@ -2,6 +2,7 @@
 // without a window and unpaced, with scripted input, and prints state digests; it can
 // check that the recorded replay plays back to the same states frame by frame.
 #include <chrono>
+#include <cmath>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "enemies/seams.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frontend/replay_file.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "play/bullets.h"
 #include "play/digest.h"
 #include "play/game.h"
 #include "play/panels.h"
@@ -34,6 +37,8 @@ struct Options {
     int difficulty = 1;
     bool random_input = false;
     bool random_pause = false;
+    bool careful = false;
+    bool careful_high = false;  // the careful player opens the stage high on the screen
     uint32_t seed = 1;
     long frames = 20000;
     long digest_every = 0;
@@ -43,15 +48,18 @@ struct Options {
     long shot_every = 0;
     bool check_playback = false;
     bool stage_given = false;
+    int lives = 0;            // 0: the three lives of a new run
+    bool full_run = false;    // played as a stage of a full run (the story routes open)
     std::string record_path;  // write the live run as a replay file
     std::string play_path;    // play a replay file back instead of a live run
 };
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]] [--frames N]\n"
+                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED[:high]] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
                  "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
+                 "                  [--lives N] [--full-run]\n"
                  "       corvel-sim --play FILE [--stage S] [--frames N] [--digest-every K] [--dump-every K]\n"
                  "                  [--draw none|software] [--shots DIR --shot-every K]\n");
 }
@@ -73,6 +81,10 @@ bool parse(int argc, char** argv, Options* o) {
             o->check_playback = true;
             continue;
         }
+        if (a == "--full-run") {
+            o->full_run = true;
+            continue;
+        }
         if (!v) return false;
         ++i;
         if (a == "--stage" && parse_long(v, &n) && n >= 0 && n <= 4) o->stage = int(n), o->stage_given = true;
@@ -80,6 +92,7 @@ bool parse(int argc, char** argv, Options* o) {
         else if (a == "--play") o->play_path = v;
         else if (a == "--difficulty" && parse_long(v, &n) && n >= 0 && n <= 2) o->difficulty = int(n);
         else if (a == "--frames" && parse_long(v, &n) && n >= 0) o->frames = n;
+        else if (a == "--lives" && parse_long(v, &n) && n >= 1 && n <= 99) o->lives = int(n);
         else if (a == "--digest-every" && parse_long(v, &n) && n >= 0) o->digest_every = n;
         else if (a == "--dump-every" && parse_long(v, &n) && n >= 0) o->dump_every = n;
         else if (a == "--shot-every" && parse_long(v, &n) && n >= 0) o->shot_every = n;
@@ -90,6 +103,17 @@ bool parse(int argc, char** argv, Options* o) {
             const std::string in = v;
             if (in == "none") {
                 o->random_input = false;
+            } else if (in.rfind("careful:", 0) == 0) {
+                std::string rest = in.substr(8);
+                const size_t colon = rest.find(':');
+                if (colon != std::string::npos) {
+                    if (rest.substr(colon + 1) != "high") return false;
+                    o->careful_high = true;
+                    rest = rest.substr(0, colon);
+                }
+                if (!parse_long(rest.c_str(), &n) || n < 0) return false;
+                o->careful = true;
+                o->seed = uint32_t(n);
             } else if (in.rfind("random:", 0) == 0) {
                 std::string rest = in.substr(7);
                 const size_t colon = rest.find(':');
@@ -155,6 +179,119 @@ struct RandomPlayer {
     }
 };
 
+// A seeded player that keeps firing and steers away from what would hit it: each frame it
+// tries the nine moves over a short look-ahead against the bullets and missiles on their
+// present headings and takes the safest, wandering under the enemies when nothing threatens.
+struct CarefulPlayer {
+    std::mt19937 gen;
+    float goal_x = 320.0f, goal_y = 400.0f;
+    int goal_left = 0;
+    int32_t target = -1;
+    int rocket_left = 0;
+    bool opens_high = false;  // keeps to the top of the screen for the stage's first 200 frames
+
+    int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
+
+    static float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+    // Sum of near misses along the path of one move (nearer in time weighs more).
+    static float danger(float px, float py, float dx, float dy, float step) {
+        constexpr int HORIZON = 24;
+        float total = 0.0f;
+        auto threat = [&](float x, float y, float dir, float speed, const HitShape& sh, bool still) {
+            const float reach = std::max(sh.radius, std::max(sh.half_width, sh.half_height)) + 9.0f;
+            const float vx = still ? 0.0f : std::cos(dir) * speed;
+            const float vy = still ? 0.0f : std::sin(dir) * speed;
+            for (int k = 1; k <= HORIZON; ++k) {
+                const float qx = clampf(px + dx * step * k, 120.0f, 520.0f);
+                const float qy = clampf(py + dy * step * k, 0.0f, 470.0f);
+                const float bx = x + scroll_x + vx * k;
+                const float by = y + vy * k;
+                const float ex = qx - bx, ey = qy - by;
+                const float d2 = ex * ex + ey * ey;
+                if (d2 < reach * reach) total += float((HORIZON + 1 - k) * (HORIZON + 1 - k));
+            }
+        };
+        for (const EnemyBullet& b : enemy_bullets) threat(b.x, b.y, b.direction, b.speed, b.shape, b.type == 999);
+        for (const EnemyMissile& m : enemy_missiles) threat(m.x, m.y, m.direction, m.speed, m.shape_vs_player, false);
+        return total;
+    }
+
+    // Where the part `target` (a pool index) is now, when it is still a root of an enemy.
+    static bool target_x(int32_t target, float* x) {
+        for (const Enemy& e : enemies) {
+            for (int32_t r : e.root_parts) {
+                if (r < 0) break;
+                if (r != target) continue;
+                const Vec2 at{e.x, e.y};
+                *x = part_world(part_at(r), e.scale, &at, e.angle).pos.x + scroll_x;
+                return part_at(r)->state == 1;
+            }
+        }
+        return false;
+    }
+
+    // A root that can be hit, the sturdier ones more often.
+    int32_t pick_target() {
+        std::vector<int32_t> parts;
+        for (const Enemy& e : enemies) {
+            if (!e.collidable) continue;
+            for (int32_t r : e.root_parts) {
+                const EnemyPart* part = part_at(r);
+                if (!part) break;
+                const HitShape& sh = part->shape;
+                if (part->state != 1 || (sh.half_width <= 0.0f && sh.radius <= 0.0f)) continue;
+                for (int w = 0; w <= part->max_hp / 500; ++w) parts.push_back(r);
+            }
+        }
+        return parts.empty() ? -1 : parts[size_t(range(0, int(parts.size()) - 1))];
+    }
+
+    void keys(uint64_t, std::vector<int>& down) {
+        const PlayerState& p = players[0];
+        if (pause_active || continue_active) return;
+        if (goal_left-- <= 0) {
+            goal_left = range(40, 160);
+            goal_x = float(range(150, 490));
+            goal_y = float(range(330, 450));
+            target = pick_target();
+        }
+        if (opens_high && frame_count < 200) goal_y = 150.0f;
+        float x = 0.0f;
+        if (target >= 0 && target_x(target, &x)) {
+            goal_x = clampf(x, 130.0f, 510.0f);
+        } else if (target >= 0) {
+            goal_left = 0;
+        }
+        const float step = 2.0f;
+        float best = 1e30f;
+        int bx = 0, by = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const float nx = p.x + float(dx) * step * 6.0f, ny = p.y + float(dy) * step * 6.0f;
+                const float wander = std::fabs(nx - goal_x) * 0.02f + std::fabs(ny - goal_y) * 0.02f;
+                const float cost = danger(p.x, p.y, float(dx), float(dy), step) + wander;
+                if (cost < best) {
+                    best = cost;
+                    bx = dx;
+                    by = dy;
+                }
+            }
+        }
+        if (bx < 0) down.push_back(VK_LEFT);
+        if (bx > 0) down.push_back(VK_RIGHT);
+        if (by < 0) down.push_back(VK_UP);
+        if (by > 0) down.push_back(VK_DOWN);
+        down.push_back('Z');
+        if (rocket_left > 0) {
+            --rocket_left;
+            down.push_back('X');
+        } else if (range(0, 299) == 0) {
+            rocket_left = range(1, 40);
+        }
+    }
+};
+
 void set_bullet_presets() {
     bullet_shape_presets[0] = HitShape{5.0f, 3.0f, 0.0f};
     bullet_shape_presets[1] = HitShape{0.0f, 0.0f, 5.0f};
@@ -165,11 +302,12 @@ void set_bullet_presets() {
 void enter_stage_live(const Options& o) {
     players[0] = PlayerState{};
     reset_player(0);
+    if (o.lives > 0) players[0].lives = o.lives;
     continues = 3;
     std::memset(story_flags.flag, 0, sizeof story_flags.flag);
     for (int32_t& s : replay_session.stars) s = 0;
     difficulty = o.difficulty;
-    game_mode = GAME_SINGLE;
+    game_mode = o.full_run ? GAME_FULL : GAME_SINGLE;
     play_mode = PLAY_LIVE;
     stage_index = o.stage;
     previous_scene = 3;
@@ -185,7 +323,7 @@ void enter_stage_playback(const Options& o, const ReplaySession& recorded) {
     continues = 3;
     std::memset(story_flags.flag, 0, sizeof story_flags.flag);
     difficulty = o.difficulty;
-    game_mode = GAME_SINGLE;
+    game_mode = o.full_run ? GAME_FULL : GAME_SINGLE;
     stage_index = o.stage;
     play_mode = PLAY_REPLAY;
     players[0].banked_score = 0;
@@ -306,8 +444,13 @@ int main(int argc, char** argv) {
     RandomPlayer player;
     player.gen.seed(o.seed);
     player.pauses = o.random_pause;
+    CarefulPlayer careful;
+    careful.gen.seed(o.seed);
+    careful.opens_high = o.careful_high;
     if (o.random_input)
         LunaSetInputScript([&player](uint64_t frame, std::vector<int>& down) { player.keys(frame, down); });
+    if (o.careful)
+        LunaSetInputScript([&careful](uint64_t frame, std::vector<int>& down) { careful.keys(frame, down); });
 
     // The library seeds its generator from the clock; a fixed seed keeps runs repeatable.
     SeedRandom(o.seed);
