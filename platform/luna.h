@@ -26,13 +26,18 @@ enum : int {
 // ---------------------------------------------------------------------------
 // Reference-counted objects. Loads never fail: a missing picture gives an object
 // that draws nothing.
+// The library keeps a list of the objects alive and frees whatever is left when it shuts
+// down (the end of LunaRun, LunaShutdownHeadless), so the game need not release the
+// objects it keeps for the program's whole life.
 class LunaObject {
 public:
     void AddRef() { ++refs_; }
     void Release();
 protected:
-    virtual ~LunaObject() = default;
+    LunaObject();
+    virtual ~LunaObject();
 private:
+    friend void luna_free_live_objects();
     int refs_ = 1;
 };
 

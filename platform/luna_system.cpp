@@ -8,14 +8,43 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <set>
+#include <vector>
 
 #include "platform/luna_internal.h"
 
 LunaState luna;
 
+// ---------------------------------------------------------------------------
+// Objects
+
+namespace {
+// Kept apart from LunaState, which is reset wholesale; never destroyed, so an object
+// let go of during the program's exit still finds it.
+std::set<LunaObject*>& live_objects() {
+    static auto* live = new std::set<LunaObject*>;
+    return *live;
+}
+}  // namespace
+
+LunaObject::LunaObject() { live_objects().insert(this); }
+LunaObject::~LunaObject() { live_objects().erase(this); }
+
 void LunaObject::Release() {
     if (--refs_ == 0) delete this;
 }
+
+void luna_free_live_objects() {
+    std::set<LunaObject*>& live = live_objects();
+    // Models first: each lets go of its texture, which may then be freed with it.
+    std::vector<LunaObject*> models;
+    for (LunaObject* object : live)
+        if (dynamic_cast<Model*>(object)) models.push_back(object);
+    for (LunaObject* model : models) delete model;
+    while (!live.empty()) delete *live.begin();
+}
+
+size_t LunaLiveObjectCount() { return live_objects().size(); }
 
 // ---------------------------------------------------------------------------
 // Random numbers
@@ -24,6 +53,7 @@ namespace {
 uint32_t g_rand_state = 1;
 uint64_t g_rand_draws = 0;
 int g_fail_atomic_step = 0;
+int g_fail_atomic_count = 0;
 }  // namespace
 
 int RandRaw() {
@@ -185,17 +215,23 @@ FILE* LunaOpen(const char* path, const char* mode) {
     return std::fopen(LunaPath(path).c_str(), mode);
 }
 
-void LunaFailNextAtomicWrite(int step) { g_fail_atomic_step = step; }
+void LunaFailNextAtomicWrite(int step, int count) {
+    g_fail_atomic_step = count > 0 ? step : 0;
+    g_fail_atomic_count = step != 0 ? count : 0;
+}
 
 bool LunaWriteFileAtomic(const char* path, const void* data, size_t size) {
     if (!path || (!data && size > 0)) return false;
-    int fail = g_fail_atomic_step;
-    g_fail_atomic_step = 0;
+    int fail = 0;
+    if (g_fail_atomic_count > 0) {
+        fail = g_fail_atomic_step;
+        if (--g_fail_atomic_count == 0) g_fail_atomic_step = 0;
+    }
     std::string final_path = LunaPath(path);
     std::string temp_path = final_path + ".tmp";
     FILE* f = fail == 1 ? nullptr : std::fopen(temp_path.c_str(), "wb");
     if (!f) return false;
-    bool ok = fail != 2 && std::fwrite(data, 1, size, f) == size;
+    bool ok = fail != 2 && (size == 0 || std::fwrite(data, 1, size, f) == size);
     ok = ok && fail != 3 && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     ok = (std::fclose(f) == 0 && fail != 4) && ok;
     ok = ok && fail != 5 && std::rename(temp_path.c_str(), final_path.c_str()) == 0;

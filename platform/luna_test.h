@@ -86,6 +86,10 @@ const LunaSettingsRecord& LunaSettings();
 // The callback registered for a window message, or null.
 LunaMessageCallback LunaGetMessageCallback(int message);
 
-// Makes the next LunaWriteFileAtomic fail at one step (tests of the failure path):
-// 1 opening the temporary file, 2 writing, 3 syncing, 4 closing, 5 renaming; 0 none.
-void LunaFailNextAtomicWrite(int step);
+// Makes the next `count` calls of LunaWriteFileAtomic fail at one step (tests of the
+// failure path): 1 opening the temporary file, 2 writing, 3 syncing, 4 closing,
+// 5 renaming; step 0 clears it.
+void LunaFailNextAtomicWrite(int step, int count = 1);
+
+// Textures, surfaces, cameras and models alive (tests of the shutdown).
+size_t LunaLiveObjectCount();

@@ -33,7 +33,8 @@ std::vector<uint8_t> ghost_png() {
 class PlatformDraw : public testing::Test {
 protected:
     void SetUp() override {
-        archive_ = testing::TempDir() + "platform_draw.dat";
+        // A name of each test's own: ctest may run the tests side by side.
+        archive_ = testing::TempDir() + "platform_draw_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat";
         std::vector<uint8_t> broken = grid_png();
         broken.resize(40);  // a header that promises a picture but no pixels
         ASSERT_TRUE(write_archive(archive_, {{"grid", grid_png()}, {"ghost", ghost_png()}, {"broken", broken}}));
@@ -353,6 +354,7 @@ TEST_F(PlatformDraw, ScreenshotIsThe640x480FrameAsA24BitBmp) {
     ClearScreen(0xFF000000 | kClear);
     Texture* t = texture("grid");
     t->Draw({0, 0, 4, 4}, 0, whole_, 0xFFFFFFFF, BLEND_ALPHA);
+    t->Release();  // before the shutdown below, which frees what is left
     Present();
     ClearScreen(0xFFFFFFFF);  // drawn after the frame was shown: not in the screenshot
     ASSERT_TRUE(SaveScreenshotBMP(path.c_str()));
@@ -373,5 +375,4 @@ TEST_F(PlatformDraw, ScreenshotIsThe640x480FrameAsA24BitBmp) {
     EXPECT_EQ(bmp.rgb(320, 240), 0u);
     EXPECT_FALSE(SaveScreenshotBMP((testing::TempDir() + "no_such_folder/shot.bmp").c_str()));
     std::remove(path.c_str());
-    t->Release();
 }
