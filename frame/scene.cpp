@@ -65,6 +65,12 @@ void set_graphics_states() {
     SetRenderState(RS_DITHERENABLE, 1);
 }
 
+template <class T>
+void release_object(T*& object) {
+    if (object != nullptr) object->Release();
+    object = nullptr;
+}
+
 }  // namespace
 
 void show_options_dialog_stub() {}
@@ -109,6 +115,11 @@ void run_scene_frame() {
 void scene_loop_shutdown() {
     release_sound();
     release_background_camera();
+    // Our library keeps no list of what it handed out, so the objects that live for the
+    // whole loop go back here, where the library would free them.
+    release_object(side_surface);
+    release_object(black_texture);
+    release_object(depth_buffer);
 }
 
 void run_scene_loop() {

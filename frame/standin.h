@@ -32,6 +32,14 @@ void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width
 
 // One per module; the generator (tools/) gathers them all.
 void standin_pictures_frame(std::vector<StandinPicture>& out);
+// The in-game scene's sheets (play/standin_play.cpp).
+void standin_pictures_play(std::vector<StandinPicture>& out);
+// The first stage's enemy and boss sheets and the missile cells (enemies/standin_enemies.cpp).
+void standin_pictures_enemies(std::vector<StandinPicture>& out);
+// Scenery and conversations: backgrounds, clouds, balloons, faces, speech pages.
+void standin_pictures_stages(std::vector<StandinPicture>& out);
+// Plain sheets for the per-stage picture slots that no module before it has listed.
+void standin_pictures_play_stages(std::vector<StandinPicture>& out);
 
 // Every module's pictures, in a fixed order (frame/standin_all.cpp: one line per module).
 std::vector<StandinPicture> all_standin_pictures();

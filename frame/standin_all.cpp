@@ -5,6 +5,10 @@
 std::vector<StandinPicture> all_standin_pictures() {
     static void (*const gatherers[])(std::vector<StandinPicture>&) = {
         standin_pictures_frame,
+        standin_pictures_play,
+        standin_pictures_enemies,
+        standin_pictures_stages,
+        standin_pictures_play_stages,  // keep last: it fills only the gaps
     };
     std::vector<StandinPicture> out;
     for (auto gather : gatherers) gather(out);

@@ -10,6 +10,7 @@
 #include "frame/transition.h"
 #include "frontend/standin_screen.h"
 #include "play/play_state.h"
+#include "play/player.h"
 
 namespace {
 
@@ -48,8 +49,10 @@ void leave_title() {
         game_mode = GAME_FULL;
         play_mode = PLAY_LIVE;
         stage_index = 0;
+        reset_player(0);
         continues = 3;
         story_flags = StoryFlags{};
+        for (int32_t& stars : replay_session.stars) stars = 0;
         scene = 2;
     } else {
         RequestQuit();

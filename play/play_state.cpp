@@ -34,3 +34,5 @@ int32_t rankp = 0;
 int32_t hud_bottom_shift = 0;
 int32_t hud_top_shift = 0;
 int32_t hud_panel_slide = 0;
+StageTextures stage_textures;
+ReplaySession replay_session;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "frame/maths.h"
 
@@ -48,3 +49,44 @@ extern int32_t rankp;
 extern int32_t hud_bottom_shift;
 extern int32_t hud_top_shift;
 extern int32_t hud_panel_slide;
+
+// ---------------------------------------------------------------------------
+// Pictures of the running stage: 46 slots, loaded by load_stage, released by end_stage.
+class Texture;
+class Surface;
+class Model;
+
+struct StageTextures {
+    Texture* picture_texture = nullptr;         // 0
+    Texture* enemy_textures[9] = {};            // 1..9
+    Texture* effect_texture = nullptr;          // 10
+    Texture* boss_textures[2] = {};             // 11..12
+    Texture* missile_texture = nullptr;         // 13
+    Texture* window_texture = nullptr;          // 14
+    Texture* speech_textures[10] = {};          // 15..24
+    Texture* face_textures[3] = {};             // 25..27
+    Texture* pause_texture = nullptr;           // 28
+    Texture* stage_title_texture = nullptr;     // 29
+    Texture* hit_area_texture = nullptr;        // 30
+    Surface* background_surfaces[9] = {};       // 31..39
+    Texture* cloud_textures[2] = {};            // 40..41
+    void* spare42 = nullptr;                    // 42
+    Model* cloud_planes[2] = {};                // 43..44
+    void* spare45 = nullptr;                    // 45
+};
+extern StageTextures stage_textures;
+
+// ---------------------------------------------------------------------------
+// The replay record of the running game: one segment per stage index.
+constexpr int REPLAY_SEGMENTS = 20;
+struct ReplaySession {
+    uint8_t present[REPLAY_SEGMENTS] = {};
+    int32_t seed[REPLAY_SEGMENTS] = {};
+    int32_t stage_score[REPLAY_SEGMENTS] = {};
+    int32_t stars[REPLAY_SEGMENTS] = {};
+    int32_t lives[REPLAY_SEGMENTS] = {};
+    int32_t extends[REPLAY_SEGMENTS] = {};
+    int32_t extend_coins[REPLAY_SEGMENTS] = {};
+    std::vector<uint16_t> inputs[REPLAY_SEGMENTS];
+};
+extern ReplaySession replay_session;

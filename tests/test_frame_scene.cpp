@@ -1,6 +1,7 @@
-// The scene loop with the stand-in screens, the key hook and screenshot names.
+// The scene loop with the stand-in screens and the in-game scene, the key hook and screenshot names.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "frame/transition.h"
 #include "frame_test_support.h"
 #include "platform/luna_test.h"
+#include "play/panels.h"
 #include "play/play_state.h"
 #include "stages/background_camera.h"
 
@@ -26,7 +28,7 @@ protected:
         scene_loop_setup();
     }
     void TearDown() override {
-        for (int key : {int('Z'), int('X'), int(VK_UP), int(VK_DOWN)}) LunaSetKeyDown(key, false);
+        for (int key : {int('Z'), int('X'), int('T'), int(VK_UP), int(VK_DOWN)}) LunaSetKeyDown(key, false);
         scene_loop_shutdown();
         LunaShutdownHeadless();
         FrameScratchFolder::TearDown();
@@ -55,6 +57,15 @@ protected:
         ASSERT_GT(run_until([] { return scene == 3; }), 0);
         frame();  // the title's first frame
     }
+    // The pause panel's quit item leaves the stage for the title.
+    static void quit_stage() {
+        tap('T');
+        ASSERT_GT(run_until([] { return pause_active != 0 && pause_state == 10; }), 0);
+        tap(VK_DOWN);
+        tap(VK_DOWN);
+        tap('Z');
+        ASSERT_GT(run_until([] { return scene == 3; }), 0);
+    }
     static void start_from_title() {
         LunaSetKeyDown('Z', true);
         ASSERT_GT(run_until([] { return scene == 2; }), 0);
@@ -75,6 +86,49 @@ TEST(FrameSceneNames, ScreenshotNamesHaveAtLeastThreeDigits) {
         format_screenshot_name(count, out, sizeof out);
         EXPECT_STREQ(out, name);
     }
+}
+
+TEST_F(FrameScene, StartUpConfiguresTheLibrary) {
+    LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
+    init_game();  // no files yet: the defaults ask for full screen and 32-bit colour
+    const LunaSettingsRecord& s = LunaSettings();
+    EXPECT_EQ(s.app_name, "\xE3\x80\x80Tovarine -Pellwick-  Ver 1.0b (2007/12/31)\xE3\x80\x80");
+    EXPECT_EQ(s.screen_width, 640);
+    EXPECT_EQ(s.screen_height, 480);
+    EXPECT_EQ(s.frame_rate, 60);
+    EXPECT_EQ(s.windowed, 1);
+    EXPECT_EQ(s.show_cursor, 0);
+    EXPECT_EQ(s.use_flags, 0x13);
+    EXPECT_EQ(s.boot_log, 0);
+    EXPECT_TRUE(s.full_color_screen);
+    EXPECT_TRUE(s.full_color_texture);
+    EXPECT_EQ(s.screen_mode_toggles, 1);
+    EXPECT_EQ(LunaGetMessageCallback(WM_KEYDOWN), &on_key_down);
+    EXPECT_EQ(read_file("config.dat").size(), CONFIG_FILE_SIZE);
+    EXPECT_EQ(read_file("system/system.dat").size(), SYSTEM_FILE_SIZE);
+    EXPECT_EQ(read_file("system/ranking.dat").size(), 960u);
+
+    // A windowed 16-bit start asks for nothing more.
+    config.full_screen = config.full_color_screen = config.full_color_texture = 0;
+    config.show_options_dialog = 0;
+    save_config();
+    LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
+    init_game();
+    EXPECT_EQ(LunaSettings().screen_mode_toggles, 0);
+    EXPECT_FALSE(LunaSettings().full_color_screen);
+    EXPECT_FALSE(LunaSettings().full_color_texture);
+}
+
+TEST_F(FrameScene, SetUpGraphicsStates) {
+    LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
+    scene_loop_shutdown();
+    scene_loop_setup();
+    const LunaSettingsRecord& s = LunaSettings();
+    const std::vector<std::array<int, 3>> stages = {{0, 2, 2}, {0, 3, 1}, {0, 1, 4}, {0, 5, 2}, {0, 6, 1}, {0, 4, 4}};
+    const std::vector<std::array<int, 2>> states = {{27, 1}, {7, 0}, {14, 0}, {22, 1}, {26, 1}};
+    EXPECT_EQ(s.texture_stage_states, stages);
+    EXPECT_EQ(s.render_states, states);
+    EXPECT_EQ(s.fill_mode, 3);
 }
 
 TEST_F(FrameScene, SetUpState) {
@@ -166,11 +220,10 @@ TEST_F(FrameScene, TitleStartsALiveFullRunAndTheStageGoesBack) {
 
     frame();
     EXPECT_EQ(scene, 2);
-    tap('Z');  // does nothing
+    tap('Z');  // fires, the stage goes on
     EXPECT_EQ(scene, 2);
     EXPECT_EQ(transition_kind, 11);
-    LunaSetKeyDown('X', true);
-    EXPECT_GT(run_until([] { return scene == 3; }), 0);
+    quit_stage();
     EXPECT_EQ(previous_scene, 2);
 }
 
@@ -181,9 +234,7 @@ TEST_F(FrameScene, TitleDifficultyStaysInRange) {
     EXPECT_EQ(difficulty, 2);
 
     frame();
-    LunaSetKeyDown('X', true);
-    ASSERT_GT(run_until([] { return scene == 3; }), 0);
-    LunaSetKeyDown('X', false);
+    quit_stage();
     frame();
     for (int i = 0; i < 5; ++i) tap(VK_UP);
     start_from_title();

@@ -5,9 +5,11 @@
 #include "frame/settings.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "platform/luna_test.h"
 #include "test_sound_fakes.h"
 
 #include <cstdlib>
+#include <fstream>
 #include <unistd.h>
 
 namespace {
@@ -200,6 +202,58 @@ TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
     EXPECT_NE(music_instance, nullptr);
     unload_ayame();
     EXPECT_FALSE(music_loaded);
+}
+
+// A path of a shared library this process has loaded, for a library without the exports.
+std::string some_loaded_library() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        const size_t at = line.find('/');
+        if (at != std::string::npos && line.find("libSDL2_mixer") != std::string::npos) return line.substr(at);
+    }
+    return {};
+}
+
+// Without a usable "Ayame.dll" in the program's folder the player says so and stays off.
+TEST(MusicLibrary, FailedLoadsShowTheirMessageAndLeaveMusicOff) {
+    LunaInitHeadless();  // messages go to standard error
+    const std::string library = some_loaded_library();
+    struct Case {
+        const char* what;
+        std::string copy_from;  // empty: no file at all
+        const char* message;
+    };
+    const Case cases[] = {
+        {"no library", "", "ERROR: Ayame.dllが見つかりません"},
+        {"not a library", CORVEL_SOURCE_DIR "/sound/sound_tables.h", "ERROR: Ayame.dllが見つかりません"},
+        {"a library without the exports", library, "ERROR: 関数ロードに失敗"},
+    };
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.what[0] == 'a' && library.empty()) continue;
+        const std::string folder = make_temp_folder();
+        if (!c.copy_from.empty()) {
+            std::ifstream in(c.copy_from, std::ios::binary);
+            std::ofstream out(folder + "/Ayame.dll", std::ios::binary);
+            out << in.rdbuf();
+        }
+        ASSERT_EQ(chdir(folder.c_str()), 0);
+        testing::internal::CaptureStderr();
+        load_ayame();
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_FALSE(music_loaded);
+        const int32_t before = requested_bgm;
+        request_bgm(11);
+        update_bgm();
+        EXPECT_EQ(requested_bgm, before);
+        EXPECT_EQ(music_instance, nullptr);
+    }
+    ASSERT_EQ(chdir(here), 0);
+    LunaShutdownHeadless();
 }
 
 }  // namespace

@@ -1,0 +1,292 @@
+#include "enemies/damage.h"
+
+#include "enemies/collision.h"
+#include "enemies/fx.h"
+#include "enemies/play_links.h"
+#include "play/play_state.h"
+#include "sound/sound.h"
+
+// clang-format off
+static const DestructionRow destruction_rows[] = {
+    // first last  behaviour        dx     dy     n   se  extra
+    {10,   10,   KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, 14, DX_NONE},
+    {20,   24,   11,              50.0f,  50.0f, 10,  9, DX_TALK_11},
+    {301,  303,  11,              50.0f,  50.0f, 10,  9, DX_TALK_11},
+    {103,  103,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {111,  111,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {106,  106,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {110,  110,  0,               50.0f,  50.0f, 10,  9, DX_NONE},
+    {112,  112,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {155,  155,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {141,  141,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, 14, DX_TALK_120},
+    {151,  153,  13,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {181,  184,  13,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {180,  180,  11,             150.0f, 100.0f, 30,  9, DX_NONE},
+    {203,  203,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {220,  220,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {222,  222,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {215,  215,  0,               50.0f,  50.0f, 10,  9, DX_RING_215},
+    {251,  256,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {257,  258,  13,              20.0f,  50.0f, 10, 14, DX_NONE},
+    {261,  261,  13,              20.0f,  50.0f, 10, 14, DX_NONE},
+    {305,  306,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {308,  308,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {317,  319,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10,  9, DX_REVIVE},
+    {338,  338,  13,              20.0f,  50.0f, 10, 14, DX_NONE},
+    {341,  343,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {344,  347,  11,              50.0f,  50.0f, 10, 14, DX_WRECK_339},
+    {360,  360,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {361,  361,  11,              50.0f,  50.0f, 10,  9, DX_COUNTER_361},
+    {362,  365,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {366,  366,  380,             50.0f,  50.0f, 20,  9, DX_NONE},
+    {380,  380,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {390,  390,  11,              50.0f,  50.0f, 15, 14, DX_NONE},
+    {391,  394,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {410,  410,  11,              80.0f,  80.0f, 10, 14, DX_NONE},
+    {415,  415,  11,              80.0f,  80.0f, 10, 14, DX_NONE},
+    {412,  413,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {416,  416,  13,              30.0f,  30.0f, 10, 14, DX_NONE},
+    {438,  439,  13,              20.0f,  20.0f, 10, 14, DX_NONE},
+    {446,  449,  13,              20.0f,  20.0f, 10, 14, DX_NONE},
+    {441,  441,  11,              80.0f,  80.0f, 20,  9, DX_NONE},
+    {442,  445,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {451,  451,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10,  9, DX_SHAKE},
+    {452,  452,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {493,  496,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {497,  497,  14,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {501,  506,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {510,  510,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {513,  513,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {516,  516,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {518,  518,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {511,  512,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {514,  515,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {517,  517,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {519,  519,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {531,  532,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {535,  535,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {533,  533,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {536,  536,  14,              80.0f,  30.0f, 10, 14, DX_NONE},
+    {591,  593,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
+    {1003, 1003, 11,              80.0f,  80.0f, 15,  9, DX_RING_1003},
+    {1004, 1004, 11,             100.0f, 100.0f, 20,  9, DX_NONE},
+    {1005, 1005, 15,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {1006, 1006, 13,              20.0f,  20.0f, 10, 14, DX_NONE},
+    {1007, 1007, 15,              80.0f,  80.0f, 15,  9, DX_NONE},
+    {1008, 1008, 13,              20.0f,  20.0f, 15, 14, DX_NONE},
+    {1201, 1201, 11,              50.0f,  50.0f, 10, 14, DX_NONE},
+    {1202, 1203, 13,              50.0f,  50.0f, 10, 14, DX_NONE},
+};
+static const DestructionRow destruction_default = {0, 0, 0, 50.0f, 50.0f, 6, 14, DX_NONE};
+// clang-format on
+
+const DestructionRow& destruction_row(int graphic) {
+    for (const DestructionRow& row : destruction_rows) {
+        if (graphic >= row.first && graphic <= row.last) return row;
+    }
+    return destruction_default;
+}
+
+static PlayerState& owner_player(int32_t owner) {
+    (void)owner;  // only player 0 exists
+    return players[0];
+}
+
+static bool core_is_other_part(const Enemy& e, const EnemyPart* part) {
+    if (e.core_slot < 0 || e.core_slot >= PART_SLOTS) return false;
+    return part_at(e.root_parts[e.core_slot]) != part;
+}
+
+// The new part that a revived 317, 318 or 319 carries: active, 1200 hit points.
+static void fill_revived_child(EnemyPart& c, int graphic, int behaviour, float ox, float oy) {
+    c.state = 1;
+    c.graphic = graphic;
+    c.behaviour = behaviour;
+    c.coins = 2;
+    c.points = 500;
+    c.max_hp = 1200;
+    c.hp = 1200;
+    c.shape = HitShape{};
+    c.aux = 0;
+    c.angle = 0;
+    c.timer = 0;
+    c.gauge_timer = 0;
+    c.offset_x = ox;
+    c.offset_y = oy;
+    c.offset2_x = 0;
+    c.offset2_y = 0;
+    for (int32_t& k : c.children) k = -1;
+}
+
+static void revive_part(EnemyPart* part) {
+    const int from = part->graphic;
+    part->state = 1;
+    part->behaviour = 1325;
+    part->graphic = 308;
+    part->max_hp = 4000;
+    part->hp = 4000;
+    const int child_graphic = from == 317 ? 357 : from == 318 ? 356 : 351;
+    const int child_behaviour = from == 317 ? 1313 : from == 318 ? 1312 : 1311;
+    const float ox = from == 319 ? -13.0f : -18.0f;
+    const int a = alloc_part();
+    const int b = a < 0 ? -1 : alloc_part();
+    if (b < 0) {  // the pool is full: the part comes back without its new children
+        if (a >= 0) part_pool[a].in_use = 0;
+        return;
+    }
+    fill_revived_child(part_pool[a], child_graphic, child_behaviour, ox, -25.0f);
+    fill_revived_child(part_pool[b], child_graphic, child_behaviour, ox, 25.0f);
+    if (from == 318) part_pool[b].timer = 50;
+    part->children[0] = a;
+    part->children[1] = b;
+}
+
+void on_part_destroyed(int enemy_index, EnemyPart* part, const Vec2* world_pos) {
+    Enemy& e = enemies[enemy_index];
+    const DestructionRow& row = destruction_row(part->graphic);
+    part->state = -1;
+
+    if (row.extra == DX_RING_215) {
+        const EnemyPart* root0 = part_at(e.root_parts[0]);
+        const bool all = part_spent(e.root_parts[0]) && part_spent(e.root_parts[1]) && part_spent(e.root_parts[2]) &&
+                         part_spent(e.root_parts[3]) && root0 != nullptr && part_spent(root0->children[0]) &&
+                         part_spent(root0->children[1]);
+        if (all) {
+            const Vec2 at{e.x, e.y};
+            ring_burst_at(&at);
+        }
+    } else if (row.extra == DX_RING_1003) {
+        bool all = part->hp <= 0;
+        for (int k = 0; k < 4; ++k) all = all && part_spent(part->children[k]);
+        if (all) {
+            ring_burst_at(world_pos);
+            event_count_b += 1;
+        }
+    }
+
+    if (row.behaviour != KEEP_BEHAVIOUR) part->behaviour = row.behaviour;
+    explosion_fan(world_pos, row.dx, row.dy, row.explosions, 2, false);
+
+    switch (row.extra) {
+    case DX_TALK_11:
+        if (story_flags.flag[13] == 0) start_talk(11);
+        break;
+    case DX_TALK_120:
+        if (stage_section == 10 && story_flags.flag[20] == 0) start_talk(120);
+        break;
+    case DX_REVIVE:
+        revive_part(part);
+        break;
+    case DX_WRECK_339:
+        if (world_pos->y < 150.0f && core_is_other_part(e, part)) {
+            part->timer = 0;
+            part->behaviour = 339;
+        }
+        break;
+    case DX_COUNTER_361:
+        e.counter += 1;
+        if (e.move_kind == 1304) {
+            part->behaviour = 1308;
+            part->timer = 0;
+        }
+        break;
+    case DX_SHAKE:
+        shake = 50;
+        break;
+    default:
+        break;
+    }
+
+    play_se(row.sound);
+
+    if (row.extra == DX_RING_1003 && e.core_slot != -1 && part->hp <= 0) event_count_a += 1;
+}
+
+void destroy_part_subtree(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+    const PartFrame world = part_world(part, 1.0f, parent_pos, *parent_angle);
+    for (int k = 0; k < PART_SLOTS; ++k) {
+        EnemyPart* child = part_at(part->children[k]);
+        if (child == nullptr) break;
+        destroy_part_subtree(enemy_index, child, &world.pos, &world.angle);
+    }
+    on_part_destroyed(enemy_index, part, &world.pos);
+}
+
+// Damage of one attack on a part of this enemy.
+static int32_t attack_damage(const Enemy& e, const PlayerAttack& a) {
+    if (e.armoured == 1) {
+        if (a.type == 101) return a.damage / 2;
+        if (a.type == 100) return 2 * (a.damage / 3);
+    }
+    return a.damage;
+}
+
+// A part brought to 0 hit points: coins, notice, score, rank, its destruction.
+static void kill_part(int enemy_index, EnemyPart* part, const PartFrame& world, PlayerState& owner) {
+    const int level = owner.mult_level;
+    const int factor = level_factor(level);
+    drop_coins(10, &world.pos, -PI_F / 2, factor + part->coins);
+    if (level > 1) spawn_effect(39 + level, &world.pos, 0.0f, -1);
+    owner.score += factor * part->points / 2;
+    rankp += level;
+    on_part_destroyed(enemy_index, part, &world.pos);
+    if (part->state == 1) return;  // came back as a new part: its subtree stays
+    for (int k = 0; k < PART_SLOTS; ++k) {
+        EnemyPart* child = part_at(part->children[k]);
+        if (child == nullptr) break;
+        destroy_part_subtree(enemy_index, child, &world.pos, &world.angle);
+    }
+}
+
+void hit_part_tree(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+    const PartFrame world = part_world(part, enemies[enemy_index].scale, parent_pos, *parent_angle);
+    for (int k = 0; k < PART_SLOTS; ++k) {
+        EnemyPart* child = part_at(part->children[k]);
+        if (child == nullptr) break;
+        hit_part_tree(enemy_index, child, &world.pos, &world.angle);
+    }
+    if (part->state != 1) return;
+
+    for (size_t i = 0; i < player_attacks.size();) {
+        const PlayerAttack& at = player_attacks[i];
+        const Vec2 apos{at.x, at.y};
+        if (!hit_test_shapes(&world.pos, &apos, &part->shape, &at.shape, world.angle, at.angle)) {
+            ++i;
+            continue;
+        }
+        const PlayerAttack a = at;  // the kill below appends coins and effects, not attacks
+        if (a.type != 100 && a.type != 101) spawn_effect(19, &apos, 0.0f, -1);
+        part->hp -= attack_damage(enemies[enemy_index], a);
+        part->gauge_timer = 100;
+        PlayerState& owner = owner_player(a.owner);
+        if (a.type == 10) {
+            owner.score += 1;
+            play_se_limited(7, 4);
+        }
+        if (part->hp <= 0) kill_part(enemy_index, part, world, owner);
+        if (a.erase_on_hit) {
+            player_attacks.erase(player_attacks.begin() + static_cast<std::ptrdiff_t>(i));
+        } else {
+            ++i;
+        }
+        if (part->state != 1) return;
+    }
+
+    for (size_t i = 0; i < player_rockets.size();) {
+        const PlayerRocket& r = player_rockets[i];
+        const Vec2 rpos{r.x, r.y};
+        if (!hit_test_shapes(&world.pos, &rpos, &part->shape, &r.shape, world.angle, r.angle)) {
+            ++i;
+            continue;
+        }
+        mult_notice = 0;
+        PlayerState& owner = owner_player(r.owner);
+        owner.mult_level += 1;
+        if (owner.mult_level > 8) {
+            owner.mult_level = 8;
+            mult_notice = 20;
+        }
+        detonate_rocket(static_cast<int>(i));
+        player_rockets.erase(player_rockets.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}

@@ -1,0 +1,233 @@
+#include "enemies/damage.h"
+#include "enemies/fx.h"
+#include "enemies/play_links.h"
+#include "play/play_state.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+
+namespace {
+
+// One step of a death sequence; the rows below list them in the order they run.
+enum Op : uint8_t {
+    END,
+    RING,          // a: roots 0..a-1, b: children 0..b-1 of root c
+    RING_SOUNDED,  // as RING, with sound 9 when it shows
+    RING_RAISED,   // as RING, every effect 130 pixels above the enemy
+    TALK,          // start_talk(a)
+    TALK4,         // start_talk_stage4(a)
+    TALK5,         // start_talk_stage5(a)
+    TALK_WHILE,    // conversation a running at line b or earlier: start_talk(c), a mission; else start_talk(d)
+    TALK_ALONE,    // start_talk(a) when this is the only enemy, else start_talk(b)
+    TALK_150,      // the stage-1 boss's ending talk and the disarming of the others
+    DEATH,         // core_slot -1, move_kind a, age 0
+    BOSS_BONUS,    // effect 64, cancel every bullet, award_bonus(formula a)
+    SOUND9,
+    BANNER61,      // effect 61 at (320, 240)
+    STOP,          // speed 0
+    FREED,         // parts back to the pool; the collision pass erases the enemy
+    EVENT_A,
+    EVENT_B,
+    MISSION,
+    WRECK_ROOT0,   // root 0's behaviour := 11
+    MUSIC_OFF,     // request_bgm(0)
+    SECTION_14,
+    BOSS_ACTIVE,
+    CANCEL,        // cancel_all_bullets(), no bonus
+};
+
+enum Bonus : int { BONUS_300, BONUS_202, BONUS_390, BONUS_430 };
+
+struct Step {
+    Op op;
+    int a = 0, b = 0, c = 0, d = 0;
+};
+
+struct DeathRow {
+    int first, last;
+    Step steps[8];
+};
+
+// clang-format off
+const DeathRow death_rows[] = {
+    {10, 10,     {{DEATH, 52}, {BANNER61}, {TALK, 10}, {SOUND9}}},
+    {110, 110,   {{TALK_WHILE, 101, 3, 102, 103}, {DEATH, 111}, {BOSS_BONUS, BONUS_300}}},
+    {111, 111,   {{RING, 3, 2, 0}, {TALK_ALONE, 107, 108}, {DEATH, 113}, {BOSS_BONUS, BONUS_300}}},
+    {120, 120,   {{EVENT_A}, {FREED}}},
+    {150, 150,   {{DEATH, 152}, {SOUND9}, {TALK_150}}},
+    {201, 201,   {{TALK, 205}, {FREED}, {MISSION}, {SOUND9}}},
+    {202, 202,   {{RING_SOUNDED, 3, 0, 0}, {TALK_WHILE, 210, 1, 212, 211}, {DEATH, 111}, {BOSS_BONUS, BONUS_202}}},
+    {203, 203,   {{EVENT_B}, {FREED}}},
+    {210, 210,   {{DEATH, 299}, {BANNER61}, {SOUND9}}},
+    {301, 301,   {{DEATH, 305}, {SOUND9}}},
+    {302, 302,   {{RING_SOUNDED, 3, 1, 0}, {DEATH, 312}, {STOP}}},
+    {303, 303,   {{DEATH, 363}, {STOP}}},
+    {306, 306,   {{FREED}, {EVENT_A}}},
+    {311, 311,   {{RING_RAISED, 9, 2, 5}, {DEATH, 305}, {SOUND9}}},
+    {312, 312,   {{RING_RAISED, 9, 1, 5}, {DEATH, 305}, {SOUND9}}},
+    {313, 313,   {{RING_RAISED, 9, 2, 5}, {DEATH, 305}, {SOUND9}}},
+    {380, 380,   {{BOSS_BONUS, BONUS_300}, {TALK, 311}, {DEATH, 111}}},
+    {390, 390,   {{RING, 3, 0, 0}, {DEATH, 102}, {STOP}, {BOSS_BONUS, BONUS_390}, {SOUND9}, {BOSS_ACTIVE}}},
+    {411, 411,   {{DEATH, 409}, {STOP}, {WRECK_ROOT0}}},
+    {420, 420,   {{RING, 4, 0, 0}, {DEATH, 441}, {STOP}, {SOUND9}, {CANCEL}}},
+    {421, 421,   {{RING, 5, 0, 0}, {DEATH, 433}, {STOP}, {SOUND9}}},
+    {430, 430,   {{RING_SOUNDED, 3, 0, 0}, {TALK5, 406}, {DEATH, 111}, {BOSS_BONUS, BONUS_430}}},
+    {490, 490,   {{DEATH, 419}, {WRECK_ROOT0}, {SOUND9}}},
+    {499, 499,   {{DEATH, 1099}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
+    {1001, 1001, {{DEATH, 1099}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
+    {506, 506,   {{DEATH, 537}, {STOP}}},
+    {507, 507,   {{RING, 6, 0, 0}, {FREED}}},
+    {510, 513,   {{DEATH, 511}}},
+    {580, 580,   {{DEATH, 542}}},
+    {581, 581,   {{TALK4, 537}, {DEATH, 542}, {BOSS_ACTIVE}}},
+    {582, 582,   {{TALK4, 538}, {DEATH, 542}, {BOSS_ACTIVE}}},
+    {1051, 1051, {{RING, 1, 2, 0}, {FREED}}},
+    {1071, 1071, {{SOUND9}, {RING, 1, 2, 0}, {FREED}}},
+};
+const DeathRow death_default = {0, 0, {{FREED}}};
+// clang-format on
+
+const DeathRow& death_row(int type) {
+    for (const DeathRow& row : death_rows) {
+        if (type >= row.first && type <= row.last) return row;
+    }
+    return death_default;
+}
+
+// Every listed part spent: roots 0..roots-1 and children 0..children-1 of root `of`.
+bool ring_list_spent(const Enemy& e, int roots, int children, int of) {
+    for (int k = 0; k < roots; ++k) {
+        if (!part_spent(e.root_parts[k])) return false;
+    }
+    if (children > 0) {
+        const EnemyPart* parent = part_at(e.root_parts[of]);
+        if (parent == nullptr) return false;
+        for (int k = 0; k < children; ++k) {
+            if (!part_spent(parent->children[k])) return false;
+        }
+    }
+    return true;
+}
+
+int bonus_points(int formula, int n) {
+    const int f = level_factor(players[0].mult_level);
+    const int lives = players[0].lives;
+    switch (formula) {
+    case BONUS_202: return f * n + 400 * f + 300 * lives + 1000;
+    case BONUS_390: return 2 * (f * n + 100 * f + 150 * lives) + 2500;
+    case BONUS_430: return (f + lives + 24) * 250 + f * n;
+    default: return (f + lives + 10) * 300 + f * n;
+    }
+}
+
+// The first stage's boss: with others on screen they are disarmed and its last words
+// follow; alone it says goodbye by story flag 14.
+void end_stage1_boss() {
+    if (enemies.size() >= 2) {
+        for (Enemy& other : enemies) {
+            EnemyPart* first = part_at(other.root_parts[0]);
+            if (first == nullptr) continue;
+            first->shape = HitShape{};
+            first->behaviour = 0;
+        }
+        start_talk(134);
+    } else if (story_flags.flag[14] != 0) {
+        start_talk(133);
+    } else {
+        start_talk(131);
+    }
+}
+
+void run_step(int enemy_index, const Step& s) {
+    Enemy& e = enemies[enemy_index];
+    switch (s.op) {
+    case RING:
+    case RING_SOUNDED:
+        if (ring_list_spent(e, s.a, s.b, s.c)) {
+            const Vec2 at{e.x, e.y};
+            ring_burst_at(&at);
+            if (s.op == RING_SOUNDED) play_se(9);
+        }
+        break;
+    case RING_RAISED:
+        if (ring_list_spent(e, s.a, s.b, s.c)) {
+            const Vec2 at{e.x, e.y - 130.0f};
+            ring_burst(&at, &at);
+        }
+        break;
+    case TALK: start_talk(s.a); break;
+    case TALK4: start_talk_stage4(s.a); break;
+    case TALK5: start_talk_stage5(s.a); break;
+    case TALK_WHILE:
+        if (talk.active == 1 && talk.id == s.a && talk.line <= s.b) {
+            start_talk(s.c);
+            missions_done += 1;
+        } else {
+            start_talk(s.d);
+        }
+        break;
+    case TALK_ALONE: start_talk(enemies.size() == 1 ? s.a : s.b); break;
+    case TALK_150: end_stage1_boss(); break;
+    case DEATH:
+        e.core_slot = -1;
+        e.move_kind = s.a;
+        e.age = 0;
+        break;
+    case BOSS_BONUS: {
+        const Vec2 banner{320.0f, 220.0f};
+        spawn_effect(64, &banner, 0.0f, -1);
+        const int n = cancel_all_bullets();
+        award_bonus(bonus_points(s.a, n));
+        break;
+    }
+    case SOUND9: play_se(9); break;
+    case BANNER61: {
+        const Vec2 banner{320.0f, 240.0f};
+        spawn_effect(61, &banner, 0.0f, -1);
+        break;
+    }
+    case STOP: e.speed = 0; break;
+    case FREED: free_enemy_parts(enemy_index); break;
+    case EVENT_A: event_count_a += 1; break;
+    case EVENT_B: event_count_b += 1; break;
+    case MISSION: missions_done += 1; break;
+    case WRECK_ROOT0:
+        if (EnemyPart* root = part_at(e.root_parts[0])) root->behaviour = 11;
+        break;
+    case MUSIC_OFF: request_bgm(0); break;
+    case SECTION_14: stage_section = 14; break;
+    case BOSS_ACTIVE: boss_active = 1; break;
+    case CANCEL: cancel_all_bullets(); break;
+    case END: break;
+    }
+}
+
+}  // namespace
+
+void on_enemy_destroyed(int enemy_index) {
+    if (enemy_index < 0 || enemy_index >= static_cast<int>(enemies.size())) return;
+    for (int k = 0; k < PART_SLOTS; ++k) {
+        Enemy& e = enemies[enemy_index];
+        EnemyPart* root = part_at(e.root_parts[k]);
+        if (root == nullptr) break;
+        if (root->state != 1) continue;
+        const Vec2 pos{e.x, e.y};
+        destroy_part_subtree(enemy_index, root, &pos, &e.angle);
+    }
+    for (const Step& s : death_row(enemies[enemy_index].type).steps) {
+        if (s.op == END) break;
+        run_step(enemy_index, s);
+    }
+}
+
+void award_bonus(int points) {
+    rankp += points / 50;
+    if (difficulty == 1) {
+        points = static_cast<int>(static_cast<float>(points) * 1.2f);
+    } else if (difficulty == 2) {
+        points = static_cast<int>(static_cast<float>(points) * 1.5f);
+    }
+    const Vec2 at{305.0f, 260.0f};
+    spawn_effect(1000 + points, &at, 0.0f, -1);
+    players[0].score += points;
+    play_se(20);
+}

@@ -1,0 +1,4 @@
+// Graphic rows of stage index 4's art set; filled in with that stage.
+#include "enemies/graphics.h"
+
+std::span<const GraphicElement> graphic_rows_stage5() { return {}; }

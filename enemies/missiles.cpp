@@ -1,0 +1,76 @@
+#include "enemies/missiles.h"
+
+#include "enemies/fx.h"
+#include "enemies/play_links.h"
+#include "play/play_state.h"
+#include "platform/luna.h"
+#include "sound/sound.h"
+
+std::vector<EnemyMissile> enemy_missiles;
+
+void erase_enemy_missile(int index) {
+    if (index < 0 || index >= static_cast<int>(enemy_missiles.size())) return;
+    enemy_missiles.erase(enemy_missiles.begin() + index);
+}
+
+void update_enemy_missiles() {
+    for (int i = 0; i < static_cast<int>(enemy_missiles.size());) {
+        if (step_enemy_missile(i)) {
+            enemy_missiles[i].age += 1;
+            ++i;
+        } else {
+            erase_enemy_missile(i);
+        }
+    }
+}
+
+static void missile_fan(const EnemyMissile& m, int n) {
+    const Vec2 p{m.x, m.y};
+    explosion_fan(&p, 15.0f, 15.0f, n, 2, true);
+}
+
+void explode_enemy_missile(int index) {
+    if (index < 0 || index >= static_cast<int>(enemy_missiles.size())) return;
+    const EnemyMissile m = enemy_missiles[index];
+    const Vec2 p{m.x, m.y};
+    const float a = RandFloat(-PI_F, PI_F);
+    spawn_effect(10, &p, a, -1);
+    if (m.kind == 903 || m.kind == 904) {
+        const float b = RandFloat(-PI_F, PI_F);
+        spawn_effect(23, &p, b, -1);
+    }
+    switch (m.kind) {
+    case 380: missile_fan(m, 6); break;
+    case 1200: missile_fan(m, 10); break;
+    case 551: {
+        EnemyMissile cluster;
+        cluster.hp = 1000;
+        cluster.kind = 552;
+        cluster.x = m.x;
+        cluster.y = m.y;
+        enemy_missiles.push_back(cluster);
+        break;
+    }
+    default: break;
+    }
+    play_se(14);
+}
+
+void burst_missile_on_player(int index) {
+    if (index < 0 || index >= static_cast<int>(enemy_missiles.size())) return;
+    const EnemyMissile m = enemy_missiles[index];
+    switch (m.kind) {
+    case 104:
+    case 105:
+    case 380:
+    case 480: missile_fan(m, 6); break;
+    case 903:
+    case 904: {
+        const Vec2 p{m.x, m.y};
+        const float a = RandFloat(-PI_F, PI_F);
+        spawn_effect(23, &p, a, -1);
+        break;
+    }
+    default: break;
+    }
+}

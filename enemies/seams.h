@@ -1,0 +1,9 @@
+// What the in-game scene calls of the enemy framework.
+#pragma once
+
+#include "enemies/collision.h"
+#include "enemies/damage.h"
+#include "enemies/enemies.h"
+#include "enemies/markers.h"
+#include "enemies/missiles.h"
+#include "enemies/renderer.h"

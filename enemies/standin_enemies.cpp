@@ -1,0 +1,83 @@
+// Stand-in pictures of the enemy sheets of the first stage, every cell the graphic
+// table draws labelled with its graphic id, and the missile cells of the shared sheet.
+#include <algorithm>
+#include <string>
+
+#include "enemies/graphics.h"
+#include "frame/standin.h"
+
+namespace {
+
+StandinPicture& picture_named(std::vector<StandinPicture>& out, const char* name) {
+    for (StandinPicture& p : out) {
+        if (p.archive == "cvl1.dat" && p.name == name) return p;
+    }
+    out.push_back({"cvl1.dat", name, 0, 0, StandinStyle::Cells, {}});
+    return out.back();
+}
+
+// Adds a cell given as the game draws it (last column and row included); a cell that is
+// already listed takes the new label as well.
+void add_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, bool arrow) {
+    for (StandinCell& c : p.cells) {
+        if (c.left == l && c.top == t && c.right == r_incl + 1 && c.bottom == b_incl + 1) {
+            if (c.label.find(label) == std::string::npos) c.label += "/" + label;
+            c.arrow = c.arrow || arrow;
+            return;
+        }
+    }
+    StandinCell c;
+    c.left = l;
+    c.top = t;
+    c.right = r_incl + 1;
+    c.bottom = b_incl + 1;
+    c.label = label;
+    c.arrow = arrow;
+    p.cells.push_back(c);
+    p.width = std::max(p.width, c.right);
+    p.height = std::max(p.height, c.bottom);
+}
+
+// Every cell of one row: the source and each animation step.
+void add_row_cells(StandinPicture& p, const GraphicElement& row) {
+    const int cells = std::max<int>(row.anim.cells, 1);
+    const bool arrow = row.turn != Turn::None;
+    for (int k = 0; k < cells; ++k) {
+        const int dx = row.anim.down ? 0 : k * row.anim.step;
+        const int dy = row.anim.down ? k * row.anim.step : 0;
+        std::string label = std::to_string(row.graphic);
+        if (cells > 1) label += "." + std::to_string(k);
+        add_cell(p, row.src[0] + dx, row.src[1] + dy, row.src[2] + dx, row.src[3] + dy, label, arrow);
+    }
+}
+
+const char* const stage1_sheets[] = {"enemy01", "enemy01b", "", "", "", "", "", "", "", "boss01", "boss01_2"};
+
+void add_missile_cells(StandinPicture& p) {
+    for (int f = 0; f < 2; ++f) add_cell(p, 90 + 30 * f, 0, 119 + 30 * f, 29, "flame" + std::to_string(f), true);
+    for (int m = 0; m < 3; ++m) add_cell(p, 160, 40 * m, 199, 40 * m + 39, "m101." + std::to_string(m), true);
+    add_cell(p, 200, 40, 289, 99, "m104", true);
+    add_cell(p, 300, 0, 339, 39, "m391", true);
+    add_cell(p, 200, 100, 279, 139, "m310.0", true);
+    add_cell(p, 200, 140, 279, 179, "m310.1", true);
+    add_cell(p, 430, 100, 489, 129, "m510", true);
+    add_cell(p, 240, 0, 299, 39, "m103", true);
+    add_cell(p, 0, 160, 59, 219, "m210.0", true);
+    add_cell(p, 60, 160, 119, 219, "m210.1", true);
+    add_cell(p, 370, 0, 469, 99, "m380", true);
+    add_cell(p, 290, 40, 369, 99, "m390", true);
+    add_cell(p, 280, 100, 369, 189, "m551", true);
+    add_cell(p, 370, 100, 429, 139, "m910", true);
+    add_cell(p, 390, 420, 479, 509, "marker", false);
+}
+
+}  // namespace
+
+void standin_pictures_enemies(std::vector<StandinPicture>& out) {
+    for (const GraphicElement& row : graphic_rows_common()) {
+        const char* name = stage1_sheets[static_cast<int>(row.sheet)];
+        if (*name == '\0') continue;
+        add_row_cells(picture_named(out, name), row);
+    }
+    add_missile_cells(picture_named(out, "missile"));
+}

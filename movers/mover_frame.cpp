@@ -1,0 +1,105 @@
+#include <cmath>
+
+#include "enemies/damage.h"
+#include "enemies/markers.h"
+#include "frame/transition.h"
+#include "movers/movers.h"
+#include "enemies/play_links.h"
+#include "platform/luna.h"
+#include "play/play_state.h"
+#include "sound/sound.h"
+
+void move_along_heading(Enemy& e) {
+    e.x = e.x + fmul(e.speed, fcos(e.direction));
+    e.y = e.y + fmul(e.speed, fsin(e.direction));
+}
+
+bool remove_enemy(int enemy_index) {
+    free_enemy_parts(enemy_index);
+    erase_enemy(enemy_index);
+    return false;
+}
+
+bool remove_escaped_enemy(int enemy_index) {
+    fail_mission();
+    return remove_enemy(enemy_index);
+}
+
+bool remove_finished_boss(int enemy_index) {
+    remove_enemy(enemy_index);
+    play_se(9);
+    shake = 50;
+    start_transition(23);
+    transition_speed = 0.01f;
+    return false;
+}
+
+bool fall_as_wreck(int enemy_index) {
+    Enemy& e = enemies[enemy_index];
+    e.y = e.y + static_cast<float>(e.age) * 0.05f;
+    if (e.y >= 520.0f) return remove_enemy(enemy_index);
+    return true;
+}
+
+void roam_entry(Enemy& e) {
+    if (e.speed > -1.0f) e.speed = e.speed - 0.1f;
+    move_along_heading(e);
+    if (e.age > 148) e.move_kind = 280;
+}
+
+void roam(Enemy& e, float turn_rate) {
+    if (e.age % 150 == 0) {
+        const float tx = RandFloat(200.0f, 440.0f);
+        float ty;
+        if (e.age % 300 == 0) {
+            ty = RandFloat(50.0f, 150.0f);
+        } else {
+            ty = RandFloat(140.0f, 240.0f);
+        }
+        const float dx = tx - e.x;
+        const float dy = ty - e.y;
+        e.direction = static_cast<float>(fatan2(dy, dx));
+        e.speed = std::sqrt(dx * dx + dy * dy) * 0.01f;
+        if (e.speed < 1.0f) e.speed = 1.0f;
+    }
+    if (e.age % 150 > 100) e.speed = e.speed - 0.05f;
+    const Vec2 pos{e.x, e.y};
+    turn_toward(&e.angle, angle_to_player(&pos, 0), turn_rate);
+    move_along_heading(e);
+}
+
+bool roots_destroyed(const Enemy& e, std::initializer_list<int> slots) {
+    for (int slot : slots) {
+        if (slot < 0 || slot >= PART_SLOTS) continue;
+        const EnemyPart* p = part_at(e.root_parts[slot]);
+        if (p != nullptr && p->state != -1) return false;
+    }
+    return true;
+}
+
+void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer) {
+    if (slot < 0 || slot >= PART_SLOTS) return;
+    EnemyPart* p = part_at(e.root_parts[slot]);
+    if (p == nullptr) return;
+    p->shape = shape;
+    p->behaviour = behaviour;
+    p->timer = timer;
+    add_target_marker(p, p->graphic);
+}
+
+bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, int base) {
+    Enemy& e = enemies[enemy_index];
+    boss_active = 1;
+    e.collidable = 0;
+    e.move_kind = next_kind;
+    e.age = 0;
+    if (core_slot >= 0 && core_slot < PART_SLOTS) {
+        if (EnemyPart* core = part_at(e.root_parts[core_slot])) core->behaviour = 0;
+    }
+    const Vec2 at{320.0f, 220.0f};
+    spawn_effect(banner, &at, 0.0f, -1);
+    const int n = cancel_all_bullets();
+    const int f = level_factor(players[0].mult_level);
+    award_bonus(10 * ((f / 4 + 1) * n + base));
+    return true;
+}

@@ -1,0 +1,46 @@
+// Stage enemy movers: one per stage, called by update_enemies for every enemy with
+// its move kind. True: the enemy is still at that index. False: the mover has freed
+// its parts and erased it.
+#pragma once
+
+#include <initializer_list>
+
+#include "enemies/enemies.h"
+
+bool update_stage1_enemy(int enemy_index, int move_kind);
+bool update_stage2_enemy(int enemy_index, int move_kind);
+bool update_stage3_enemy(int enemy_index, int move_kind);
+bool update_stage4_enemy(int enemy_index, int move_kind);
+bool update_stage5_enemy(int enemy_index, int move_kind);
+
+// Shared pieces of the movers.
+
+// The movement law: x += cos(direction) x speed, then y += sin(direction) x speed.
+void move_along_heading(Enemy& e);
+// Frees the enemy's parts, erases it and returns false (a disposal, no escape).
+bool remove_enemy(int enemy_index);
+// An escape: a running timed mission fails first, then the removal.
+bool remove_escaped_enemy(int enemy_index);
+// The end of a finished mid-boss or boss: removal, sound 9, shake 50 and the slow
+// flash (transition 23 at speed 0.01); returns false.
+bool remove_finished_boss(int enemy_index);
+// Kind 111, the falling wreck: falls by age x 0.05 and is removed once y reaches 520.
+bool fall_as_wreck(int enemy_index);
+// True when every listed root slot that holds a part has state -1 (empty slots are
+// skipped).
+bool roots_destroyed(const Enemy& e, std::initializer_list<int> slots);
+// Arms one weak point of a boss form: its shape, its firing behaviour, its timer and a
+// target marker on it. Nothing for an empty slot.
+void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer);
+// Ends a boss form: boss_active 1, not collidable, move_kind next_kind with age 0, the
+// core's behaviour 0, the banner effect (63, or 64 for a boss's last form) at
+// (320, 220), every bullet and missile cancelled, and the bonus
+// 10 x ((f / 4 + 1) x n + base). Returns true.
+bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, int base);
+
+// Kind 281, the roaming entry of a mid-boss: slows to -1, moves, and turns into kind
+// 280 (age kept) once age is above 148.
+void roam_entry(Enemy& e);
+// Kind 280, the roaming of a mid-boss, turning its angle toward the player at
+// turn_rate; the stage decides how it ends.
+void roam(Enemy& e, float turn_rate);

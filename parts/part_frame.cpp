@@ -1,0 +1,42 @@
+#include "enemies/fx.h"
+#include "enemies/play_links.h"
+#include "parts/part_scripts.h"
+#include "platform/luna.h"
+
+void run_part_script(PartScript self, PartBehaviour behaviour, int diff, int enemy_index, EnemyPart* part,
+                     const Vec2* parent_pos, const float* parent_angle) {
+    const PartFrame world = part_world(part, enemies[enemy_index].scale, parent_pos, *parent_angle);
+    for (int k = 0; k < PART_SLOTS; ++k) {
+        EnemyPart* child = part_at(part->children[k]);
+        if (child == nullptr) break;
+        self(enemy_index, child, &world.pos, &world.angle);
+    }
+    part->timer += 1;
+    if (part->gauge_timer > 0) part->gauge_timer -= 1;
+    const PartCall call{(diff == 0 || diff == 1) ? diff : 2, enemy_index, part, world.pos, world.angle,
+                        parent_pos, parent_angle};
+    behaviour(call);
+}
+
+bool is_outside_field(const Vec2* position) {
+    return position->x < 90.0f || position->x > 550.0f || position->y < -30.0f || position->y > 510.0f;
+}
+
+static void wreck_puff(const PartCall& call, int effect_type, float jitter) {
+    if (call.part->timer % 15 != 0) return;
+    const float jx = RandFloat(-jitter, jitter);
+    const float jy = RandFloat(-jitter, jitter);
+    const float a = RandFloat(-PI_F, PI_F);
+    const Vec2 at{call.world.x + jx, call.world.y + jy};
+    spawn_effect(effect_type, &at, a, -1);
+}
+
+bool run_wreck_smoke(const PartCall& call) {
+    switch (call.part->behaviour) {
+    case 11: wreck_puff(call, 12, 25.0f); return true;
+    case 13: wreck_puff(call, 9, 15.0f); return true;
+    default: return false;
+    }
+}
+
+void play_fire_sound() { play_se_limited(15, 4); }

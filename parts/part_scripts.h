@@ -1,0 +1,48 @@
+// Stage part scripts: one per stage and difficulty, run for every root part of every
+// enemy once per frame; each runs the part's children first, then its own behaviour.
+#pragma once
+
+#include "enemies/enemies.h"
+
+void run_part_script_stage1_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage1_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage1_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage2_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage2_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage2_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage3_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage3_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage3_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage4_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage4_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage4_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage5_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage5_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+void run_part_script_stage5_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
+
+// What one node's behaviour sees, once its children have run and its timers counted.
+struct PartCall {
+    int difficulty;            // 0 EASY, 1 NORMALY, 2 HARD (any other value reads as 2)
+    int enemy_index;
+    EnemyPart* part;
+    Vec2 world;                // world position (without scroll_x)
+    float world_angle;
+    const Vec2* parent_pos;
+    const float* parent_angle;
+};
+using PartBehaviour = void (*)(const PartCall& call);
+
+// The frame every script shares: world transform, children in list order up to the
+// first -1, timer + 1, gauge_timer - 1 while above 0, then behaviour(call).
+void run_part_script(PartScript self, PartBehaviour behaviour, int diff, int enemy_index, EnemyPart* part,
+                     const Vec2* parent_pos, const float* parent_angle);
+
+// x < 90, x > 550, y < -30 or y > 510; the bounds themselves are inside.
+bool is_outside_field(const Vec2* position);
+
+// Behaviours 11 (large smoke, jitter 25) and 13 (small smoke, jitter 15) of wrecks,
+// every 15 frames of the timer. True when the behaviour was one of them.
+bool run_wreck_smoke(const PartCall& call);
+
+// Sound 15 at most once every 4 frames, after a shot or a volley.
+void play_fire_sound();

@@ -1,0 +1,16 @@
+#include "parts/part_scripts.h"
+
+// Behaviours of the parts of stage index 0.
+static void stage1_behaviour(const PartCall& call) {
+    if (run_wreck_smoke(call)) return;
+}
+
+void run_part_script_stage1_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+    run_part_script(run_part_script_stage1_easy, stage1_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
+}
+void run_part_script_stage1_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+    run_part_script(run_part_script_stage1_normal, stage1_behaviour, 1, enemy_index, part, parent_pos, parent_angle);
+}
+void run_part_script_stage1_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+    run_part_script(run_part_script_stage1_hard, stage1_behaviour, 2, enemy_index, part, parent_pos, parent_angle);
+}

@@ -1,0 +1,395 @@
+// The in-game scene (scene 2): stage load, one frame of play, stage end and stage rank.
+#include "play/game.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "enemies/seams.h"
+#include "frame/mt.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "frame/transition.h"
+#include "platform/luna.h"
+#include "play/bullets.h"
+#include "play/coins.h"
+#include "play/effects.h"
+#include "play/hud.h"
+#include "play/panels.h"
+#include "play/play_state.h"
+#include "play/player.h"
+#include "play/stage_table.h"
+#include "play/weapons.h"
+#include "sound/music.h"
+#include "sound/sound.h"
+#include "stages/seams.h"
+
+namespace {
+
+constexpr int SECTION_LEAVING = 34;
+
+Texture* load_texture(const char* archive, const char* name) {
+    return CreateTextureFromArchive(archive, name, 1, nullptr);
+}
+
+Model* make_cloud_plane(Texture* cloud) {
+    Model* plane = CreatePlaneModel(320.0f, 240.0f, 2, 2, 1.0f, nullptr);
+    if (!plane) return nullptr;
+    plane->SetTexture(0, cloud, -1, -1);
+    plane->SetLightingMode(256, -1);
+    plane->BuildShaders(-1);
+    return plane;
+}
+
+void load_stage_pictures(const StageLoadRow& row) {
+    StageTextures& t = stage_textures;
+    for (int i = 0; i < 9 && row.enemy[i]; ++i) t.enemy_textures[i] = load_texture("cvl1.dat", row.enemy[i]);
+    for (int i = 0; i < 2 && row.boss[i]; ++i) t.boss_textures[i] = load_texture("cvl1.dat", row.boss[i]);
+    for (int i = 0; i < 9 && row.background[i]; ++i)
+        t.background_surfaces[i] = CreateSurfaceFromArchive("cvl2.dat", row.background[i], 1, nullptr);
+    for (int i = 0; i < 2 && row.cloud[i]; ++i) t.cloud_textures[i] = load_texture("cvl1.dat", row.cloud[i]);
+    for (int i = 0; i < 3 && row.face[i]; ++i) t.face_textures[i] = load_texture("cvl1.dat", row.face[i]);
+    for (int i = 0; i < row.speech_pages && i < 10; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%s%c", row.speech_prefix, char('a' + i));
+        t.speech_textures[i] = load_texture("cvl3.dat", name);
+    }
+}
+
+template <typename T>
+void release(T*& slot) {
+    if (slot) slot->Release();
+    slot = nullptr;
+}
+
+// The segment of the running stage in the replay record.
+int current_segment() {
+    return (stage_index >= 0 && stage_index < REPLAY_SEGMENTS) ? stage_index : 0;
+}
+
+// The object lists keep their storage for the whole run; room for a heavy frame is made
+// once, so play itself never allocates.
+void reserve_object_lists() {
+    if (player_attacks.capacity() < 1024) player_attacks.reserve(1024);
+    if (player_rockets.capacity() < 64) player_rockets.reserve(64);
+    if (enemy_bullets.capacity() < 4096) enemy_bullets.reserve(4096);
+    if (effects.capacity() < 2048) effects.reserve(2048);
+    if (coins.capacity() < 1024) coins.reserve(1024);
+}
+
+void begin_leaving(int reason) {
+    quit_reason = reason;
+    start_transition(10);
+    stage_section = SECTION_LEAVING;
+}
+
+}  // namespace
+
+void load_stage() {
+    StageTextures& t = stage_textures;
+    // 1. Common pictures.
+    t.picture_texture = load_texture("cvl1.dat", "picture");
+    t.missile_texture = load_texture("cvl1.dat", "missile");
+    t.window_texture = load_texture("cvl1.dat", "window");
+    t.effect_texture = load_texture("cvl1.dat", "effect");
+    t.stage_title_texture = load_texture("cvl1.dat", "stage_title");
+    t.hit_area_texture = load_texture("add1.dat", "hit_area");
+    t.pause_texture = load_texture("cvl1.dat", play_mode == PLAY_LIVE ? "pause" : "pause_r");
+
+    // 2. Resets.
+    leave_stage = 0;
+    quit_reason = 0;
+    frame_count = 0;
+    timeline_frame = 0;
+    background_phase = 0;
+    scroll_y = 0;
+    scroll_y2 = 0;
+    hud_bottom_shift = 0;
+    hud_top_shift = 0;
+    hud_panel_slide = 0;
+    mult_notice = 0;
+    shake = 0;
+    rankp = 0;
+    stage_title_timer = -1;
+    slow_mult_decay = 0;
+    boss_active = 0;
+    boss_notice = 0;
+    mission_time = 0;
+    mission_limit = 0;
+    mission_panel_slide = 0;
+    mission_notice = 0;
+    target_markers.clear();
+    streak_count = 0;
+    // Left over from whatever ran before, these two would be read by the first update
+    // pass (the shots use the offset before it is set, the step uses the Z hold count),
+    // so a replay would depend on what was played before it in the same program run.
+    scroll_x = 0.0f;
+    players[0].fire_held = 0;
+
+    // 3. The stage's own table row.
+    if (stage_index >= 0 && stage_index < 5) {
+        const StageLoadRow& row = stage_load_row(stage_index);
+        parallax_divisor = row.divisor;
+        load_stage_pictures(row);
+        for (int i = 0; i < 2; ++i)
+            if (t.cloud_textures[i]) t.cloud_planes[i] = make_cloud_plane(t.cloud_textures[i]);
+        request_bgm(row.music);
+        mt_seed(&mt_rng, row.mt_seed);
+        for (int f = row.flags_first; f <= row.flags_last; ++f) story_flags.flag[f] = 0;
+        stage_section = 0;
+        if (stage_index == 2) {
+            const int stars = replay_session.stars[0] + replay_session.stars[1];
+            stage_section = (stars % 2 == 0) ? 16 : 15;
+        }
+        if (stage_index == 3) {
+            streak_count = 0;
+            scroll_y2 = -100;
+        }
+    }
+
+    // 4. Counters of the stage rank and the story.
+    event_count_a = 0;
+    event_count_b = 0;
+    missions_done = 0;
+    deaths = 0;
+    section_deaths = 0;
+
+    // 5-7. The player back at the start, every object list empty.
+    reset_player(1);
+    for (EnemyPart& part : part_pool) part.in_use = 0;
+    enemies.clear();
+    effects.clear();
+    coins.clear();
+    player_rockets.clear();
+    player_attacks.clear();
+    enemy_missiles.clear();
+    enemy_bullets.clear();
+    talk.active = 0;
+    talk.lines.clear();
+    reserve_object_lists();
+
+    // 8-10.
+    pause_active = 0;
+    continue_active = 0;
+    clear_se_stamps();
+    start_transition(11);
+
+    // 11. The replay segment of this stage.
+    const int s = current_segment();
+    PlayerState& p = players[0];
+    if (play_mode == PLAY_LIVE) {
+        replay_session.present[s] = 1;
+        replay_session.stage_score[s] = 0;
+        replay_session.extends[s] = p.extends;
+        replay_session.extend_coins[s] = p.extend_coins;
+        replay_session.lives[s] = p.lives;
+        replay_session.inputs[s].clear();
+        replay_session.inputs[s].reserve(1 << 16);
+        const int seed = RandInt(0, 10000);
+        SeedRandom(static_cast<uint32_t>(seed));
+        replay_session.seed[s] = seed;
+    } else {
+        p.extend_coins = replay_session.extend_coins[s];
+        p.extends = replay_session.extends[s];
+        p.lives = replay_session.lives[s];
+        SeedRandom(static_cast<uint32_t>(replay_session.seed[s]));
+    }
+
+    // 12.
+    scene_first_frame = 0;
+}
+
+void run_update_pass() {
+    update_player();
+    scroll_x = (stage_index == 2 || stage_index == 4) ? (320.0f - players[0].x) / parallax_divisor : 0.0f;
+    update_enemies();
+    update_player_attacks();
+    update_enemy_bullets();
+    update_rockets();
+    update_enemy_missiles();
+    update_coins();
+    update_effects();
+    update_target_markers();
+    run_collisions();
+    frame_count += 1;
+    if (shake > 0) shake -= 1;
+    if (boss_active) {
+        if (boss_notice < 25) boss_notice += 1;
+    } else if (boss_notice > 0) {
+        boss_notice -= 1;
+    }
+    update_mission_timer();
+    for (int i = 0; i < 200; ++i) {
+        const float x = RandFloat(100.0f, 520.0f);
+        const float y = RandFloat(-10.0f, 470.0f);
+        streak_points[i].x = x;
+        streak_points[i].y = y;
+    }
+    update_background_scroll();
+    step_stage_timeline();
+    advance_talk();
+}
+
+void run_game_frame() {
+    if (scene_first_frame) load_stage();
+    draw_game_frame();
+
+    if (pause_active) {
+        run_pause();
+    } else if (continue_active) {
+        run_continue();
+    } else {
+        run_update_pass();
+    }
+
+    PlayerState& p = players[0];
+    // The pause key; the demonstration cannot be paused.
+    const bool pause_pressed = (play_mode == PLAY_LIVE && p.keys.t == KEY_PRESSED) ||
+                               (play_mode == PLAY_REPLAY && p.live_keys.t == KEY_PRESSED);
+    if (pause_pressed && !pause_active && !continue_active && stage_section != SECTION_LEAVING) open_pause();
+
+    // The demonstration ends on a key or after its time.
+    if (play_mode == PLAY_DEMO) {
+        if ((p.live_keys.z == KEY_PRESSED || p.live_keys.x == KEY_PRESSED) && stage_section != SECTION_LEAVING)
+            begin_leaving(QUIT_QUIT);
+        if (frame_count > 4000 && !talk.active && stage_section != SECTION_LEAVING) {
+            begin_leaving(QUIT_QUIT);
+            Log("Exit!!\n");
+        }
+    }
+
+    // Game over.
+    if (p.lives == 0 && p.invincible <= 100 && !continue_active && stage_section != SECTION_LEAVING) {
+        if (play_mode == PLAY_LIVE && (game_mode == GAME_FULL || game_mode == GAME_STAGE_SELECT) && continues > 0) {
+            open_continue();
+        } else {
+            start_transition(10);
+            quit_reason = QUIT_STAGE_OVER;
+            stage_section = SECTION_LEAVING;
+        }
+    }
+
+    if (leave_stage) end_stage();
+    update_bgm();
+    reset_se_frame_flags();
+}
+
+void draw_game_frame() {
+    if (!BeginScene()) {
+        Present();
+        return;
+    }
+    ClearScreen(0xff6688ff);
+    draw_background();
+    draw_enemies(0);
+    draw_effects(-1);
+    draw_enemies(1);
+    draw_effects(0);
+    draw_coins();
+    draw_player_attacks();
+    draw_rockets();
+    draw_player();
+    draw_enemy_missiles();
+    draw_effects(1);
+    draw_enemy_bullets();
+    draw_target_markers();
+    draw_hud();
+    draw_stage_title();
+    draw_pause();
+    draw_continue();
+    draw_transition();
+    if (side_surface) {
+        side_surface->Blit(0, 0, 0, 0, 120, 480);
+        side_surface->Blit(520, 0, 520, 0, 640, 480);
+    }
+    draw_talk();
+    draw_multiplier_panel();
+    draw_mission_panel();
+    EndScene();
+    Present();
+}
+
+void release_stage_pictures() {
+    StageTextures& t = stage_textures;
+    release(t.picture_texture);
+    for (Texture*& e : t.enemy_textures) release(e);
+    release(t.effect_texture);
+    for (Texture*& e : t.boss_textures) release(e);
+    release(t.missile_texture);
+    release(t.window_texture);
+    for (Texture*& e : t.speech_textures) release(e);
+    for (Texture*& e : t.face_textures) release(e);
+    release(t.pause_texture);
+    release(t.stage_title_texture);
+    release(t.hit_area_texture);
+    for (Surface*& e : t.background_surfaces) release(e);
+    for (Texture*& e : t.cloud_textures) release(e);
+    for (Model*& e : t.cloud_planes) release(e);
+}
+
+void end_stage() {
+    release_stage_pictures();
+    request_bgm(0);
+    stage_stars = stage_rank();
+
+    const PlayerState& p = players[0];
+    if (quit_reason == QUIT_STAGE_OVER && game_mode == GAME_FULL && play_mode == PLAY_LIVE && p.lives != 0) {
+        const int entry = difficulty * 20 + stage_index;
+        if (entry >= 0 && entry < int(sizeof system_data.stage_cleared)) system_data.stage_cleared[entry] = 1;
+        save_system_data();
+    }
+
+    previous_scene = scene;
+    switch (quit_reason) {
+    case QUIT_STAGE_OVER:
+        scene = 6;
+        break;
+    case QUIT_QUIT:
+        scene = (play_mode == PLAY_REPLAY) ? 4 : 3;
+        break;
+    case QUIT_RETRY:
+        scene = 2;
+        if (play_mode == PLAY_LIVE) {
+            reset_player(0);
+            if (game_mode == GAME_FULL || game_mode == GAME_STAGE_SELECT) stage_index = 0;
+        }
+        continues = 3;
+        std::memset(story_flags.flag, 0, sizeof story_flags.flag);
+        for (int32_t& s : replay_session.stars) s = 0;
+        break;
+    default:
+        break;
+    }
+    scene_first_frame = 1;
+}
+
+int stage_rank() {
+    struct RankRow {
+        int a, b, five, four, three, two;
+    };
+    static const RankRow kRows[6] = {
+        {200, 150, 3200, 2700, 2200, 1800},  // stage index 0
+        {200, 150, 3300, 2800, 2400, 1900},  // 1
+        {200, 150, 3100, 2700, 2300, 1900},  // 2, story flag 49 clear
+        {200, 150, 2700, 2300, 2000, 1500},  // 2, story flag 49 set
+        {250, 150, 2900, 2400, 2000, 1500},  // 3
+        {350, 250, 4700, 4000, 3000, 2000},  // 4
+    };
+    int row;
+    switch (stage_index) {
+    case 0: row = 0; break;
+    case 1: row = 1; break;
+    case 2: row = story_flags.flag[49] ? 3 : 2; break;
+    case 3: row = 4; break;
+    case 4: row = 5; break;
+    default: return 1;
+    }
+    const RankRow& r = kRows[row];
+    const int p = rankp - r.a * deaths - r.b * section_deaths;
+    int stars = 1;
+    if (p > r.five) stars = 5;
+    else if (p > r.four) stars = 4;
+    else if (p > r.three) stars = 3;
+    else if (p > r.two) stars = 2;
+    if (stage_index == 4) Log("rankp=%d:rank=%d\n", p, stars);
+    return stars;
+}

@@ -1,0 +1,35 @@
+// The pause and continue panels and the timed missions.
+#pragma once
+
+#include <cstdint>
+
+#include "frame/input.h"
+
+extern uint8_t pause_active;
+extern int32_t pause_state;
+extern int32_t pause_cursor;
+extern int32_t pause_slide;
+extern KeyRecord pause_saved_keys;
+
+extern uint8_t continue_active;
+extern int32_t continue_state;
+extern int32_t continue_choice;
+extern int32_t continue_slide;
+
+extern int32_t mission_limit;
+extern int32_t mission_time;
+extern int32_t mission_bonus;
+extern int32_t mission_panel_slide;
+extern int32_t mission_notice;
+
+void open_pause();
+void run_pause();
+void draw_pause();
+void open_continue();
+void run_continue();
+void draw_continue();
+
+void start_mission(int frames, int bonus);
+void complete_mission();
+void fail_mission();
+void update_mission_timer();

@@ -1,0 +1,175 @@
+// Stand-in pictures of the in-game scene: the common sheets every stage loads, and plain
+// labelled sheets for the per-stage slots that no other module describes.
+#include <algorithm>
+#include <string>
+
+#include "frame/standin.h"
+#include "play/stage_table.h"
+
+namespace {
+
+// Cells are given as the game draws them: left, top and the last pixel column and row.
+void cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, bool arrow = false) {
+    StandinCell c;
+    c.left = l;
+    c.top = t;
+    c.right = r_incl + 1;
+    c.bottom = b_incl + 1;
+    c.label = label;
+    c.arrow = arrow;
+    p.cells.push_back(c);
+}
+
+void digits(StandinPicture& p, int left, int top, int width, int height, const std::string& prefix) {
+    for (int d = 0; d < 10; ++d) cell(p, left + width * d, top, left + width * d + width - 1, top + height - 1,
+                                      prefix + std::to_string(d));
+}
+
+StandinPicture picture_sheet() {
+    StandinPicture p{"cvl1.dat", "picture", 512, 512, StandinStyle::Cells, {}};
+    const char* ship[] = {"level", "right", "right bank", "left", "left bank"};
+    for (int k = 0; k < 5; ++k) cell(p, 100 * k, 0, 100 * k + 99, 79, ship[k]);
+    cell(p, 0, 80, 39, 119, "shot", true);
+    for (int b = 0; b < 3; ++b) cell(p, 80 * b, 120, 80 * b + 79, 169, "rocket" + std::to_string(b), true);
+    for (int c = 0; c < 7; ++c) cell(p, 40 * c, 170, 40 * c + 39, 209, "coin" + std::to_string(c));
+    for (int c = 0; c < 3; ++c) cell(p, 60 * c, 210, 60 * c + 59, 239, "top" + std::to_string(c));
+    for (int c = 0; c < 3; ++c) cell(p, 180 + 20 * c, 210, 199 + 20 * c, 229, "ex" + std::to_string(c), true);
+    cell(p, 300, 180, 469, 219, "rocket strip");
+    cell(p, 0, 240, 39, 299, "rocket");
+    cell(p, 40, 240, 79, 299, "empty");
+    cell(p, 80, 240, 119, 299, "charged");
+    cell(p, 120, 240, 199, 264, "SCORE");
+    cell(p, 120, 265, 199, 289, "LIFE");
+    cell(p, 200, 240, 319, 264, "EXTEND");
+    cell(p, 320, 235, 427, 264, "gauge");
+    digits(p, 0, 300, 20, 24, "");
+    cell(p, 360, 325, 459, 344, "gauge bar");
+    cell(p, 0, 325, 359, 374, "BOSS BONUS");
+    cell(p, 0, 375, 359, 424, "BANNER 63");
+    cell(p, 0, 425, 359, 474, "MISSION CLEAR");
+    cell(p, 360, 370, 439, 449, "spark", true);
+    cell(p, 400, 80, 499, 179, "dial", true);
+    for (int g = 0; g < 10; ++g) cell(p, 25 * g, 475, 25 * g + 24, 509, std::to_string(g));
+    cell(p, 250, 475, 309, 509, "[");
+    cell(p, 310, 475, 369, 509, "]");
+    cell(p, 370, 475, 469, 499, "CANCEL");
+    return p;
+}
+
+StandinPicture effect_sheet() {
+    StandinPicture p{"cvl1.dat", "effect", 512, 512, StandinStyle::Cells, {}};
+    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 0, 64 * n + 63, 63, "boom" + std::to_string(n), true);
+    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 64, 64 * n + 63, 127, "puff" + std::to_string(n), true);
+    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 128, 64 * n + 63, 191, "trail" + std::to_string(n), true);
+    for (int c = 0; c < 2; ++c) cell(p, 100 * c, 192, 100 * c + 99, 291, "blast" + std::to_string(c), true);
+    for (int c = 0; c < 2; ++c) cell(p, 150 * c + 200, 192, 150 * c + 349, 341, "big blast" + std::to_string(c), true);
+    for (int c = 0; c < 2; ++c) cell(p, 150 * c + 200, 342, 150 * c + 349, 491, "enemy blast" + std::to_string(c), true);
+    return p;
+}
+
+StandinPicture missile_sheet() {
+    StandinPicture p{"cvl1.dat", "missile", 512, 512, StandinStyle::Cells, {}};
+    // Enemy bullets (the sheet's bullet cells overlap as the game draws them).
+    cell(p, 0, 0, 29, 29, "b102", true);
+    cell(p, 30, 0, 59, 29, "b201", true);
+    cell(p, 0, 30, 29, 59, "b101", true);
+    cell(p, 30, 30, 59, 59, "b211", true);
+    cell(p, 0, 60, 39, 99, "b104", true);
+    cell(p, 0, 120, 59, 159, "b30", true);
+    cell(p, 0, 160, 89, 219, "b40", true);
+    // Hazard clouds and the shrinking flash.
+    for (int c = 0; c < 2; ++c) cell(p, 60 * c, 100, 60 * c + 59, 159, "cloud" + std::to_string(c));
+    cell(p, 60, 160, 119, 219, "flash", true);
+    // Panels and labels of the head-up display.
+    cell(p, 0, 240, 259, 499, "panel");
+    cell(p, 260, 190, 389, 239, "MISSION");
+    cell(p, 260, 420, 389, 469, "BOSS");
+    for (int n = 0; n < 7; ++n)
+        cell(p, 260 + 48 * (n % 4), 340 + 40 * (n / 4), 307 + 48 * (n % 4), 379 + 40 * (n / 4),
+             "x" + std::to_string(n + 2));
+    for (int n = 0; n < 7; ++n)
+        cell(p, 60 * (n % 4) + 260, 50 * (n / 4) + 240, 60 * (n % 4) + 319, 50 * (n / 4) + 289,
+             "LV" + std::to_string(n + 2));
+    cell(p, 440, 290, 499, 339, "LV8!");
+    cell(p, 390, 150, 479, 239, "LOCK");
+    cell(p, 390, 420, 479, 509, "marker");
+    return p;
+}
+
+StandinPicture pause_sheet(const char* name, const std::string& note) {
+    StandinPicture p{"cvl1.dat", name, 400, 450, StandinStyle::Text, {}};
+    const char* items[] = {"RESUME", "RETRY", "QUIT"};
+    for (int i = 0; i < 3; ++i) cell(p, 0, 40 * i, 359, 40 * i + 39, items[i] + note);
+    cell(p, 0, 210, 249, 269, "CONTINUE?");
+    cell(p, 250, 210, 309, 259, "YES");
+    cell(p, 310, 210, 369, 259, "NO");
+    cell(p, 0, 270, 399, 449, "continue panel");
+    return p;
+}
+
+StandinPicture stage_title_sheet() {
+    StandinPicture p{"cvl1.dat", "stage_title", 512, 512, StandinStyle::Text, {}};
+    for (int s = 0; s < 5; ++s) cell(p, 0, 40 * s, 399, 40 * s + 39, "STAGE " + std::to_string(s + 1));
+    cell(p, 0, 260, 359, 309, "MISSION FAILED");
+    cell(p, 0, 310, 179, 349, "NOTICE");
+    cell(p, 180, 310, 399, 349, "DEMO PLAY");
+    for (int k = 0; k < 7; ++k) cell(p, 40 * k, 470, 40 * k + 39, 509, "*" + std::to_string(k));
+    for (int d = 0; d < 10; ++d) cell(p, 280 + 20 * d, 470, 299 + 20 * d, 493, std::to_string(d));
+    return p;
+}
+
+StandinPicture window_sheet() {
+    StandinPicture p{"cvl1.dat", "window", 512, 256, StandinStyle::Cells, {}};
+    for (int k = 0; k < 4; ++k) cell(p, 128 * k, 0, 128 * k + 127, 255, "balloon" + std::to_string(k));
+    return p;
+}
+
+// The stage's own sheets: plain labelled pictures unless another module lists them.
+void add_stage_sheets(std::vector<StandinPicture>& out, const StageLoadRow& s) {
+    auto add = [&out](StandinPicture p) {
+        const bool listed = std::any_of(out.begin(), out.end(), [&](const StandinPicture& q) {
+            return q.archive == p.archive && q.name == p.name;
+        });
+        if (!listed) out.push_back(std::move(p));
+    };
+    for (const char* n : s.enemy)
+        if (n) add({"cvl1.dat", n, 512, 512, StandinStyle::Cells, {}});
+    for (const char* n : s.boss)
+        if (n) add({"cvl1.dat", n, 512, 512, StandinStyle::Cells, {}});
+    for (const char* n : s.background)
+        if (n) add({"cvl2.dat", n, 400, 480, StandinStyle::Opaque, {}});
+    for (const char* n : s.cloud)
+        if (n) add({"cvl1.dat", n, 256, 256, StandinStyle::Cells, {}});
+    for (const char* n : s.face) {
+        if (!n) continue;
+        StandinPicture p{"cvl1.dat", n, 512, 512, StandinStyle::Cells, {}};
+        add_standin_grid(p, 0, 0, 128, 128, 4, 4, std::string(n) + ":");
+        add(std::move(p));
+    }
+    for (int i = 0; i < s.speech_pages; ++i) {
+        const std::string name = std::string(s.speech_prefix) + char('a' + i);
+        StandinPicture p{"cvl3.dat", name, 500, 480, StandinStyle::Text, {}};
+        add_standin_grid(p, 0, 0, 100, 240, 5, 2, name + ":");
+        add(std::move(p));
+    }
+}
+
+}  // namespace
+
+void standin_pictures_play(std::vector<StandinPicture>& out) {
+    out.push_back(picture_sheet());
+    out.push_back(effect_sheet());
+    out.push_back(missile_sheet());
+    out.push_back(window_sheet());
+    out.push_back(pause_sheet("pause", ""));
+    out.push_back(pause_sheet("pause_r", " (R)"));
+    out.push_back(stage_title_sheet());
+    StandinPicture hit{"add1.dat", "hit_area", 24, 24, StandinStyle::Cells, {}};
+    cell(hit, 0, 0, 23, 23, "+");
+    out.push_back(hit);
+}
+
+// The per-stage slots of the load table; runs after every module that lists some of them.
+void standin_pictures_play_stages(std::vector<StandinPicture>& out) {
+    for (int stage = 0; stage < STAGE_COUNT; ++stage) add_stage_sheets(out, stage_load_row(stage));
+}

@@ -1,0 +1,132 @@
+// Stand-in pictures of the scenery and the conversations: backgrounds, clouds, the
+// portrait sheets and the speech pages, whose line cells are labelled from the script
+// table so every shown line names its conversation. The balloon sheet "window" is
+// listed with the in-game scene's sheets.
+#include <map>
+#include <string>
+#include <utility>
+
+#include "frame/standin.h"
+#include "stages/talk_scripts.h"
+
+namespace {
+
+struct StageArt {
+    std::vector<std::string> backgrounds;
+    std::vector<std::string> clouds;
+    std::vector<std::string> faces;
+    std::vector<std::string> speech;
+};
+
+std::vector<std::string> numbered(const std::string& first, const std::string& stem, int from, int to) {
+    std::vector<std::string> out;
+    if (!first.empty()) out.push_back(first);
+    for (int i = from; i <= to; ++i) out.push_back(stem + std::to_string(i));
+    return out;
+}
+
+std::vector<std::string> lettered(const std::string& stem, char last) {
+    std::vector<std::string> out;
+    for (char c = 'a'; c <= last; ++c) out.push_back(stem + c);
+    return out;
+}
+
+// By stage index; the names follow the art sets (01, 02, 03, 05, 04).
+std::vector<StageArt> stage_art() {
+    return {
+        {numbered("", "bgp01-", 1, 3), {"cloud01", "cloud05"}, {"face01", "face01_2"}, lettered("speech01", 'g')},
+        {numbered("bgp02", "bgp02_", 2, 4), {"cloud02"}, {"face02", "face02_2"}, lettered("speech02", 'i')},
+        {numbered("bgp03", "bgp03_", 2, 9), {}, {"face03", "face03_2", "face03_3"}, lettered("speech03", 'i')},
+        {{"bgp05"}, {}, {"face05", "face05_2"}, lettered("speech05", 'f')},
+        {numbered("", "bgp04_", 1, 5), {"cloud03", "cloud04"}, {"face04", "face04_2", "face04_3"}, lettered("speech04", 'i')},
+    };
+}
+
+StandinPicture background_picture(const std::string& name) {
+    StandinPicture p{"cvl2.dat", name, 640, 480, StandinStyle::Opaque, {}};
+    // A labelled grid, so the wrap, the parallax and the pan can be followed on screen.
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            p.cells.push_back({col * 160, row * 120, col * 160 + 160, row * 120 + 120,
+                               name + " " + std::to_string(col) + "," + std::to_string(row)});
+        }
+    }
+    return p;
+}
+
+StandinPicture cloud_picture(const std::string& name) {
+    // A grid of equal cells: the picture repeats seamlessly as the plane's offsets wrap.
+    StandinPicture p{"cvl1.dat", name, 256, 256, StandinStyle::Cells, {}};
+    const std::string tag = "c" + name.substr(name.size() - 2);
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) p.cells.push_back({col * 64, row * 64, col * 64 + 64, row * 64 + 64, tag});
+    }
+    return p;
+}
+
+StandinPicture face_sheet(const std::string& name, int sheet) {
+    StandinPicture p{"cvl1.dat", name, 512, 512, StandinStyle::Cells, {}};
+    for (int cell = 0; cell < 16; ++cell) {
+        int col = cell % 4;
+        int row = cell / 4;
+        p.cells.push_back({128 * col, 128 * row, 128 * col + 128, 128 * row + 128, "face " + std::to_string(sheet * 16 + cell)});
+    }
+    return p;
+}
+
+// Labels of the line cells: (stage, page, cell) -> "id line n" of every line that
+// brings the cell in. Conversations that keep the previous page are left out.
+using CellKey = std::pair<std::pair<int, int>, int>;
+
+void add_label(std::map<CellKey, std::string>& labels, int stage, int page, int cell, const std::string& text) {
+    if (cell < 0 || cell >= 10) return;
+    std::string& l = labels[{{stage, page}, cell}];
+    if (!l.empty()) l += " / ";
+    l += text;
+}
+
+std::map<CellKey, std::string> line_labels() {
+    std::map<CellKey, std::string> labels;
+    for (int i = 0; i < talk_script_count; ++i) {
+        const TalkScript& s = talk_scripts[i];
+        int stage = talk_script_stage(s.id);
+        if (stage < 0 || s.page < 0) continue;
+        int prev_left = -1;
+        int prev_right = -1;
+        for (int n = 0; n < s.line_count; ++n) {
+            const TalkScriptLine& l = s.lines[n];
+            std::string text = std::to_string(s.id) + " line " + std::to_string(n + 1);
+            if (l.text_left != prev_left && l.window_left >= 0) add_label(labels, stage, s.page, l.text_left, text);
+            if (l.text_right != prev_right && l.window_right >= 0) add_label(labels, stage, s.page, l.text_right, text);
+            prev_left = l.text_left;
+            prev_right = l.text_right;
+        }
+    }
+    return labels;
+}
+
+StandinPicture speech_page(const std::string& name, int stage, int page, const std::map<CellKey, std::string>& labels) {
+    StandinPicture p{"cvl3.dat", name, 512, 512, StandinStyle::Text, {}};
+    for (int cell = 0; cell < 10; ++cell) {
+        auto it = labels.find({{stage, page}, cell});
+        if (it == labels.end()) continue;
+        int left = 100 * (cell % 5);
+        int top = 240 * (cell / 5);
+        p.cells.push_back({left, top, left + 100, top + 240, it->second});
+    }
+    return p;
+}
+
+}  // namespace
+
+void standin_pictures_stages(std::vector<StandinPicture>& out) {
+    const std::map<CellKey, std::string> labels = line_labels();
+    const std::vector<StageArt> art = stage_art();
+    for (int stage = 0; stage < static_cast<int>(art.size()); ++stage) {
+        const StageArt& a = art[static_cast<size_t>(stage)];
+        for (const std::string& name : a.backgrounds) out.push_back(background_picture(name));
+        for (const std::string& name : a.clouds) out.push_back(cloud_picture(name));
+        for (size_t i = 0; i < a.faces.size(); ++i) out.push_back(face_sheet(a.faces[i], static_cast<int>(i)));
+        for (size_t i = 0; i < a.speech.size(); ++i) out.push_back(speech_page(a.speech[i], stage, static_cast<int>(i), labels));
+    }
+}

@@ -1,0 +1,105 @@
+// A small world for the enemy framework's tests: every object list empty, the player
+// at rest, the generator seeded, and helpers that build part trees by hand.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include "enemies/seams.h"
+#include "enemies/play_links.h"
+#include "platform/luna.h"
+#include "sound/sound.h"
+
+inline void reset_enemy_world() {
+    reset_enemies();
+    enemy_missiles.clear();
+    target_markers.clear();
+    effects.clear();
+    coins.clear();
+    enemy_bullets.clear();
+    player_attacks.clear();
+    player_rockets.clear();
+    players[0] = PlayerState{};
+    players[0].active = 1;
+    players[0].lives = 3;
+    players[0].mult_level = 1;
+    players[0].mult_reload = 100;
+    players[0].rocket_stock = 3;
+    players[0].x = 320.0f;
+    players[0].y = 420.0f;
+    stage_index = 0;
+    stage_section = 0;
+    difficulty = 1;
+    frame_count = 0;
+    scroll_x = 0;
+    rankp = 0;
+    shake = 0;
+    mult_notice = 0;
+    missions_done = 0;
+    event_count_a = 0;
+    event_count_b = 0;
+    boss_active = 0;
+    story_flags = StoryFlags{};
+    talk = TalkState{};
+    stage_textures = StageTextures{};
+    bullet_shape_presets[0] = HitShape{5, 3, 0};
+    bullet_shape_presets[1] = HitShape{0, 0, 5};
+    bullet_shape_presets[2] = HitShape{0, 0, 12};
+    clear_se_stamps();
+    reset_se_frame_flags();
+    SeedRandom(12345);
+}
+
+// One part from the pool with the defaults of a built part.
+inline int make_part(int graphic, int hp, HitShape shape = {}, float ox = 0, float oy = 0,
+                     std::initializer_list<int> children = {}) {
+    const int index = alloc_part_with(graphic, 0, hp);
+    EnemyPart& p = part_pool[index];
+    p.shape = shape;
+    p.offset_x = ox;
+    p.offset_y = oy;
+    int k = 0;
+    for (int c : children) p.children[k++] = c;
+    return index;
+}
+
+// An enemy at (x, y) with the given roots appended to enemies; returns its index.
+inline int make_enemy(int type, std::initializer_list<int> roots, float x = 320, float y = 200, int core_slot = 0) {
+    Enemy e;
+    e.type = type;
+    e.x = x;
+    e.y = y;
+    e.core_slot = core_slot;
+    int k = 0;
+    for (int r : roots) e.root_parts[k++] = r;
+    enemies.push_back(e);
+    return static_cast<int>(enemies.size()) - 1;
+}
+
+inline int count_effects(int type) {
+    int n = 0;
+    for (const Effect& e : effects) n += e.type == type ? 1 : 0;
+    return n;
+}
+
+inline bool se_played(int id) { return se_ready[id] == 0; }
+
+// A shot of the player at (x, y): a circle of radius 5, 15 damage, erased on its hit.
+inline void add_shot(float x, float y, int damage = 15) {
+    PlayerAttack a;
+    a.type = 10;
+    a.damage = damage;
+    a.angle = -PI_F / 2;
+    a.erase_on_hit = 1;
+    a.x = x;
+    a.y = y;
+    a.shape = HitShape{0, 0, 5};
+    player_attacks.push_back(a);
+}
+
+class EnemyWorld : public ::testing::Test {
+protected:
+    void SetUp() override { reset_enemy_world(); }
+    void TearDown() override { reset_enemy_world(); }
+};

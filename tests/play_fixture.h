@@ -1,0 +1,66 @@
+// A fresh single stage for the in-game tests: headless library, a stage loaded as the
+// title menu would start it, the scene ready to run frames.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "enemies/seams.h"
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "platform/luna.h"
+#include "platform/luna_test.h"
+#include "play/bullets.h"
+#include "play/coins.h"
+#include "play/effects.h"
+#include "play/game.h"
+#include "play/panels.h"
+#include "play/play_state.h"
+#include "play/player.h"
+#include "play/weapons.h"
+
+class PlayStage : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (!LunaIsHeadless()) LunaInitHeadless();
+    }
+
+    void SetUp() override { start(0, PLAY_LIVE); }
+
+    void TearDown() override {
+        release_stage_pictures();
+        LunaSetInputScript({});
+        config = ConfigData{};
+    }
+
+    // Starts stage s in play mode m as a new single-stage run; a playback takes its
+    // record from *record.
+    void start(int s, int m, const ReplaySession* record = nullptr) {
+        release_stage_pictures();
+        players[0] = PlayerState{};
+        reset_player(0);
+        continues = 3;
+        std::memset(story_flags.flag, 0, sizeof story_flags.flag);
+        for (int32_t& st : replay_session.stars) st = 0;
+        if (record) replay_session = *record;
+        config = ConfigData{};
+        difficulty = DIFF_NORMAL;
+        game_mode = GAME_SINGLE;
+        play_mode = m;
+        stage_index = s;
+        scene = 2;
+        scene_first_frame = 1;
+        load_stage();
+    }
+
+    // Holds exactly these keys from the next frame on.
+    static void hold(std::vector<int> keys) {
+        LunaSetInputScript([keys](uint64_t, std::vector<int>& down) { down = keys; });
+    }
+
+    static void frame() {
+        MainLoop();
+        run_game_frame();
+    }
+};

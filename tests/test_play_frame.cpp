@@ -1,0 +1,276 @@
+// The in-game frame: the order of the update pass, its random draws, the replay record,
+// and what the pause and continue panels hold still.
+#include "tests/play_fixture.h"
+
+namespace {
+
+TEST_F(PlayStage, EveryUpdatePassDrawsExactly400StreakValues) {
+    // In the leaving section nothing but the streaks draws: no collisions, no timeline rows.
+    stage_section = 34;
+    for (int i = 0; i < 5; ++i) {
+        const uint64_t before = RandDrawCount();
+        run_update_pass();
+        EXPECT_EQ(RandDrawCount() - before, 400u);
+    }
+}
+
+TEST_F(PlayStage, DrawingDrawsNoRandomNumbers) {
+    const Vec2 at{300.0f, 200.0f};
+    spawn_effect(20, &at, 0.0f, 0);
+    spawn_effect(1234 + 1000, &at, 0.0f, -1);
+    drop_coins(COIN_TYPE, &at, -1.5707964f, 12);
+    const uint64_t before = RandDrawCount();
+    const uint32_t state = RandState();
+    draw_game_frame();
+    EXPECT_EQ(RandDrawCount(), before);
+    EXPECT_EQ(RandState(), state);
+}
+
+TEST_F(PlayStage, BlastAreaMadeByTheEffectsLivesThroughOneCollisionPass) {
+    // The effects run after the attack update and before the collisions: the area made
+    // in this pass cancels a bullet in this pass and is gone in the next.
+    stage_section = 0;
+    const Vec2 at{300.0f, 300.0f};
+    const int k = spawn_effect(20, &at, 0.0f, 0);
+    effects[k].frame = 4;
+    effects[k].scale = 1.0f;
+    EnemyBullet b;
+    b.type = 10;
+    b.x = 300.0f;
+    b.y = 290.0f;
+    b.shape = HitShape{0.0f, 0.0f, 5.0f};
+    enemy_bullets.push_back(b);
+    run_update_pass();
+    ASSERT_EQ(player_attacks.size(), 1u);
+    EXPECT_EQ(player_attacks[0].type, ATTACK_SMALL_BLAST);
+    EXPECT_TRUE(enemy_bullets.empty());
+    EXPECT_EQ(players[0].cancel_count, 1);
+    EXPECT_EQ(players[0].score, 10);
+    effects.clear();
+    run_update_pass();
+    EXPECT_TRUE(player_attacks.empty());
+}
+
+TEST_F(PlayStage, FrameCounterAdvancesAfterTheCollisionsAndBeforeTheMissionTimer) {
+    stage_section = 34;
+    const int before = frame_count;
+    run_update_pass();
+    EXPECT_EQ(frame_count, before + 1);
+    // Shots are made on passes whose counter is a multiple of 3, read before it advances.
+    frame_count = 3;
+    players[0].keys.z = KEY_HELD;
+    players[0].fire_timer = 30;
+    player_attacks.clear();
+    update_player();
+    EXPECT_EQ(player_attacks.size(), 2u);
+}
+
+TEST_F(PlayStage, LiveInputIsRecordedOnlyWhileThreeContinuesAreLeft) {
+    hold({'Z', VK_LEFT});
+    frame();
+    frame();
+    const std::vector<uint16_t>& words = replay_session.inputs[0];
+    ASSERT_EQ(words.size(), 2u);
+    EXPECT_EQ(words[0], BTN_Z | BTN_LEFT);
+    continues = 2;
+    frame();
+    EXPECT_EQ(words.size(), 2u);
+    EXPECT_EQ(frame_count, 3);
+}
+
+TEST_F(PlayStage, PlaybackReadsTheRecordAndNothingPastItsEnd) {
+    ReplaySession record;
+    record.inputs[0] = {BTN_LEFT, BTN_LEFT};
+    record.lives[0] = 3;
+    record.seed[0] = 77;
+    start(0, PLAY_REPLAY, &record);
+    EXPECT_EQ(RandState(), 77u);
+    EXPECT_EQ(players[0].lives, 3);
+    hold({VK_RIGHT, 'X'});  // the devices move only the live key record
+    MainLoop();
+    const float x0 = players[0].x;
+    update_player();
+    EXPECT_LT(players[0].x, x0);
+    EXPECT_EQ(players[0].live_keys.right, KEY_PRESSED);
+    EXPECT_TRUE(player_rockets.empty());
+    frame_count = 2;  // past the two words: no buttons
+    const float x1 = players[0].x;
+    update_player();
+    EXPECT_EQ(players[0].x, x1);
+    EXPECT_EQ(players[0].keys.left, KEY_RELEASED);
+    EXPECT_EQ(replay_session.inputs[0].size(), 2u);  // nothing recorded in playback
+}
+
+TEST_F(PlayStage, OpenPauseHoldsTheGameStill) {
+    hold({'T'});
+    frame();  // the update pass sees T pressed, the pause key opens the panel
+    ASSERT_TRUE(pause_active);
+    const int count = frame_count;
+    const size_t words = replay_session.inputs[0].size();
+    const uint64_t draws = RandDrawCount();
+    hold({});
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_EQ(frame_count, count);
+    EXPECT_EQ(replay_session.inputs[0].size(), words);
+    EXPECT_EQ(RandDrawCount(), draws);
+    // Resume with X; sliding out takes 31 frames, and then play goes on.
+    hold({'X'});
+    frame();
+    hold({});
+    int frames = 0;
+    while (pause_active && frames < 100) {
+        frame();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 31);
+    frame();
+    EXPECT_EQ(frame_count, count + 1);
+}
+
+TEST_F(PlayStage, TheKeyThatClosesThePauseDoesNotReopenIt) {
+    pause_active = 0;
+    open_pause();
+    pause_state = 10;
+    pause_slide = 0;
+    hold({'T'});
+    frame();  // T closes
+    hold({'T'});
+    for (int i = 0; i < 40; ++i) frame();
+    EXPECT_FALSE(pause_active);
+}
+
+TEST_F(PlayStage, PauseRetryAndQuitLeaveTheStage) {
+    struct Case {
+        int cursor_moves;
+        int reason;
+    } cases[] = {{1, QUIT_RETRY}, {2, QUIT_QUIT}};
+    for (const Case& c : cases) {
+        start(0, PLAY_LIVE);
+        open_pause();
+        pause_state = 10;
+        pause_slide = 0;
+        for (int i = 0; i < c.cursor_moves; ++i) {
+            hold({VK_DOWN});
+            frame();
+            hold({});
+            frame();
+        }
+        hold({'Z'});
+        frame();
+        EXPECT_EQ(stage_section, 34);
+        EXPECT_EQ(quit_reason, c.reason);
+        hold({});
+        for (int i = 0; i < 3000 && scene == 2 && !scene_first_frame; ++i) frame();
+        EXPECT_TRUE(scene_first_frame);
+        EXPECT_EQ(scene, c.reason == QUIT_RETRY ? 2 : 3);
+    }
+}
+
+TEST_F(PlayStage, LastLifeLostOpensTheContinuePanelOnlyInAFullLiveRun) {
+    struct Case {
+        int mode, game, conts;
+        bool panel;
+    } cases[] = {
+        {PLAY_LIVE, GAME_FULL, 3, true},  {PLAY_LIVE, GAME_STAGE_SELECT, 1, true},
+        {PLAY_LIVE, GAME_FULL, 0, false}, {PLAY_LIVE, GAME_SINGLE, 3, false},
+        {PLAY_REPLAY, GAME_FULL, 3, false},
+    };
+    for (const Case& c : cases) {
+        start(0, c.mode);
+        game_mode = c.game;
+        continues = c.conts;
+        players[0].lives = 0;
+        players[0].invincible = 101;
+        frame();  // the pass brings it to 100
+        EXPECT_EQ(bool(continue_active), c.panel);
+        EXPECT_EQ(stage_section == 34, !c.panel);
+        EXPECT_EQ(quit_reason, QUIT_STAGE_OVER);
+    }
+}
+
+TEST_F(PlayStage, ContinueYesGivesAFreshPlayerAndStopsRecording) {
+    game_mode = GAME_FULL;
+    players[0].lives = 0;
+    players[0].invincible = 50;
+    players[0].score = 1234;
+    frame();
+    ASSERT_TRUE(continue_active);
+    const int count = frame_count;
+    const uint64_t draws = RandDrawCount();
+    hold({});
+    for (int i = 0; i < 30; ++i) frame();
+    EXPECT_EQ(continue_state, 10);
+    hold({'Z'});
+    frame();
+    EXPECT_EQ(continues, 2);
+    EXPECT_EQ(players[0].lives, 3);
+    EXPECT_EQ(players[0].score, 0);
+    EXPECT_EQ(players[0].invincible, 100);
+    EXPECT_EQ(frame_count, count);
+    EXPECT_EQ(RandDrawCount(), draws);
+    hold({});
+    while (continue_active) frame();
+    frame();
+    EXPECT_EQ(frame_count, count + 1);
+    EXPECT_TRUE(replay_session.inputs[0].empty());
+}
+
+TEST_F(PlayStage, DemonstrationEndsOnAKeyOrAfterItsTime) {
+    start(0, PLAY_DEMO);
+    hold({'Z'});
+    frame();
+    EXPECT_EQ(stage_section, 34);
+    EXPECT_EQ(quit_reason, QUIT_QUIT);
+
+    start(0, PLAY_DEMO);
+    hold({});
+    frame_count = 4000;
+    frame();
+    EXPECT_EQ(stage_section, 34);
+    EXPECT_EQ(quit_reason, QUIT_QUIT);
+}
+
+TEST_F(PlayStage, ThirdStageStartsInASectionSetByTheParityOfTheFirstStars) {
+    ReplaySession record;
+    record.lives[0 + 2] = 3;
+    start(2, PLAY_REPLAY, &record);
+    EXPECT_EQ(stage_section, 16);
+    end_stage();
+    replay_session.stars[0] = 2;
+    replay_session.stars[1] = 3;
+    scene_first_frame = 1;
+    load_stage();
+    EXPECT_EQ(stage_section, 15);
+    end_stage();
+}
+
+TEST_F(PlayStage, RetryInALiveFullRunStartsOverFromTheFirstStage) {
+    start(3, PLAY_LIVE);
+    game_mode = GAME_FULL;
+    continues = 1;
+    story_flags.flag[5] = 1;
+    replay_session.stars[0] = 4;
+    players[0].lives = 1;
+    quit_reason = QUIT_RETRY;
+    end_stage();
+    EXPECT_EQ(scene, 2);
+    EXPECT_EQ(stage_index, 0);
+    EXPECT_EQ(continues, 3);
+    EXPECT_EQ(players[0].lives, 3);
+    EXPECT_EQ(story_flags.flag[5], 0);
+    EXPECT_EQ(replay_session.stars[0], 0);
+    EXPECT_EQ(stage_textures.picture_texture, nullptr);
+}
+
+TEST_F(PlayStage, QuitGoesToTheTitleOrBackToTheReplayBrowser) {
+    quit_reason = QUIT_QUIT;
+    end_stage();
+    EXPECT_EQ(scene, 3);
+    start(0, PLAY_REPLAY);
+    quit_reason = QUIT_QUIT;
+    end_stage();
+    EXPECT_EQ(scene, 4);
+    EXPECT_EQ(previous_scene, 2);
+}
+
+}  // namespace

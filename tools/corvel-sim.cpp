@@ -1,0 +1,284 @@
+// corvel-sim: the headless harness. Plays one stage through the real scene functions
+// without a window and unpaced, with scripted input, and prints state digests; it can
+// check that the recorded replay plays back to the same states frame by frame.
+#include <chrono>
+#include <cinttypes>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <cstdint>
+#include <algorithm>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "frame/scene.h"
+#include "frame/settings.h"
+#include "platform/luna.h"
+#include "platform/luna_test.h"
+#include "play/digest.h"
+#include "play/game.h"
+#include "play/panels.h"
+#include "play/play_state.h"
+#include "play/player.h"
+
+namespace {
+
+struct Options {
+    int stage = 0;
+    int difficulty = 1;
+    bool random_input = false;
+    bool random_pause = false;
+    uint32_t seed = 1;
+    long frames = 20000;
+    long digest_every = 0;
+    long dump_every = 0;
+    bool software = false;
+    std::string shots_dir;
+    long shot_every = 0;
+    bool check_playback = false;
+};
+
+void usage() {
+    std::fprintf(stderr,
+                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]] [--frames N]\n"
+                 "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
+                 "                  [--shots DIR --shot-every K] [--check-playback]\n");
+}
+
+bool parse_long(const char* s, long* out) {
+    char* end = nullptr;
+    const long v = std::strtol(s, &end, 10);
+    if (!s[0] || *end) return false;
+    *out = v;
+    return true;
+}
+
+bool parse(int argc, char** argv, Options* o) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        const char* v = i + 1 < argc ? argv[i + 1] : nullptr;
+        long n = 0;
+        if (a == "--check-playback") {
+            o->check_playback = true;
+            continue;
+        }
+        if (!v) return false;
+        ++i;
+        if (a == "--stage" && parse_long(v, &n) && n >= 0 && n <= 4) o->stage = int(n);
+        else if (a == "--difficulty" && parse_long(v, &n) && n >= 0 && n <= 2) o->difficulty = int(n);
+        else if (a == "--frames" && parse_long(v, &n) && n >= 0) o->frames = n;
+        else if (a == "--digest-every" && parse_long(v, &n) && n >= 0) o->digest_every = n;
+        else if (a == "--dump-every" && parse_long(v, &n) && n >= 0) o->dump_every = n;
+        else if (a == "--shot-every" && parse_long(v, &n) && n >= 0) o->shot_every = n;
+        else if (a == "--shots") o->shots_dir = v;
+        else if (a == "--draw" && (std::strcmp(v, "none") == 0 || std::strcmp(v, "software") == 0))
+            o->software = std::strcmp(v, "software") == 0;
+        else if (a == "--input") {
+            const std::string in = v;
+            if (in == "none") {
+                o->random_input = false;
+            } else if (in.rfind("random:", 0) == 0) {
+                std::string rest = in.substr(7);
+                const size_t colon = rest.find(':');
+                if (colon != std::string::npos) {
+                    if (rest.substr(colon + 1) != "pause") return false;
+                    o->random_pause = true;
+                    rest = rest.substr(0, colon);
+                }
+                if (!parse_long(rest.c_str(), &n) || n < 0) return false;
+                o->random_input = true;
+                o->seed = uint32_t(n);
+            } else {
+                return false;
+            }
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A seeded stream of plausible play: runs of movement, long bursts of fire, rockets held
+// for a while (charged now and then), and, when asked, a pause that is resumed again.
+struct RandomPlayer {
+    std::mt19937 gen;
+    bool pauses = false;
+    int h = 0, v = 0, move_left = 0;
+    bool firing = false;
+    int fire_left = 0;
+    int rocket_left = 0;
+    int resume_wait = 0;
+
+    int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
+
+    void keys(uint64_t frame, std::vector<int>& down) {
+        if (pause_active) {
+            // Never retry or quit: wait, then resume with X (one press).
+            if (resume_wait <= 0) resume_wait = range(30, 90);
+            if (--resume_wait == 0) down.push_back('X');
+            return;
+        }
+        if (move_left-- <= 0) {
+            h = range(-1, 1);
+            v = range(-1, 1);
+            move_left = range(5, 40);
+        }
+        if (fire_left-- <= 0) {
+            firing = !firing;
+            fire_left = firing ? range(20, 200) : range(5, 60);
+        }
+        if (rocket_left > 0) {
+            --rocket_left;
+        } else if (range(0, 119) == 0) {
+            rocket_left = range(1, 45);
+        }
+        if (h < 0) down.push_back(VK_LEFT);
+        if (h > 0) down.push_back(VK_RIGHT);
+        if (v < 0) down.push_back(VK_UP);
+        if (v > 0) down.push_back(VK_DOWN);
+        if (firing) down.push_back('Z');
+        if (rocket_left > 0) down.push_back('X');
+        if (pauses && frame > 300 && range(0, 899) == 0) down.push_back('T');
+    }
+};
+
+void set_bullet_presets() {
+    bullet_shape_presets[0] = HitShape{5.0f, 3.0f, 0.0f};
+    bullet_shape_presets[1] = HitShape{0.0f, 0.0f, 5.0f};
+    bullet_shape_presets[2] = HitShape{0.0f, 0.0f, 12.0f};
+}
+
+// As the title menu starts a single stage in live play.
+void enter_stage_live(const Options& o) {
+    players[0] = PlayerState{};
+    reset_player(0);
+    continues = 3;
+    std::memset(story_flags.flag, 0, sizeof story_flags.flag);
+    for (int32_t& s : replay_session.stars) s = 0;
+    difficulty = o.difficulty;
+    game_mode = GAME_SINGLE;
+    play_mode = PLAY_LIVE;
+    stage_index = o.stage;
+    previous_scene = 3;
+    scene = 2;
+    scene_first_frame = 1;
+}
+
+// As the replay browser starts the playback of one segment.
+void enter_stage_playback(const Options& o, const ReplaySession& recorded) {
+    players[0] = PlayerState{};
+    reset_player(0);
+    replay_session = recorded;
+    continues = 3;
+    std::memset(story_flags.flag, 0, sizeof story_flags.flag);
+    difficulty = o.difficulty;
+    game_mode = GAME_SINGLE;
+    stage_index = o.stage;
+    play_mode = PLAY_REPLAY;
+    players[0].banked_score = 0;
+    previous_scene = 4;
+    scene = 2;
+    scene_first_frame = 1;
+}
+
+struct RunResult {
+    long frames = 0;
+    std::vector<uint64_t> digests;  // after update pass n (index n - 1)
+};
+
+RunResult run_stage(const Options& o, bool keep_digests, bool print, size_t max_updates = SIZE_MAX) {
+    RunResult r;
+    int last_count = -1;
+    for (long f = 0; f < o.frames; ++f) {
+        MainLoop();
+        run_scene_frame();
+        ++r.frames;
+        const bool in_stage = scene == 2;
+        if (frame_count != last_count) {
+            last_count = frame_count;
+            if (keep_digests || (print && o.digest_every > 0 && frame_count % o.digest_every == 0)) {
+                const uint64_t d = play_digest();
+                if (keep_digests) r.digests.push_back(d);
+                if (print && o.digest_every > 0 && frame_count % o.digest_every == 0)
+                    std::printf("frame=%d digest=%016" PRIx64 " %s\n", frame_count, d, play_digest_fields().c_str());
+            }
+            if (print && o.dump_every > 0 && frame_count % o.dump_every == 0) play_dump(stdout);
+        }
+        if (print && o.software && !o.shots_dir.empty() && o.shot_every > 0 && r.frames % o.shot_every == 0) {
+            char path[1024];
+            std::snprintf(path, sizeof path, "%s/frame%06ld.bmp", o.shots_dir.c_str(), r.frames);
+            if (!SaveScreenshotBMP(path)) std::fprintf(stderr, "corvel-sim: cannot write %s\n", path);
+        }
+        if (!in_stage || r.digests.size() >= max_updates) break;
+    }
+    release_stage_pictures();  // a run cut short leaves the stage loaded
+    return r;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options o;
+    if (!parse(argc, argv, &o)) {
+        usage();
+        return 2;
+    }
+    // Like the game, run in the program's folder, beside its picture archives.
+    if (!o.shots_dir.empty()) o.shots_dir = std::filesystem::absolute(o.shots_dir).string();
+    std::error_code ec;
+    std::filesystem::current_path(GetModuleDirectory(), ec);
+    LunaHeadlessOptions h;
+    h.draw_mode = o.software ? LunaDrawMode::Software : LunaDrawMode::Null;
+    LunaInitHeadless(h);
+    scene_loop_setup();
+    config_defaults(&config);
+    set_bullet_presets();
+
+    RandomPlayer player;
+    player.gen.seed(o.seed);
+    player.pauses = o.random_pause;
+    if (o.random_input)
+        LunaSetInputScript([&player](uint64_t frame, std::vector<int>& down) { player.keys(frame, down); });
+
+    // The library seeds its generator from the clock; a fixed seed keeps runs repeatable.
+    SeedRandom(o.seed);
+    enter_stage_live(o);
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult live = run_stage(o, o.check_playback, true);
+    const auto stop = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
+    std::printf("frames=%ld updates=%zu ms=%.1f\n", live.frames, live.digests.empty() ? size_t(frame_count)
+                                                                                        : live.digests.size(), ms);
+
+    int status = 0;
+    if (o.check_playback) {
+        const ReplaySession recorded = replay_session;
+        LunaSetInputScript({});
+        SeedRandom(o.seed ^ 0x5a5a5a5au);  // playback must not depend on the generator's state
+        enter_stage_playback(o, recorded);
+        Options po = o;
+        po.frames = o.frames * 4 + 1000;  // no pause in playback: never more frames than live
+        po.shots_dir.clear();
+        const RunResult back = run_stage(po, true, false, live.digests.size());
+        const size_t n = std::min(live.digests.size(), back.digests.size());
+        for (size_t i = 0; i < n; ++i) {
+            if (live.digests[i] != back.digests[i]) {
+                std::printf("playback differs at frame=%zu live=%016" PRIx64 " playback=%016" PRIx64 "\n", i + 1,
+                            live.digests[i], back.digests[i]);
+                status = 1;
+                break;
+            }
+        }
+        if (status == 0 && back.digests.size() < live.digests.size()) {
+            std::printf("playback ended after %zu of %zu frames\n", back.digests.size(), live.digests.size());
+            status = 1;
+        }
+        if (status == 0) std::printf("playback matches: %zu frames\n", n);
+    }
+    scene_loop_shutdown();
+    LunaShutdownHeadless();
+    std::fflush(stdout);
+    return status;
+}
