@@ -15,8 +15,6 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-all_targets=(config system ranking sound_pack archive png)
-
 CC=clang CXX=clang++ BUILD_DIR=build-fuzz EXTRA_PACKAGES="clang libclang-rt-dev" \
     BUILD_TARGETS=corvel_fuzz ./scripts/setup.sh -DCORVEL_FUZZ=ON -DCORVEL_SANITIZE=ON -DCORVEL_BENCH=OFF >/dev/null
 
@@ -26,11 +24,23 @@ if [ "${1:-}" = corpus ]; then
     exit 0
 fi
 
+all_targets=()
+for binary in build-fuzz/game/fuzz_*; do
+    name=${binary##*/fuzz_}
+    [ "$name" = make_corpus ] || all_targets+=("$name")
+done
+
 seconds=${1:-60}
 shift || true
 targets=("$@")
 [ "${#targets[@]}" -gt 0 ] || targets=("${all_targets[@]}")
 jobs=${JOBS:-4}
+for name in "${targets[@]}"; do
+    if [ ! -x "build-fuzz/game/fuzz_$name" ]; then
+        echo "fuzz: no target named $name (targets: ${all_targets[*]})" >&2
+        exit 2
+    fi
+done
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1} UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
@@ -39,10 +49,6 @@ mkdir -p build-fuzz/logs
 run_target() {
     local name=$1
     local binary=build-fuzz/game/fuzz_$name
-    if [ ! -x "$binary" ]; then
-        echo "fuzz: no target named $name (targets: ${all_targets[*]})" >&2
-        return 2
-    fi
     mkdir -p "build-fuzz/corpus/$name" "build-fuzz/crashes/$name"
     "$binary" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=30 -print_final_stats=1 \
         -artifact_prefix="build-fuzz/crashes/$name/" "build-fuzz/corpus/$name" "tests/fuzz/corpus/$name" \

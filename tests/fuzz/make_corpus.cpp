@@ -96,6 +96,7 @@ void system_seeds() {
     seed("system", "all_ones.dat", wild);
     seed("system", "short.dat", resized(progress, 161));
     seed("system", "long.dat", resized(progress, 300));
+    seed("system", "empty.dat", {});
 }
 
 void ranking_seeds() {
@@ -257,6 +258,7 @@ void png_seeds() {
     seed("png", "grey_16bit_paeth.png", png_of(2, 2, 16, 0, 0, {4, 0x12, 0x34, 0x56, 0x78, 4, 0x9A, 0xBC, 0xDE, 0xF0}));
     seed("png", "grey_interlaced.png", png_of(1, 1, 8, 0, 1, {0, 0x80}));
     seed("png", "cut_after_the_header.png", resized(good, 40));
+    seed("png", "empty.png", {});
     Bytes bad_crc = good;
     bad_crc[bad_crc.size() - 20] ^= 0x55;
     seed("png", "damaged_data.png", bad_crc);
@@ -291,6 +293,7 @@ void archive_seeds() {
     Bytes version = good;
     set_u32(version, 4, 2);
     seed("archive", "other_version.dat", version);
+    seed("archive", "empty.dat", {});
 }
 
 }  // namespace
