@@ -21,11 +21,9 @@
 #include "play/weapons.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "stages/seams.h"
+#include "stages/timeline.h"
 
 namespace {
-
-constexpr int SECTION_LEAVING = 34;
 
 Texture* load_texture(const char* archive, const char* name) {
     return CreateTextureFromArchive(archive, name, 1, nullptr);
