@@ -215,6 +215,9 @@ FILE* LunaOpen(const char* path, const char* mode);
 // Writes the whole buffer to a temporary name beside path and renames it over path,
 // so a failure never leaves a half-written file. False when nothing was written.
 bool LunaWriteFileAtomic(const char* path, const void* data, size_t size);
+// The same for a file that must not exist yet: false, and nothing changed, when path
+// already names anything (a file, a folder, a dangling link).
+bool LunaWriteNewFileAtomic(const char* path, const void* data, size_t size);
 long LunaFileSize(FILE* file);
 
 // ---------------------------------------------------------------------------

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
@@ -220,7 +221,21 @@ void LunaFailNextAtomicWrite(int step, int count) {
     g_fail_atomic_count = step != 0 ? count : 0;
 }
 
-bool LunaWriteFileAtomic(const char* path, const void* data, size_t size) {
+namespace {
+
+// Moves the finished temporary file to its name; without `replace` only while the name
+// is free (a file, folder or link of that name stays as it is).
+bool move_into_place(const char* from, const char* to, bool replace) {
+    if (replace) return std::rename(from, to) == 0;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link fails as well when the name is taken.
+    if (::link(from, to) != 0) return false;
+    ::unlink(from);
+    return true;
+}
+
+bool write_through_temporary(const char* path, const void* data, size_t size, bool replace) {
     if (!path || (!data && size > 0)) return false;
     int fail = 0;
     if (g_fail_atomic_count > 0) {
@@ -234,9 +249,19 @@ bool LunaWriteFileAtomic(const char* path, const void* data, size_t size) {
     bool ok = fail != 2 && (size == 0 || std::fwrite(data, 1, size, f) == size);
     ok = ok && fail != 3 && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     ok = (std::fclose(f) == 0 && fail != 4) && ok;
-    ok = ok && fail != 5 && std::rename(temp_path.c_str(), final_path.c_str()) == 0;
+    ok = ok && fail != 5 && move_into_place(temp_path.c_str(), final_path.c_str(), replace);
     if (!ok) std::remove(temp_path.c_str());
     return ok;
+}
+
+}  // namespace
+
+bool LunaWriteFileAtomic(const char* path, const void* data, size_t size) {
+    return write_through_temporary(path, data, size, true);
+}
+
+bool LunaWriteNewFileAtomic(const char* path, const void* data, size_t size) {
+    return write_through_temporary(path, data, size, false);
 }
 
 long LunaFileSize(FILE* file) {

@@ -86,7 +86,7 @@ const LunaSettingsRecord& LunaSettings();
 // The callback registered for a window message, or null.
 LunaMessageCallback LunaGetMessageCallback(int message);
 
-// Makes the next `count` calls of LunaWriteFileAtomic fail at one step (tests of the
+// Makes the next `count` calls of LunaWriteFileAtomic or LunaWriteNewFileAtomic fail at one step (tests of the
 // failure path): 1 opening the temporary file, 2 writing, 3 syncing, 4 closing,
 // 5 renaming; step 0 clears it.
 void LunaFailNextAtomicWrite(int step, int count = 1);

@@ -12,7 +12,9 @@
 #include "frame/settings.h"
 #include "frame_test_support.h"
 #include "frontend/ranking.h"
+#include "frontend/replay_file.h"
 #include "platform/luna_test.h"
+#include "play/play_state.h"
 
 namespace {
 
@@ -31,6 +33,7 @@ protected:
     }
     void TearDown() override {
         LunaFailNextAtomicWrite(0);
+        replay_session = ReplaySession{};
         FrameScratchFolder::TearDown();
     }
     // Files in the folder tree other than the named ones (a temporary left behind).
@@ -95,6 +98,42 @@ TEST_F(HardeningFiles, AFailedSaveKeepsTheOldFileAndTheChangeInMemory) {
             system_data = SystemData{};
         }
     }
+}
+
+TEST_F(HardeningFiles, AFailedReplaySaveLeavesNoFileAndTheNumberFree) {
+    fs::create_directory("replay");
+    replay_session = ReplaySession{};
+    replay_session.present[0] = 1;
+    replay_session.lives[0] = 3;
+    replay_session.inputs[0] = {0x0010, 0x0011, 0x0410};
+    for (int step : kSteps) {
+        SCOPED_TRACE(testing::Message() << "failing at step " << step);
+        LunaFailNextAtomicWrite(step);
+        EXPECT_FALSE(write_replay(1234));
+        EXPECT_TRUE(fs::is_empty("replay"));
+    }
+    ASSERT_TRUE(write_replay(1234));
+    ReplayHeader h;
+    ReplaySession s;
+    ASSERT_TRUE(read_replay_file("replay\\corvel000.rpl", &h, &s));
+    EXPECT_EQ(s.inputs[0], replay_session.inputs[0]);
+    EXPECT_EQ(h.total_score, 1234);
+}
+
+TEST_F(HardeningFiles, ANewFileNeverReplacesWhatHasItsName) {
+    write_file("taken.rpl", {1, 2, 3});
+    fs::create_directory("folder.rpl");
+    fs::create_symlink("nowhere", "dangling.rpl");
+    for (const char* name : {"taken.rpl", "folder.rpl", "dangling.rpl"}) {
+        EXPECT_FALSE(LunaWriteNewFileAtomic(name, "new", 3)) << name;
+        EXPECT_FALSE(fs::exists(std::string(name) + ".tmp")) << name;
+    }
+    EXPECT_EQ(read_file("taken.rpl"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(fs::is_directory("folder.rpl"));
+    EXPECT_TRUE(fs::is_symlink("dangling.rpl"));
+    EXPECT_FALSE(fs::exists("nowhere"));
+    ASSERT_TRUE(LunaWriteNewFileAtomic("free.rpl", "new", 3));
+    EXPECT_EQ(read_file("free.rpl"), (std::vector<uint8_t>{'n', 'e', 'w'}));
 }
 
 TEST_F(HardeningFiles, OlderSettingsStayOnDiskWhenTheirConversionCannotBeWritten) {

@@ -14,14 +14,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <optional>
 
 #include "frame/settings.h"
 #include "frontend/ranking.h"
+#include "frontend/replay_file.h"
 #include "platform/archive.h"
 #include "platform/luna_test.h"
 #include "platform/sound_device.h"
+#include "play/play_state.h"
+#include "play/player.h"
 #include "sound/sound.h"
 #include "sound/sound_pack.h"
 
@@ -250,6 +254,55 @@ int fuzz_sound_pack(const uint8_t* data, size_t size) {
     return 0;
 }
 
+int fuzz_replay(const uint8_t* data, size_t size) {
+    Keep<ReplayHeader> keep_header(replay_header);
+    Keep<std::vector<ReplayHeader>> keep_list(replay_list);
+    Keep<std::vector<std::string>> keep_paths(replay_paths);
+    Keep<ReplaySession> keep_session(replay_session);
+    Keep<StoryFlags> keep_flags(story_flags);
+    Keep<int32_t> keep_difficulty(difficulty), keep_game_mode(game_mode), keep_play_mode(play_mode),
+        keep_stage(stage_index), keep_banked(players[0].banked_score);
+    const uint32_t rand_state = RandState();
+
+    ReplayHeader header;
+    ReplaySession session;
+    const bool valid = parse_replay(data, size, &header, &session);
+    if (valid) {
+        size_t words = 0;
+        for (int i = 0; i < REPLAY_SEGMENTS; ++i) {
+            check(session.inputs[i].size() == size_t(header.word_count[i]), "replay: each segment has its counted words");
+            words += session.inputs[i].size();
+        }
+        const size_t used = REPLAY_HEADER_SIZE + 2 * words;
+        check(used <= size, "replay: the words lie inside the file");
+        // Written again, the header and the words come back byte for byte.
+        const std::vector<uint8_t> again = encode_replay(header, session, std::tm{});
+        check(again.size() >= used && std::memcmp(again.data(), data, used) == 0, "replay: written again it is the same");
+    }
+
+    // The same bytes as a file of the browser's folder and as the demonstration.
+    InScratchFolder here;
+    ::mkdir("replay", 0755);
+    write_file("replay/corvel000.rpl", data, size);
+    write_file("demo.rpl", data, size);
+    scan_replays();
+    check(replay_list.size() == (valid ? 1u : 0u), "replay: the browser lists exactly the valid files");
+    if (valid) {
+        check(load_replay(0), "replay: a listed file loads");
+        for (int i = 0; i < REPLAY_SEGMENTS; ++i)
+            check(replay_session.inputs[i] == session.inputs[i], "replay: the load reads the words the parser reads");
+    }
+    ReplayHeader read_header;
+    ReplaySession read_session;
+    check(read_replay_file("replay\\corvel000.rpl", &read_header, &read_session) == valid,
+          "replay: the file reader accepts what the parser accepts");
+    load_demo_replay();
+    std::remove("replay/corvel000.rpl");
+    std::remove("demo.rpl");
+    SetRandState(rand_state);
+    return 0;
+}
+
 int fuzz_archive(const uint8_t* data, size_t size) {
     const std::string path = scratch_folder() + "/archive.dat";
     write_file(path, data, size);
@@ -326,7 +379,7 @@ void fuzz_release() {
 const std::vector<FuzzTarget>& fuzz_targets() {
     static const std::vector<FuzzTarget> targets = {
         {"config", fuzz_config},   {"system", fuzz_system},   {"ranking", fuzz_ranking},
-        {"sound_pack", fuzz_sound_pack}, {"archive", fuzz_archive}, {"png", fuzz_png},
+        {"sound_pack", fuzz_sound_pack}, {"archive", fuzz_archive}, {"png", fuzz_png}, {"replay", fuzz_replay},
     };
     return targets;
 }

@@ -43,5 +43,9 @@ int fuzz_png(const uint8_t* data, size_t size);
 // Lets go of what the entries keep from one input to the next (the open sound device).
 void fuzz_release();
 
+// Replay files: the parser, the browser's scan and load, the file reader and the
+// demonstration's load.
+int fuzz_replay(const uint8_t* data, size_t size);
+
 // Every target, in a fixed order.
 const std::vector<FuzzTarget>& fuzz_targets();

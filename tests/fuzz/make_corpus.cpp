@@ -11,11 +11,13 @@
 #include <climits>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
 #include "frame/settings.h"
 #include "frontend/ranking.h"
+#include "frontend/replay_file.h"
 #include "platform/archive.h"
 #include "sound/sound_pack.h"
 #include "sound/sound_tables.h"
@@ -296,6 +298,56 @@ void archive_seeds() {
     seed("archive", "empty.dat", {});
 }
 
+// ---------------------------------------------------------------------------
+
+void replay_seeds() {
+    ReplaySession run;
+    for (int i = 0; i < 3; ++i) {
+        run.present[i] = 1;
+        run.seed[i] = 1000 + i;
+        run.stage_score[i] = 5000 * (i + 1);
+        run.stars[i] = 3 + i;
+        run.lives[i] = 3 - i;
+        run.extends[i] = i;
+        run.extend_coins[i] = 10 * i;
+        for (int k = 0; k < 6 + i; ++k) run.inputs[i].push_back(uint16_t(0x0011 * k + i));
+    }
+    uint8_t story[100] = {};
+    story[5] = 1;
+    ReplayHeader h;
+    for (int i = 0; i < 5; ++i) h.name[i] = 40 + i;
+    fill_replay_header(&h, run, story, 0, 1, 15000);
+    std::tm when{};
+    when.tm_year = 108;
+    when.tm_mday = 1;
+    const Bytes good = encode_replay(h, run, when);
+    seed("replay", "three_stages.rpl", good);
+    const size_t words_end = REPLAY_HEADER_SIZE + 2 * (6 + 7 + 8);
+    seed("replay", "without_the_text.rpl", resized(good, words_end));
+    seed("replay", "cut_inside_the_words.rpl", resized(good, words_end - 3));
+    seed("replay", "header_only.rpl", resized(good, REPLAY_HEADER_SIZE));
+
+    // Header fields that every reader must refuse, one at a time.
+    const size_t present_at = 4 + 20 + 12, words_at = present_at + REPLAY_SEGMENTS;
+    const size_t lives_at = words_at + 3 * 4 * REPLAY_SEGMENTS;
+    Bytes magic = good;
+    set_u32(magic, 0, 7000);
+    seed("replay", "other_magic.rpl", magic);
+    Bytes negative = good;
+    set_u32(negative, words_at + 4, 0xFFFFFFFFu);
+    seed("replay", "negative_word_count.rpl", negative);
+    Bytes too_many = good;
+    set_u32(too_many, words_at, uint32_t(REPLAY_MAX_WORDS));
+    seed("replay", "more_words_than_the_file.rpl", too_many);
+    Bytes lives = good;
+    set_u32(lives, lives_at, 11);
+    seed("replay", "lives_out_of_range.rpl", lives);
+    Bytes absent = good;
+    absent[present_at + 7] = 1;  // a segment said present with no lives
+    seed("replay", "present_without_lives.rpl", absent);
+    seed("replay", "empty.rpl", {});
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -311,5 +363,6 @@ int main(int argc, char** argv) {
     sound_pack_seeds();
     archive_seeds();
     png_seeds();
+    replay_seeds();
     return g_ok ? 0 : 1;
 }
