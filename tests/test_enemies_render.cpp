@@ -12,8 +12,7 @@ class EnemiesRender : public EnemyWorld {
 protected:
     void SetUp() override {
         EnemyWorld::SetUp();
-        // A name of each test's own: ctest may run the tests side by side.
-        archive_ = testing::TempDir() + "enemies_render_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat";
+        archive_ = testing::TempDir() + "enemies_render.dat";
         const std::vector<uint8_t> white(4 * 4 * 4, 255);
         std::vector<ArchiveEntry> entries;
         for (const char* n : {"enemy01", "enemy01b", "boss01", "boss01_2", "missile", "picture"})

@@ -33,8 +33,7 @@ std::vector<uint8_t> ghost_png() {
 class PlatformDraw : public testing::Test {
 protected:
     void SetUp() override {
-        // A name of each test's own: ctest may run the tests side by side.
-        archive_ = testing::TempDir() + "platform_draw_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat";
+        archive_ = testing::TempDir() + "platform_draw.dat";
         std::vector<uint8_t> broken = grid_png();
         broken.resize(40);  // a header that promises a picture but no pixels
         ASSERT_TRUE(write_archive(archive_, {{"grid", grid_png()}, {"ghost", ghost_png()}, {"broken", broken}}));

@@ -14,8 +14,7 @@ class Stage2Graphics : public EnemyWorld {
 protected:
     void SetUp() override {
         EnemyWorld::SetUp();
-        // A name of each test's own: ctest may run the tests side by side.
-        archive_ = testing::TempDir() + "stage2_graphics_" + testing::UnitTest::GetInstance()->current_test_info()->name() + ".dat";
+        archive_ = testing::TempDir() + "stage2_graphics.dat";
         const std::vector<uint8_t> white(4 * 4 * 4, 255);
         std::vector<ArchiveEntry> entries;
         for (const char* n : {"enemy02", "boss02", "boss02_2"}) entries.push_back({n, encode_png(4, 4, white)});
