@@ -1,6 +1,7 @@
 // Random numbers, angles, files, message boxes, run-time libraries and the recorded settings.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "platform/luna_internal.h"
+
+extern char** environ;
 
 LunaState luna;
 
@@ -55,6 +58,7 @@ uint32_t g_rand_state = 1;
 uint64_t g_rand_draws = 0;
 int g_fail_atomic_step = 0;
 int g_fail_atomic_count = 0;
+LunaShellOpenHook g_shell_open_hook;
 }  // namespace
 
 int RandRaw() {
@@ -180,6 +184,29 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned fla
     return 1;
 }
 
+void LunaSetShellOpenHook(LunaShellOpenHook hook) { g_shell_open_hook = std::move(hook); }
+
+intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters,
+                       const char* directory, int show) {
+    (void)owner;
+    (void)verb;
+    (void)parameters;
+    (void)directory;
+    (void)show;
+    if (!file || !*file) return 2;
+    std::string path = LunaPath(file);
+    if (g_shell_open_hook) {
+        g_shell_open_hook(path);
+        return 33;
+    }
+    // The viewer outlives us; its exit status is nobody's business, so it is not waited for.
+    char program[] = "xdg-open";
+    char* argv[] = {program, path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return 2;
+    return 33;
+}
+
 void* LoadLibraryA(const char* name) {
     if (!name || !*name) return nullptr;
     std::string path = LunaPath(name);
@@ -235,7 +262,7 @@ bool move_into_place(const char* from, const char* to, bool replace) {
     return true;
 }
 
-bool write_through_temporary(const char* path, const void* data, size_t size, bool replace) {
+bool write_through_temporary(const char* path, const void* data, size_t size, unsigned mode, bool replace) {
     if (!path || (!data && size > 0)) return false;
     int fail = 0;
     if (g_fail_atomic_count > 0) {
@@ -244,8 +271,17 @@ bool write_through_temporary(const char* path, const void* data, size_t size, bo
     }
     std::string final_path = LunaPath(path);
     std::string temp_path = final_path + ".tmp";
-    FILE* f = fail == 1 ? nullptr : std::fopen(temp_path.c_str(), "wb");
-    if (!f) return false;
+    // A stale temporary file would keep its own permissions: start from none.
+    ::unlink(temp_path.c_str());
+    int fd = fail == 1 ? -1 : ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode & 07777));
+    FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        if (fd >= 0) {
+            ::close(fd);
+            std::remove(temp_path.c_str());
+        }
+        return false;
+    }
     bool ok = fail != 2 && (size == 0 || std::fwrite(data, 1, size, f) == size);
     ok = ok && fail != 3 && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     ok = (std::fclose(f) == 0 && fail != 4) && ok;
@@ -256,12 +292,12 @@ bool write_through_temporary(const char* path, const void* data, size_t size, bo
 
 }  // namespace
 
-bool LunaWriteFileAtomic(const char* path, const void* data, size_t size) {
-    return write_through_temporary(path, data, size, true);
+bool LunaWriteFileAtomic(const char* path, const void* data, size_t size, unsigned mode) {
+    return write_through_temporary(path, data, size, mode, true);
 }
 
-bool LunaWriteNewFileAtomic(const char* path, const void* data, size_t size) {
-    return write_through_temporary(path, data, size, false);
+bool LunaWriteNewFileAtomic(const char* path, const void* data, size_t size, unsigned mode) {
+    return write_through_temporary(path, data, size, mode, false);
 }
 
 long LunaFileSize(FILE* file) {
