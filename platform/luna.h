@@ -26,13 +26,18 @@ enum : int {
 // ---------------------------------------------------------------------------
 // Reference-counted objects. Loads never fail: a missing picture gives an object
 // that draws nothing.
+// The library keeps a list of the objects alive and frees whatever is left when it shuts
+// down (the end of LunaRun, LunaShutdownHeadless), so the game need not release the
+// objects it keeps for the program's whole life.
 class LunaObject {
 public:
     void AddRef() { ++refs_; }
     void Release();
 protected:
-    virtual ~LunaObject() = default;
+    LunaObject();
+    virtual ~LunaObject();
 private:
+    friend void luna_free_live_objects();
     int refs_ = 1;
 };
 
@@ -217,6 +222,9 @@ FILE* LunaOpen(const char* path, const char* mode);
 // so a failure never leaves a half-written file. False when nothing was written.
 // The file is created with the permission bits mode less the umask.
 bool LunaWriteFileAtomic(const char* path, const void* data, size_t size, unsigned mode = 0666);
+// The same for a file that must not exist yet: false, and nothing changed, when path
+// already names anything (a file, a folder, a dangling link).
+bool LunaWriteNewFileAtomic(const char* path, const void* data, size_t size, unsigned mode = 0666);
 long LunaFileSize(FILE* file);
 
 // ---------------------------------------------------------------------------

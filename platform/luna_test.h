@@ -87,9 +87,13 @@ const LunaSettingsRecord& LunaSettings();
 // The callback registered for a window message, or null.
 LunaMessageCallback LunaGetMessageCallback(int message);
 
-// Makes the next LunaWriteFileAtomic fail at one step (tests of the failure path):
-// 1 opening the temporary file, 2 writing, 3 syncing, 4 closing, 5 renaming; 0 none.
-void LunaFailNextAtomicWrite(int step);
+// Makes the next `count` calls of LunaWriteFileAtomic or LunaWriteNewFileAtomic fail at
+// one step (tests of the failure path): 1 opening the temporary file, 2 writing,
+// 3 syncing, 4 closing, 5 renaming; step 0 clears it.
+void LunaFailNextAtomicWrite(int step, int count = 1);
+
+// Textures, surfaces, cameras and models alive (tests of the shutdown).
+size_t LunaLiveObjectCount();
 
 // Dialogs without a display: DialogBoxParamA builds the dialog, sends WM_INITDIALOG, calls
 // the script (when one is set) with the dialog and its resource id, and then closes the
