@@ -221,35 +221,52 @@ double smoothstep(double e0, double e1, double x) {
     return t * t * (3 - 2 * t);
 }
 
-// Value noise that repeats every period_x x period_y pixels, so a picture painted with it
-// tiles without seams; lattice points every `spacing` pixels or so. 0..1.
-struct TileNoise {
-    uint32_t seed;
-    int period_x, period_y, nx, ny;
-    TileNoise(uint32_t s, int px, int py, int spacing)
-        : seed(s), period_x(std::max(px, 1)), period_y(std::max(py, 1)),
-          nx(std::max(1, (period_x + spacing / 2) / spacing)), ny(std::max(1, (period_y + spacing / 2) / spacing)) {}
-    double lattice(int ix, int iy) const {
-        ix = ((ix % nx) + nx) % nx;
-        iy = ((iy % ny) + ny) % ny;
-        uint32_t h = seed ^ (uint32_t(ix) * 73856093u) ^ (uint32_t(iy) * 19349663u);
-        h = (h ^ (h >> 13)) * 1274126177u;
-        return double((h ^ (h >> 16)) & 0xFFFF) / 65535.0;
+// Value noise that repeats every width x height pixels, so a picture painted with it tiles
+// without seams: lattice points every `spacing` pixels or so, smoothly blended. 0..1.
+void add_tile_noise(std::vector<float>& out, uint32_t seed, int width, int height, int spacing, float weight) {
+    const int nx = std::max(1, (width + spacing / 2) / spacing), ny = std::max(1, (height + spacing / 2) / spacing);
+    std::vector<float> lattice(size_t(nx) * ny);
+    for (int iy = 0; iy < ny; ++iy)
+        for (int ix = 0; ix < nx; ++ix) {
+            uint32_t h = seed ^ (uint32_t(ix) * 73856093u) ^ (uint32_t(iy) * 19349663u);
+            h = (h ^ (h >> 13)) * 1274126177u;
+            lattice[size_t(iy) * nx + ix] = float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+        }
+    // Where each column and row falls between lattice points, worked out once.
+    struct Span {
+        int a, b;
+        float t;
+    };
+    auto spans = [](int size, int n) {
+        std::vector<Span> s(static_cast<size_t>(size));
+        for (int i = 0; i < size; ++i) {
+            double f = (i + 0.5) * n / size;
+            int k = int(std::floor(f));
+            s[size_t(i)] = {k % n, (k + 1) % n, float(smoothstep(0, 1, f - k))};
+        }
+        return s;
+    };
+    const std::vector<Span> cols = spans(width, nx), rows = spans(height, ny);
+    for (int y = 0; y < height; ++y) {
+        const Span& r = rows[size_t(y)];
+        const float* top = &lattice[size_t(r.a) * nx];
+        const float* bottom = &lattice[size_t(r.b) * nx];
+        float* line = &out[size_t(y) * width];
+        for (int x = 0; x < width; ++x) {
+            const Span& c = cols[size_t(x)];
+            float t = top[c.a] + (top[c.b] - top[c.a]) * c.t;
+            float b = bottom[c.a] + (bottom[c.b] - bottom[c.a]) * c.t;
+            line[x] += weight * (t + (b - t) * r.t);
+        }
     }
-    double at(int x, int y) const {
-        double fx = (x + 0.5) * nx / period_x, fy = (y + 0.5) * ny / period_y;
-        int ix = int(std::floor(fx)), iy = int(std::floor(fy));
-        double tx = smoothstep(0, 1, fx - ix), ty = smoothstep(0, 1, fy - iy);
-        double top = lattice(ix, iy) + (lattice(ix + 1, iy) - lattice(ix, iy)) * tx;
-        double bottom = lattice(ix, iy + 1) + (lattice(ix + 1, iy + 1) - lattice(ix, iy + 1)) * tx;
-        return top + (bottom - top) * ty;
-    }
-};
+}
 
 // Two octaves of the noise over a whole picture: soft shapes that tile with it.
-double soft_pattern(const std::string& name, int width, int height, int x, int y, int spacing) {
-    TileNoise coarse(name_hash(name), width, height, spacing), fine(name_hash(name) * 31u + 7u, width, height, spacing / 3);
-    return 0.7 * coarse.at(x, y) + 0.3 * fine.at(x, y);
+std::vector<float> soft_pattern(const std::string& name, int width, int height, int spacing) {
+    std::vector<float> field(size_t(width) * height, 0.0f);
+    add_tile_noise(field, name_hash(name), width, height, spacing, 0.7f);
+    add_tile_noise(field, name_hash(name) * 31u + 7u, width, height, std::max(1, spacing / 3), 0.3f);
+    return field;
 }
 
 constexpr int faint_outline = 112;     // the shapes' outline: seen, but under the shape
@@ -289,7 +306,9 @@ bool in_ship(double u, double v) {
     return inside;
 }
 
-void paint_shape(StandinImage& im, const StandinPicture& p, const StandinCell& c, Rgb col, bool filled) {
+// pattern: the picture's soft pattern, made by the first Pattern cell that needs it.
+void paint_shape(StandinImage& im, const StandinPicture& p, const StandinCell& c, Rgb col, bool filled,
+                 std::vector<float>* pattern) {
     const Rgb white{255, 255, 255};
     const double pixel = 2.0 / std::max(1, std::min(c.right - c.left, c.bottom - c.top));  // one pixel in cell units
     switch (c.shape) {
@@ -344,17 +363,17 @@ void paint_shape(StandinImage& im, const StandinPicture& p, const StandinCell& c
         // In picture coordinates, not the cell's: neighbouring cells join without a seam.
         if (!filled) break;
         const Rgb tint = mix(hsv(int(name_hash(p.name) % 360), 60, 255), white, 0.4);
+        if (pattern->empty()) *pattern = soft_pattern(p.name, im.width, im.height, 48);
         for (int y = std::max(c.top, 0); y < std::min(c.bottom, im.height); ++y)
-            for (int x = std::max(c.left, 0); x < std::min(c.right, im.width); ++x) {
-                double n = soft_pattern(p.name, im.width, im.height, x, y, 48);
-                blend(im, x, y, tint, int(120 * smoothstep(0.35, 0.85, n)));
-            }
+            for (int x = std::max(c.left, 0); x < std::min(c.right, im.width); ++x)
+                blend(im, x, y, tint, int(120 * smoothstep(0.35, 0.85, (*pattern)[size_t(y) * im.width + x])));
         break;
     }
     }
 }
 
 void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
+    std::vector<float> pattern;
     for (size_t i = 0; i < p.cells.size(); ++i) {
         const StandinCell& c = p.cells[i];
         Rgb col = cell_colour(p.name, i);
@@ -371,14 +390,14 @@ void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
             draw_text(im, c.left + 1, c.top + 1, c.right - 1, label_bottom, cell_label(c, i), Fit::Wrap);
             continue;
         }
-        const bool pattern = c.shape == StandinShape::Pattern;
-        paint_shape(im, p, c, col, filled);
-        outline_alpha(im, c.left, c.top, c.right, c.bottom, col, pattern ? 56 : faint_outline);
+        const bool faint = c.shape == StandinShape::Pattern;
+        paint_shape(im, p, c, col, filled, &pattern);
+        outline_alpha(im, c.left, c.top, c.right, c.bottom, col, faint ? 56 : faint_outline);
         const bool bullet = c.shape == StandinShape::Bullet;
         if (c.arrow) arrow(im, c, bullet ? mix(col, {0, 0, 0}, 0.55) : mix(col, {255, 255, 255}, 0.5), bullet ? 150 : 210);
         // A bullet's label would hide it: only big ones carry it.
         if (!bullet || std::min(w, h) >= min_bullet_label)
-            corner_label(im, c.left, c.top, c.right, c.bottom, cell_label(c, i), pattern ? 110 : 170);
+            corner_label(im, c.left, c.top, c.right, c.bottom, cell_label(c, i), faint ? 110 : 170);
     }
 }
 
@@ -399,13 +418,15 @@ void paint_text(StandinImage& im, const StandinPicture& p) {
 void paint_opaque(StandinImage& im, const StandinPicture& p) {
     const int hue = int(name_hash(p.name) % 360);
     const Rgb low = hsv(hue, 150, 120), high = hsv(hue + 40, 110, 200), ridge = hsv(hue + 20, 60, 230);
+    const std::vector<float> field = soft_pattern(p.name, im.width, im.height, 96);
     for (int y = 0; y < im.height; ++y) {
-        double light = 1.0 - 0.25 * y / std::max(1, im.height - 1);
+        // Light and shades in steps: flat runs keep the pictures small and quick to pack.
+        double light = 1.0 - 0.25 * std::floor(16.0 * y / std::max(1, im.height)) / 16;
         for (int x = 0; x < im.width; ++x) {
-            double n = soft_pattern(p.name, im.width, im.height, x, y, 96);
+            double n = field[size_t(y) * im.width + x];
             // Terraces: the patches step, with a lighter ridge where one meets the next.
             double step = std::floor(n * 6) / 6, frac = n * 6 - std::floor(n * 6);
-            Rgb c = mix(low, high, 0.5 * n + 0.5 * step);
+            Rgb c = mix(low, high, step);
             if (frac < 0.08) c = mix(c, ridge, 0.35);
             if (x % 80 == 0 || y % 80 == 0) c = mix(c, {255, 255, 255}, 0.12);
             uint8_t* px = &im.rgba[(size_t(y) * im.width + x) * 4];
