@@ -28,10 +28,13 @@ enum : int {
 // that draws nothing.
 class LunaObject {
 public:
+    LunaObject();
+    LunaObject(const LunaObject&) = delete;
+    LunaObject& operator=(const LunaObject&) = delete;
     void AddRef() { ++refs_; }
     void Release();
 protected:
-    virtual ~LunaObject() = default;
+    virtual ~LunaObject();
 private:
     int refs_ = 1;
 };

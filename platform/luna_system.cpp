@@ -13,6 +13,14 @@
 
 LunaState luna;
 
+namespace {
+long g_live_objects = 0;
+}  // namespace
+
+LunaObject::LunaObject() { ++g_live_objects; }
+LunaObject::~LunaObject() { --g_live_objects; }
+long LunaLiveObjectCount() { return g_live_objects; }
+
 void LunaObject::Release() {
     if (--refs_ == 0) delete this;
 }

@@ -68,6 +68,10 @@ void LunaSetActive(bool active);
 void LunaQuitAfterFrames(uint64_t frames);
 uint64_t LunaFrameCount();
 
+// Textures, surfaces and models handed out and not yet released (tests of what a scene
+// leaves loaded).
+long LunaLiveObjectCount();
+
 // Pixels of the last presented frame in software mode, 640x480 ARGB8888 (tests).
 bool LunaReadFrame(std::vector<uint32_t>& pixels);
 
