@@ -107,9 +107,11 @@ int main(int argc, char** argv) {
     int status = run.finished ? 0 : 1;
     for (int k = 0; k < STAGE_COUNT; ++k) {
         const RoadStage& s = run.live[k];
-        std::printf("live stage %d: %s passes=%zu score=%d lives=%d banked=%d stars=%d\n", k,
+        std::printf("live stage %d: %s passes=%zu score=%d lives=%d banked=%d stars=%d", k,
                     !s.played ? "not played" : s.cleared ? "cleared" : "lost", s.digests.size(), s.score, s.lives,
                     s.banked, s.stars);
+        if (s.game_over_pass) std::printf(" game over after pass %ld", s.game_over_pass);
+        std::printf("\n");
         std::printf("  story flags:");
         for (int f = 0; f < 100; ++f)
             if (s.flags[f]) std::printf(" %d", f);
@@ -117,9 +119,16 @@ int main(int argc, char** argv) {
     }
     std::printf("ending=%d replay=%s\n", run.ending, run.replay_name.empty() ? "(none)" : run.replay_name.c_str());
     for (const RoadPlayback& p : run.playbacks) {
-        std::printf("%s from %d: stages", p.live ? "live again" : "playback", p.from);
+        std::printf("%s from %d:", p.live ? "live again" : "playback", p.from);
+        if (p.absent) {
+            std::printf(" not in the replay\n");
+            continue;
+        }
+        std::printf(" stages");
         for (int s : p.stages) std::printf(" %d", s);
-        std::printf(", %ld passes: %s\n", p.passes, p.mismatch.empty() ? "match" : p.mismatch.c_str());
+        std::printf(", %ld passes", p.passes);
+        if (p.after_game_over) std::printf(" (and %ld after the game over)", p.after_game_over);
+        std::printf(": %s\n", p.mismatch.empty() ? "match" : p.mismatch.c_str());
         if (!p.mismatch.empty()) status = 1;
     }
     if (run.playbacks.size() != o.playback_from.size() + (o.run_again ? 1 : 0)) status = 1;

@@ -37,7 +37,8 @@ struct RoadOptions {
     int difficulty = 1;
     // A generous player: after every frame of a stage the lives are brought back up to
     // this many, in the live run and in playback alike, so the replay still repeats. At
-    // most 10, the most play ever reaches: a file with more is refused.
+    // most 10, the most play ever reaches: a file with more is refused. 0: the lives the
+    // game gives, and a continue offered is declined.
     int lives = 10;
     uint32_t seed = 1;              // the library's generator and the careful player
     std::vector<int> playback_from; // stages the saved replay is played from, in order
@@ -60,15 +61,21 @@ struct RoadStage {
     bool played = false;
     bool cleared = false;
     std::vector<uint64_t> digests;  // after each update pass (story flags left out)
+    // The pass in whose frame the continue panel opened (0: never). Playback ends a lost
+    // stage in that frame where the live run offers the continue, and the closing fade
+    // runs partly under the panel: from this pass on nothing is compared.
+    long game_over_pass = 0;
     uint8_t flags[100] = {};        // story flags as the stage ended
     int32_t score = 0, lives = 0, banked = 0, stars = 0;
 };
 
 struct RoadPlayback {
     bool live = false;        // the second live run rather than a playback
+    bool absent = false;      // the replay holds no such stage: nothing was played
     int from = 0;
     std::vector<int> stages;  // stages played, in order
     long passes = 0;          // update passes compared
+    long after_game_over = 0; // passes after a game over, not compared
     std::string mismatch;     // the first difference, empty when every pass matched
 };
 
@@ -186,8 +193,15 @@ struct Driver {
             else if (title_record.state == 30) steer(down, title_record.cursor, options.difficulty);
             break;
         case SCENE_GAME:
+            if (phase != LIVE && phase != AGAIN) break;
+            // Out of lives (a player that is not kept alive): the continue is declined,
+            // which ends the run as game over.
+            if (continue_active) {
+                tap(down, continue_choice == 0 ? int(VK_RIGHT) : int('Z'));
+                break;
+            }
             key_down = false;
-            if (phase == LIVE || phase == AGAIN) careful.keys(0, down);
+            careful.keys(0, down);
             break;
         case SCENE_RESULT:
             if (result_record.state == 10 || result_record.state == 80) tap(down, 'Z');
@@ -209,6 +223,13 @@ struct Driver {
                 if (queue.empty() || listed < 0) tap(down, 'X');
                 else steer(down, browser.selection, listed);
             } else if (browser.state == 20) {
+                const ReplayHeader* h = listed >= 0 ? &replay_list[size_t(listed)] : nullptr;
+                while (h && !queue.empty() && !h->present[queue.front()]) {
+                    run->playbacks.push_back(RoadPlayback{});
+                    run->playbacks.back().absent = true;
+                    run->playbacks.back().from = queue.front();
+                    queue.pop_front();
+                }
                 if (queue.empty()) tap(down, 'X');
                 else steer(down, browser.stage_cursor, queue.front());
             }
@@ -257,13 +278,19 @@ struct Driver {
         players[0].lives = std::max(players[0].lives, options.lives);
         const uint64_t d = digest_without_flags();
         const int stage = std::clamp(last_stage, 0, STAGE_COUNT - 1);
+        RoadStage& live = run->live[stage];
         if (phase == LIVE) {
-            run->live[stage].digests.push_back(d);
+            live.digests.push_back(d);
+            if (continue_active && live.game_over_pass == 0) live.game_over_pass = frame_count;
             return;
         }
         RoadPlayback& pb = run->playbacks.back();
-        const std::vector<uint64_t>& want = run->live[stage].digests;
+        const std::vector<uint64_t>& want = live.digests;
         const size_t n = size_t(frame_count) - 1;
+        if (live.game_over_pass > 0 && frame_count >= live.game_over_pass) {
+            ++pb.after_game_over;
+            return;
+        }
         ++pb.passes;
         if (pb.mismatch.empty() && (n >= want.size() || want[n] != d)) {
             char text[160];
