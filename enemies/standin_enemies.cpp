@@ -18,7 +18,8 @@ StandinPicture& picture_named(std::vector<StandinPicture>& out, const char* name
 
 // Adds a cell given as the game draws it (last column and row included); a cell that is
 // already listed takes the new label as well.
-void add_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, bool arrow) {
+void add_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, bool arrow,
+              StandinShape shape = StandinShape::Box) {
     for (StandinCell& c : p.cells) {
         if (c.left == l && c.top == t && c.right == r_incl + 1 && c.bottom == b_incl + 1) {
             if (c.label.find(label) == std::string::npos) c.label += "/" + label;
@@ -33,6 +34,7 @@ void add_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std
     c.bottom = b_incl + 1;
     c.label = label;
     c.arrow = arrow;
+    c.shape = shape;
     p.cells.push_back(c);
     p.width = std::max(p.width, c.right);
     p.height = std::max(p.height, c.bottom);
@@ -91,20 +93,20 @@ void add_graphic_sheets(std::vector<StandinPicture>& out, std::span<const Graphi
 }
 
 void add_missile_cells(StandinPicture& p) {
-    for (int f = 0; f < 2; ++f) add_cell(p, 90 + 30 * f, 0, 119 + 30 * f, 29, "flame" + std::to_string(f), true);
-    for (int m = 0; m < 3; ++m) add_cell(p, 160, 40 * m, 199, 40 * m + 39, "m101." + std::to_string(m), true);
-    add_cell(p, 200, 40, 289, 99, "m104", true);
-    add_cell(p, 300, 0, 339, 39, "m391", true);
-    add_cell(p, 200, 100, 279, 139, "m310.0", true);
-    add_cell(p, 200, 140, 279, 179, "m310.1", true);
-    add_cell(p, 430, 100, 489, 129, "m510", true);
-    add_cell(p, 240, 0, 299, 39, "m103", true);
-    add_cell(p, 0, 160, 59, 219, "m210.0", true);
-    add_cell(p, 60, 160, 119, 219, "m210.1", true);
-    add_cell(p, 370, 0, 469, 99, "m380", true);
-    add_cell(p, 290, 40, 369, 99, "m390", true);
-    add_cell(p, 280, 100, 369, 189, "m551", true);
-    add_cell(p, 370, 100, 429, 139, "m910", true);
+    for (int f = 0; f < 2; ++f) add_cell(p, 90 + 30 * f, 0, 119 + 30 * f, 29, "flame" + std::to_string(f), true, StandinShape::Blob);
+    for (int m = 0; m < 3; ++m) add_cell(p, 160, 40 * m, 199, 40 * m + 39, "m101." + std::to_string(m), true, StandinShape::Bullet);
+    add_cell(p, 200, 40, 289, 99, "m104", true, StandinShape::Bullet);
+    add_cell(p, 300, 0, 339, 39, "m391", true, StandinShape::Bullet);
+    add_cell(p, 200, 100, 279, 139, "m310.0", true, StandinShape::Bullet);
+    add_cell(p, 200, 140, 279, 179, "m310.1", true, StandinShape::Bullet);
+    add_cell(p, 430, 100, 489, 129, "m510", true, StandinShape::Bullet);
+    add_cell(p, 240, 0, 299, 39, "m103", true, StandinShape::Bullet);
+    add_cell(p, 0, 160, 59, 219, "m210.0", true, StandinShape::Bullet);
+    add_cell(p, 60, 160, 119, 219, "m210.1", true, StandinShape::Bullet);
+    add_cell(p, 370, 0, 469, 99, "m380", true, StandinShape::Bullet);
+    add_cell(p, 290, 40, 369, 99, "m390", true, StandinShape::Bullet);
+    add_cell(p, 280, 100, 369, 189, "m551", true, StandinShape::Bullet);
+    add_cell(p, 370, 100, 429, 139, "m910", true, StandinShape::Bullet);
     add_cell(p, 390, 420, 479, 509, "marker", false);
 }
 

@@ -5,11 +5,25 @@
 #include <string>
 #include <vector>
 
+// What a cell shows. Box is the plain labelled box; the others paint a shape that reads as
+// what the game draws there, outlined faintly and labelled small in the cell's corner.
+enum class StandinShape {
+    Box,      // a see-through wash in the cell's colour, outlined, the label written large
+    Blob,     // a soft radial glow (explosions, puffs, flames)
+    Ring,     // a soft ring (blast waves, round panels)
+    Star,     // an eight-pointed spark
+    Bullet,   // a solid round or oval shot with a bright core (bullets, coins, rockets)
+    Ship,     // a ship pointing up (the player's sprites, drawn unturned)
+    Pattern,  // a faint soft pattern that tiles seamlessly (clouds); over an Opaque picture only
+              // the faint outline and the small label
+};
+
 struct StandinCell {
     int left = 0, top = 0, right = 0, bottom = 0;  // source rectangle in pixels (right, bottom exclusive)
     std::string label;                             // written into the cell; empty: its index
     bool arrow = false;                            // a turned sprite: an arrow along +x shows its heading
     bool backdrop = false;                         // Text pictures: a dark, outlined panel under later cells
+    StandinShape shape = StandinShape::Box;        // Cells and Opaque pictures: what the cell shows
 };
 
 enum class StandinStyle {

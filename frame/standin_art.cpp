@@ -11,37 +11,18 @@
 #include <utility>
 
 #include "platform/archive.h"
+#include "platform/pixel_font.h"
 
 namespace {
 
-// 5x7 pixel font for ASCII 32..126. Each glyph packs its seven rows of five columns into
-// 35 bits, top row in the highest bits and the leftmost column in the highest bit of a row.
-constexpr uint64_t font_5x7[95] = {
-    0x000000000ull, 0x108421004ull, 0x294A00000ull, 0x295F57D4Aull, 0x11F4717C4ull, 0x632222263ull,
-    0x32544564Dull, 0x108800000ull, 0x088842082ull, 0x208210888ull, 0x009575480ull, 0x0084F9080ull,
-    0x000003088ull, 0x0000F8000ull, 0x00000018Cull, 0x002222200ull, 0x3A33AE62Eull, 0x11842108Eull,
-    0x3A211111Full, 0x7C441062Eull, 0x08CA97C42ull, 0x7E1E0862Eull, 0x1910F462Eull, 0x7C2222108ull,
-    0x3A317462Eull, 0x3A317844Cull, 0x018C03180ull, 0x018C03088ull, 0x088882082ull, 0x001F07C00ull,
-    0x208208888ull, 0x3A2111004ull, 0x3A216D6AEull, 0x3A31FC631ull, 0x7A31F463Eull, 0x3A308422Eull,
-    0x72518C65Cull, 0x7E10F421Full, 0x7E10F4210ull, 0x3A30BC62Full, 0x4631FC631ull, 0x38842108Eull,
-    0x1C4210A4Cull, 0x4654C5251ull, 0x42108421Full, 0x4775AC631ull, 0x4639ACE31ull, 0x3A318C62Eull,
-    0x7A31F4210ull, 0x3A318D64Dull, 0x7A31F5251ull, 0x3E107043Eull, 0x7C8421084ull, 0x46318C62Eull,
-    0x46318C544ull, 0x4631AD6AAull, 0x462A22A31ull, 0x462A21084ull, 0x7C222221Full, 0x39084210Eull,
-    0x020820820ull, 0x38421084Eull, 0x115100000ull, 0x00000001Full, 0x208200000ull, 0x000E0BE2Full,
-    0x4216CC63Eull, 0x000E8422Eull, 0x042D9C62Full, 0x000E8FE0Eull, 0x1928E2108ull, 0x01F18BC2Eull,
-    0x4216CC631ull, 0x100C2108Eull, 0x080610A4Cull, 0x4212A6292ull, 0x30842108Eull, 0x001AAD631ull,
-    0x0016CC631ull, 0x000E8C62Eull, 0x001E8FA10ull, 0x000D9BC21ull, 0x0016CC210ull, 0x000E8383Eull,
-    0x211C42126ull, 0x00118C66Dull, 0x00118C544ull, 0x00118D6AAull, 0x001151151ull, 0x00118BC2Eull,
-    0x001F1111Full, 0x088441082ull, 0x108421084ull, 0x208411088ull, 0x0008A8800ull,
-};
-constexpr int glyph_w = 5, glyph_h = 7, glyph_advance = 6, line_advance = 8;
+using pixel_font::glyph_advance;
+using pixel_font::glyph_h;
+using pixel_font::glyph_pixel;
+using pixel_font::glyph_w;
+using pixel_font::line_advance;
+
 constexpr int max_side = 4096;          // larger pictures are refused by the check and clipped
 constexpr size_t max_name_length = 63;  // the archive index keeps 63 bytes and a zero
-
-bool glyph_pixel(unsigned char c, int col, int row) {
-    if (c < 32 || c > 126) c = '?';
-    return (font_5x7[c - 32] >> ((glyph_h - 1 - row) * glyph_w + (glyph_w - 1 - col))) & 1;
-}
 
 struct Rgb {
     int r, g, b;
@@ -94,24 +75,28 @@ void fill(StandinImage& im, int left, int top, int right, int bottom, Rgb c, int
         for (int x = std::max(left, 0); x < std::min(right, im.width); ++x) blend(im, x, y, c, alpha);
 }
 
+void outline_alpha(StandinImage& im, int left, int top, int right, int bottom, Rgb c, int alpha) {
+    fill(im, left, top, right, top + 1, c, alpha);
+    fill(im, left, bottom - 1, right, bottom, c, alpha);
+    fill(im, left, top + 1, left + 1, bottom - 1, c, alpha);
+    fill(im, right - 1, top + 1, right, bottom - 1, c, alpha);
+}
+
 void outline(StandinImage& im, int left, int top, int right, int bottom, Rgb c) {
-    fill(im, left, top, right, top + 1, c, 255);
-    fill(im, left, bottom - 1, right, bottom, c, 255);
-    fill(im, left, top + 1, left + 1, bottom - 1, c, 255);
-    fill(im, right - 1, top + 1, right, bottom - 1, c, 255);
+    outline_alpha(im, left, top, right, bottom, c, 255);
 }
 
 // A shaft through the middle of the cell pointing to +x, with a head at its right end.
-void arrow(StandinImage& im, const StandinCell& cell, Rgb c) {
+void arrow(StandinImage& im, const StandinCell& cell, Rgb c, int alpha = 255) {
     int w = cell.right - cell.left, h = cell.bottom - cell.top;
     int cy = cell.top + h / 2;
     int thick = std::max(1, h / 12);
     int tip = cell.right - 1 - w / 8;
-    fill(im, cell.left + w / 8, cy - thick / 2, tip + 1, cy - thick / 2 + thick, c, 255);
+    fill(im, cell.left + w / 8, cy - thick / 2, tip + 1, cy - thick / 2 + thick, c, alpha);
     int head = std::max(2, std::min(w, h) / 4);
     for (int i = 0; i <= head; ++i) {
-        fill(im, tip - i, cy - i - thick / 2, tip - i + thick, cy - i - thick / 2 + thick, c, 255);
-        fill(im, tip - i, cy + i - thick / 2, tip - i + thick, cy + i - thick / 2 + thick, c, 255);
+        fill(im, tip - i, cy - i - thick / 2, tip - i + thick, cy - i - thick / 2 + thick, c, alpha);
+        fill(im, tip - i, cy + i - thick / 2, tip - i + thick, cy + i - thick / 2 + thick, c, alpha);
     }
 }
 
@@ -129,10 +114,13 @@ std::vector<std::string> split_lines(const std::string& text) {
 enum class Fit {
     Shrink,  // the whole text, smaller than the font where the box is small
     Wrap,    // never smaller than the font: broken into lines, and cut where the box ends
+    Corner,  // the font's own size in the box's top left corner, wrapped and cut like Wrap
 };
 
-// The text's scale in the box: whole multiples of the font where it fits.
-void draw_text(StandinImage& im, int left, int top, int right, int bottom, const std::string& text, Fit fit) {
+// The text's scale in the box: whole multiples of the font where it fits. Alpha scales
+// the letters and their rim.
+void draw_text(StandinImage& im, int left, int top, int right, int bottom, const std::string& text, Fit fit,
+               int alpha = 255) {
     // One pixel of rim round the text.
     int bw = right - left - 2, bh = bottom - top - 2;
     if (bw <= 0 || bh <= 0) return;
@@ -145,7 +133,7 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
     if (longest() == 0) return;
     int units_w = longest() * glyph_advance - 1, units_h = int(lines.size()) * line_advance - 1;
     double scale = std::min(double(bw) / units_w, double(bh) / units_h);
-    if (scale < 1.0 && fit == Fit::Wrap) {
+    if (scale < 1.0 && fit != Fit::Shrink) {
         size_t per_line = size_t((bw + 1) / glyph_advance), rows = size_t((bh + 1) / line_advance);
         if (per_line == 0 || rows == 0) return;
         std::vector<std::string> wrapped;
@@ -157,9 +145,13 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
         units_h = int(lines.size()) * line_advance - 1;
         scale = 1.0;
     }
-    if (scale >= 1.0) scale = std::floor(scale);
+    const bool corner = fit == Fit::Corner;
+    if (corner)
+        scale = 1.0;
+    else if (scale >= 1.0)
+        scale = std::floor(scale);
     int tw = std::max(1, int(units_w * scale)), th = std::max(1, int(units_h * scale));
-    int x0 = left + 1 + (bw - tw) / 2, y0 = top + 1 + (bh - th) / 2;
+    int x0 = corner ? left + 1 : left + 1 + (bw - tw) / 2, y0 = corner ? top + 1 : top + 1 + (bh - th) / 2;
 
     // Nearest-neighbour sampling of the font grid, padded by the rim.
     int mw = tw + 2, mh = th + 2;
@@ -169,7 +161,7 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
         const std::string& line = lines[size_t(uy / line_advance)];
         int row = uy % line_advance;
         if (row >= glyph_h) continue;
-        int lead = (units_w - (int(line.size()) * glyph_advance - 1)) / 2;  // each line centred
+        int lead = corner ? 0 : (units_w - (int(line.size()) * glyph_advance - 1)) / 2;  // each line centred
         for (int px = 0; px < tw; ++px) {
             int ux = int((px + 0.5) / scale) - lead;
             if (ux < 0) continue;
@@ -183,7 +175,7 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
     for (int my = 0; my < mh; ++my)
         for (int mx = 0; mx < mw; ++mx) {
             if (mask[size_t(my) * mw + mx]) {
-                blend(im, x0 - 1 + mx, y0 - 1 + my, white, 255);
+                blend(im, x0 - 1 + mx, y0 - 1 + my, white, alpha);
                 continue;
             }
             bool near = false;
@@ -192,7 +184,7 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
                     int nx = mx + dx, ny = my + dy;
                     near = nx >= 0 && ny >= 0 && nx < mw && ny < mh && mask[size_t(ny) * mw + nx];
                 }
-            if (near) blend(im, x0 - 1 + mx, y0 - 1 + my, dark, 192);
+            if (near) blend(im, x0 - 1 + mx, y0 - 1 + my, dark, alpha * 192 / 255);
         }
 }
 
@@ -200,18 +192,193 @@ std::string cell_label(const StandinCell& cell, size_t index) {
     return cell.label.empty() ? std::to_string(index) : cell.label;
 }
 
+Rgb mix(Rgb a, Rgb b, double t) {
+    t = std::clamp(t, 0.0, 1.0);
+    return {int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
+}
+
+double smoothstep(double e0, double e1, double x) {
+    double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
+    return t * t * (3 - 2 * t);
+}
+
+// Value noise that repeats every width x height pixels, so a picture painted with it tiles
+// without seams: lattice points every `spacing` pixels or so, smoothly blended. 0..1.
+void add_tile_noise(std::vector<float>& out, uint32_t seed, int width, int height, int spacing, float weight) {
+    const int nx = std::max(1, (width + spacing / 2) / spacing), ny = std::max(1, (height + spacing / 2) / spacing);
+    std::vector<float> lattice(size_t(nx) * ny);
+    for (int iy = 0; iy < ny; ++iy)
+        for (int ix = 0; ix < nx; ++ix) {
+            uint32_t h = seed ^ (uint32_t(ix) * 73856093u) ^ (uint32_t(iy) * 19349663u);
+            h = (h ^ (h >> 13)) * 1274126177u;
+            lattice[size_t(iy) * nx + ix] = float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
+        }
+    // Where each column and row falls between lattice points, worked out once.
+    struct Span {
+        int a, b;
+        float t;
+    };
+    auto spans = [](int size, int n) {
+        std::vector<Span> s(static_cast<size_t>(size));
+        for (int i = 0; i < size; ++i) {
+            double f = (i + 0.5) * n / size;
+            int k = int(std::floor(f));
+            s[size_t(i)] = {k % n, (k + 1) % n, float(smoothstep(0, 1, f - k))};
+        }
+        return s;
+    };
+    const std::vector<Span> cols = spans(width, nx), rows = spans(height, ny);
+    for (int y = 0; y < height; ++y) {
+        const Span& r = rows[size_t(y)];
+        const float* top = &lattice[size_t(r.a) * nx];
+        const float* bottom = &lattice[size_t(r.b) * nx];
+        float* line = &out[size_t(y) * width];
+        for (int x = 0; x < width; ++x) {
+            const Span& c = cols[size_t(x)];
+            float t = top[c.a] + (top[c.b] - top[c.a]) * c.t;
+            float b = bottom[c.a] + (bottom[c.b] - bottom[c.a]) * c.t;
+            line[x] += weight * (t + (b - t) * r.t);
+        }
+    }
+}
+
+// Two octaves of the noise over a whole picture: soft shapes that tile with it.
+std::vector<float> soft_pattern(const std::string& name, int width, int height, int spacing) {
+    std::vector<float> field(size_t(width) * height, 0.0f);
+    add_tile_noise(field, name_hash(name), width, height, spacing, 0.7f);
+    add_tile_noise(field, name_hash(name) * 31u + 7u, width, height, std::max(1, spacing / 3), 0.3f);
+    return field;
+}
+
+constexpr int faint_outline = 112;     // the shapes' outline: seen, but under the shape
+constexpr int min_bullet_label = 48;  // smaller bullets go unlabelled
+
+// The cell's label at the font's own size in its top left corner, inside the outline.
+void corner_label(StandinImage& im, int left, int top, int right, int bottom, const std::string& text, int alpha) {
+    draw_text(im, left + 1, top + 1, right - 1, bottom - 1, text, Fit::Corner, alpha);
+}
+
+// Paints one pixel per call over the cell: shade(u, v) gives the colour and alpha at the
+// pixel centre, u and v running -1..1 across the cell's width and height.
+template <typename Shade>
+void shade_cell(StandinImage& im, const StandinCell& c, Shade shade) {
+    const double cx = (c.left + c.right) / 2.0, cy = (c.top + c.bottom) / 2.0;
+    const double rx = (c.right - c.left) / 2.0, ry = (c.bottom - c.top) / 2.0;
+    for (int y = std::max(c.top, 0); y < std::min(c.bottom, im.height); ++y)
+        for (int x = std::max(c.left, 0); x < std::min(c.right, im.width); ++x) {
+            Rgb col{0, 0, 0};
+            int alpha = shade((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry, &col);
+            blend(im, x, y, col, std::clamp(alpha, 0, 255));
+        }
+}
+
+// The player's ship seen from above, nose up: a point-in-polygon test in cell units.
+bool in_ship(double u, double v) {
+    static constexpr double hull[][2] = {{0.0, -0.92}, {0.22, -0.2}, {0.88, 0.45}, {0.85, 0.68}, {0.3, 0.5},
+                                         {0.26, 0.82}, {0.0, 0.62}, {-0.26, 0.82}, {-0.3, 0.5}, {-0.85, 0.68},
+                                         {-0.88, 0.45}, {-0.22, -0.2}};
+    constexpr size_t n = std::size(hull);
+    bool inside = false;
+    for (size_t i = 0, j = n - 1; i < n; j = i++) {
+        const double* a = hull[i];
+        const double* b = hull[j];
+        if ((a[1] > v) != (b[1] > v) && u < (b[0] - a[0]) * (v - a[1]) / (b[1] - a[1]) + a[0]) inside = !inside;
+    }
+    return inside;
+}
+
+// pattern: the picture's soft pattern, made by the first Pattern cell that needs it.
+void paint_shape(StandinImage& im, const StandinPicture& p, const StandinCell& c, Rgb col, bool filled,
+                 std::vector<float>* pattern) {
+    const Rgb white{255, 255, 255};
+    const double pixel = 2.0 / std::max(1, std::min(c.right - c.left, c.bottom - c.top));  // one pixel in cell units
+    switch (c.shape) {
+    case StandinShape::Box: break;
+    case StandinShape::Blob:
+        shade_cell(im, c, [&](double u, double v, Rgb* out) {
+            double r = std::sqrt(u * u + v * v) / 0.95;
+            *out = mix(white, col, r * 1.4);
+            return r >= 1 ? 0 : int(235 * std::pow(1 - r * r, 1.5));
+        });
+        break;
+    case StandinShape::Ring:
+        shade_cell(im, c, [&](double u, double v, Rgb* out) {
+            double r = std::sqrt(u * u + v * v);
+            double band = std::max(0.0, 1 - std::abs(r - 0.7) / 0.22);
+            *out = mix(col, white, band * 0.5);
+            return int(235 * smoothstep(0, 1, band)) + (r < 0.7 ? 36 : 0);
+        });
+        break;
+    case StandinShape::Star:
+        shade_cell(im, c, [&](double u, double v, Rgb* out) {
+            double r = std::sqrt(u * u + v * v);
+            double spike = std::pow(std::abs(std::cos(4 * std::atan2(v, u))), 10);
+            double reach = 0.28 + 0.66 * spike;
+            double a = std::max(0.0, 1 - r / reach);
+            *out = mix(white, col, r * 1.8);
+            return int(255 * std::pow(a, 0.7));
+        });
+        break;
+    case StandinShape::Bullet: {
+        const Rgb rim = mix(col, {0, 0, 0}, 0.6);
+        shade_cell(im, c, [&](double u, double v, Rgb* out) {
+            double r = std::sqrt(u * u + v * v) / 0.82;
+            double glint = std::sqrt((u + 0.3) * (u + 0.3) + (v + 0.3) * (v + 0.3));
+            *out = r > 1 - 1.5 * pixel ? rim : mix(white, col, glint * 1.6);
+            return int(255 * std::clamp((1 + pixel - r) / pixel, 0.0, 1.0));
+        });
+        break;
+    }
+    case StandinShape::Ship:
+        shade_cell(im, c, [&](double u, double v, Rgb* out) {
+            if (!in_ship(u, v)) return 0;
+            bool edge = !in_ship(u - pixel, v) || !in_ship(u + pixel, v) || !in_ship(u, v - pixel) ||
+                        !in_ship(u, v + pixel);
+            double cockpit = (u / 0.13) * (u / 0.13) + ((v + 0.2) / 0.26) * ((v + 0.2) / 0.26);
+            *out = edge ? mix(col, white, 0.7) : cockpit < 1 ? Rgb{170, 230, 255} : mix(col, {0, 0, 0}, 0.15 + 0.3 * (v + 1) / 2);
+            return 255;
+        });
+        break;
+    case StandinShape::Pattern:
+    {
+        // In picture coordinates, not the cell's: neighbouring cells join without a seam.
+        if (!filled) break;
+        const Rgb tint = mix(hsv(int(name_hash(p.name) % 360), 60, 255), white, 0.4);
+        if (pattern->empty()) *pattern = soft_pattern(p.name, im.width, im.height, 48);
+        for (int y = std::max(c.top, 0); y < std::min(c.bottom, im.height); ++y)
+            for (int x = std::max(c.left, 0); x < std::min(c.right, im.width); ++x)
+                blend(im, x, y, tint, int(120 * smoothstep(0.35, 0.85, (*pattern)[size_t(y) * im.width + x])));
+        break;
+    }
+    }
+}
+
 void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
+    std::vector<float> pattern;
     for (size_t i = 0; i < p.cells.size(); ++i) {
         const StandinCell& c = p.cells[i];
         Rgb col = cell_colour(p.name, i);
-        if (filled) fill(im, c.left + 1, c.top + 1, c.right - 1, c.bottom - 1, col, 64);
-        outline(im, c.left, c.top, c.right, c.bottom, col);
-        int label_bottom = c.bottom - 1;
-        if (c.arrow) {
-            arrow(im, c, col);
-            label_bottom = c.top + (c.bottom - c.top) / 2 - std::max(1, (c.bottom - c.top) / 12);
+        const int w = c.right - c.left, h = c.bottom - c.top;
+        if (c.shape == StandinShape::Box) {
+            // Today's box: a wash, the outline, the label as large as fits.
+            if (filled) fill(im, c.left + 1, c.top + 1, c.right - 1, c.bottom - 1, col, 64);
+            outline(im, c.left, c.top, c.right, c.bottom, col);
+            int label_bottom = c.bottom - 1;
+            if (c.arrow) {
+                arrow(im, c, col);
+                label_bottom = c.top + h / 2 - std::max(1, h / 12);
+            }
+            draw_text(im, c.left + 1, c.top + 1, c.right - 1, label_bottom, cell_label(c, i), Fit::Wrap);
+            continue;
         }
-        draw_text(im, c.left + 1, c.top + 1, c.right - 1, label_bottom, cell_label(c, i), Fit::Wrap);
+        const bool faint = c.shape == StandinShape::Pattern;
+        paint_shape(im, p, c, col, filled, &pattern);
+        outline_alpha(im, c.left, c.top, c.right, c.bottom, col, faint ? 56 : faint_outline);
+        const bool bullet = c.shape == StandinShape::Bullet;
+        if (c.arrow) arrow(im, c, bullet ? mix(col, {0, 0, 0}, 0.55) : mix(col, {255, 255, 255}, 0.5), bullet ? 150 : 210);
+        // A bullet's label would hide it: only big ones carry it.
+        if (!bullet || std::min(w, h) >= min_bullet_label)
+            corner_label(im, c.left, c.top, c.right, c.bottom, cell_label(c, i), faint ? 110 : 170);
     }
 }
 
@@ -226,31 +393,32 @@ void paint_text(StandinImage& im, const StandinPicture& p) {
     }
 }
 
-// A gradient in the name's colour with a checker and a grid, so that scrolling and
-// stretching show; the name written small on every tile and, unless cells are listed
-// (they carry their own labels), large in the middle.
+// A calm top-down landscape in the name's colour: soft patches of two shades that tile
+// with the picture, a gentle fall of light down the picture and a faint grid so that
+// scrolling and stretching show; the name small in the bottom left corner.
 void paint_opaque(StandinImage& im, const StandinPicture& p) {
-    Rgb base = hsv(int(name_hash(p.name) % 360), 150, 200);
+    const int hue = int(name_hash(p.name) % 360);
+    const Rgb low = hsv(hue, 150, 120), high = hsv(hue + 40, 110, 200), ridge = hsv(hue + 20, 60, 230);
+    const std::vector<float> field = soft_pattern(p.name, im.width, im.height, 96);
     for (int y = 0; y < im.height; ++y) {
-        int shade = 255 - 150 * y / std::max(1, im.height - 1);
+        // Light and shades in steps: flat runs keep the pictures small and quick to pack.
+        double light = 1.0 - 0.25 * std::floor(16.0 * y / std::max(1, im.height)) / 16;
         for (int x = 0; x < im.width; ++x) {
-            int s = ((x / 32 + y / 32) & 1) ? shade : shade * 7 / 8;
-            bool grid = x % 64 == 0 || y % 64 == 0;
+            double n = field[size_t(y) * im.width + x];
+            // Terraces: the patches step, with a lighter ridge where one meets the next.
+            double step = std::floor(n * 6) / 6, frac = n * 6 - std::floor(n * 6);
+            Rgb c = mix(low, high, step);
+            if (frac < 0.08) c = mix(c, ridge, 0.35);
+            if (x % 80 == 0 || y % 80 == 0) c = mix(c, {255, 255, 255}, 0.12);
             uint8_t* px = &im.rgba[(size_t(y) * im.width + x) * 4];
-            px[0] = uint8_t(grid ? 255 - (255 - base.r) / 2 : base.r * s / 255);
-            px[1] = uint8_t(grid ? 255 - (255 - base.g) / 2 : base.g * s / 255);
-            px[2] = uint8_t(grid ? 255 - (255 - base.b) / 2 : base.b * s / 255);
+            px[0] = uint8_t(std::clamp(int(c.r * light), 0, 255));
+            px[1] = uint8_t(std::clamp(int(c.g * light), 0, 255));
+            px[2] = uint8_t(std::clamp(int(c.b * light), 0, 255));
             px[3] = 255;
         }
     }
-    if (im.width >= 128 || im.height >= 128)
-        for (int y = 0; y < im.height; y += 128)
-            for (int x = 0; x < im.width; x += 128) draw_text(im, x + 2, y + 2, x + 126, y + 14, p.name, Fit::Wrap);
-    if (p.cells.empty()) {
-        int mx = im.width / 8, my = im.height / 3;
-        draw_text(im, mx, my, im.width - mx, im.height - my, p.name, Fit::Shrink);
-    }
     paint_cells(im, p, false);
+    corner_label(im, 1, im.height - line_advance - 4, im.width, im.height, p.name, 255);
 }
 
 }  // namespace

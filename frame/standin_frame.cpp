@@ -16,7 +16,7 @@ void standin_pictures_frame(std::vector<StandinPicture>& out) {
     // "side": the panels left and right of the play field.
     out.push_back({"cvl2.dat", "side", 640, 480, StandinStyle::Opaque,
                    {
-                       {0, 0, 120, 480, "side left"},
-                       {520, 0, 640, 480, "side right"},
+                       {0, 0, 120, 480, "side left", false, false, StandinShape::Pattern},
+                       {520, 0, 640, 480, "side right", false, false, StandinShape::Pattern},
                    }});
 }

@@ -9,7 +9,8 @@
 namespace {
 
 // Cells are given as the game draws them: left, top and the last pixel column and row.
-void cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, bool arrow = false) {
+void cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, bool arrow = false,
+          StandinShape shape = StandinShape::Box) {
     StandinCell c;
     c.left = l;
     c.top = t;
@@ -17,6 +18,7 @@ void cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::st
     c.bottom = b_incl + 1;
     c.label = label;
     c.arrow = arrow;
+    c.shape = shape;
     p.cells.push_back(c);
 }
 
@@ -28,12 +30,12 @@ void digits(StandinPicture& p, int left, int top, int width, int height, const s
 StandinPicture picture_sheet() {
     StandinPicture p{"cvl1.dat", "picture", 512, 512, StandinStyle::Cells, {}};
     const char* ship[] = {"level", "right", "right bank", "left", "left bank"};
-    for (int k = 0; k < 5; ++k) cell(p, 100 * k, 0, 100 * k + 99, 79, ship[k]);
-    cell(p, 0, 80, 39, 119, "shot", true);
-    for (int b = 0; b < 3; ++b) cell(p, 80 * b, 120, 80 * b + 79, 169, "rocket" + std::to_string(b), true);
-    for (int c = 0; c < 7; ++c) cell(p, 40 * c, 170, 40 * c + 39, 209, "coin" + std::to_string(c));
-    for (int c = 0; c < 3; ++c) cell(p, 60 * c, 210, 60 * c + 59, 239, "top" + std::to_string(c));
-    for (int c = 0; c < 3; ++c) cell(p, 180 + 20 * c, 210, 199 + 20 * c, 229, "ex" + std::to_string(c), true);
+    for (int k = 0; k < 5; ++k) cell(p, 100 * k, 0, 100 * k + 99, 79, ship[k], false, StandinShape::Ship);
+    cell(p, 0, 80, 39, 119, "shot", true, StandinShape::Bullet);
+    for (int b = 0; b < 3; ++b) cell(p, 80 * b, 120, 80 * b + 79, 169, "rocket" + std::to_string(b), true, StandinShape::Bullet);
+    for (int c = 0; c < 7; ++c) cell(p, 40 * c, 170, 40 * c + 39, 209, "coin" + std::to_string(c), false, StandinShape::Bullet);
+    for (int c = 0; c < 3; ++c) cell(p, 60 * c, 210, 60 * c + 59, 239, "top" + std::to_string(c), false, StandinShape::Blob);
+    for (int c = 0; c < 3; ++c) cell(p, 180 + 20 * c, 210, 199 + 20 * c, 229, "ex" + std::to_string(c), true, StandinShape::Blob);
     cell(p, 300, 180, 469, 219, "rocket strip");
     cell(p, 0, 240, 39, 299, "rocket");
     cell(p, 40, 240, 79, 299, "empty");
@@ -47,7 +49,7 @@ StandinPicture picture_sheet() {
     cell(p, 0, 325, 359, 374, "BOSS BONUS");
     cell(p, 0, 375, 359, 424, "BANNER 63");
     cell(p, 0, 425, 359, 474, "MISSION CLEAR");
-    cell(p, 360, 370, 439, 449, "spark", true);
+    cell(p, 360, 370, 439, 449, "spark", true, StandinShape::Star);
     cell(p, 400, 80, 499, 179, "dial", true);
     for (int g = 0; g < 10; ++g) cell(p, 25 * g, 475, 25 * g + 24, 509, std::to_string(g));
     cell(p, 250, 475, 309, 509, "[");
@@ -58,30 +60,30 @@ StandinPicture picture_sheet() {
 
 StandinPicture effect_sheet() {
     StandinPicture p{"cvl1.dat", "effect", 512, 512, StandinStyle::Cells, {}};
-    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 0, 64 * n + 63, 63, "boom" + std::to_string(n), true);
-    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 64, 64 * n + 63, 127, "puff" + std::to_string(n), true);
-    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 128, 64 * n + 63, 191, "trail" + std::to_string(n), true);
-    for (int c = 0; c < 2; ++c) cell(p, 100 * c, 192, 100 * c + 99, 291, "blast" + std::to_string(c), true);
-    for (int c = 0; c < 2; ++c) cell(p, 150 * c + 200, 192, 150 * c + 349, 341, "big blast" + std::to_string(c), true);
-    for (int c = 0; c < 2; ++c) cell(p, 150 * c + 200, 342, 150 * c + 349, 491, "enemy blast" + std::to_string(c), true);
+    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 0, 64 * n + 63, 63, "boom" + std::to_string(n), true, StandinShape::Blob);
+    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 64, 64 * n + 63, 127, "puff" + std::to_string(n), true, StandinShape::Blob);
+    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 128, 64 * n + 63, 191, "trail" + std::to_string(n), true, StandinShape::Blob);
+    for (int c = 0; c < 2; ++c) cell(p, 100 * c, 192, 100 * c + 99, 291, "blast" + std::to_string(c), true, StandinShape::Ring);
+    for (int c = 0; c < 2; ++c) cell(p, 150 * c + 200, 192, 150 * c + 349, 341, "big blast" + std::to_string(c), true, StandinShape::Ring);
+    for (int c = 0; c < 2; ++c) cell(p, 150 * c + 200, 342, 150 * c + 349, 491, "enemy blast" + std::to_string(c), true, StandinShape::Blob);
     return p;
 }
 
 StandinPicture missile_sheet() {
     StandinPicture p{"cvl1.dat", "missile", 512, 512, StandinStyle::Cells, {}};
     // Enemy bullets (the sheet's bullet cells overlap as the game draws them).
-    cell(p, 0, 0, 29, 29, "b102", true);
-    cell(p, 30, 0, 59, 29, "b201", true);
-    cell(p, 0, 30, 29, 59, "b101", true);
-    cell(p, 30, 30, 59, 59, "b211", true);
-    cell(p, 0, 60, 39, 99, "b104", true);
-    cell(p, 0, 120, 59, 159, "b30", true);
-    cell(p, 0, 160, 89, 219, "b40", true);
+    cell(p, 0, 0, 29, 29, "b102", true, StandinShape::Bullet);
+    cell(p, 30, 0, 59, 29, "b201", true, StandinShape::Bullet);
+    cell(p, 0, 30, 29, 59, "b101", true, StandinShape::Bullet);
+    cell(p, 30, 30, 59, 59, "b211", true, StandinShape::Bullet);
+    cell(p, 0, 60, 39, 99, "b104", true, StandinShape::Bullet);
+    cell(p, 0, 120, 59, 159, "b30", true, StandinShape::Bullet);
+    cell(p, 0, 160, 89, 219, "b40", true, StandinShape::Bullet);
     // Hazard clouds and the shrinking flash.
-    for (int c = 0; c < 2; ++c) cell(p, 60 * c, 100, 60 * c + 59, 159, "cloud" + std::to_string(c));
-    cell(p, 60, 160, 119, 219, "flash", true);
+    for (int c = 0; c < 2; ++c) cell(p, 60 * c, 100, 60 * c + 59, 159, "cloud" + std::to_string(c), false, StandinShape::Blob);
+    cell(p, 60, 160, 119, 219, "flash", true, StandinShape::Star);
     // Panels and labels of the head-up display.
-    cell(p, 0, 240, 259, 499, "panel");
+    cell(p, 0, 240, 259, 499, "panel", false, StandinShape::Ring);
     cell(p, 260, 190, 389, 239, "MISSION");
     cell(p, 260, 420, 389, 469, "BOSS");
     for (int n = 0; n < 7; ++n)

@@ -48,7 +48,8 @@ StandinPicture background_picture(const std::string& name) {
     for (int row = 0; row < 4; ++row) {
         for (int col = 0; col < 4; ++col) {
             p.cells.push_back({col * 160, row * 120, col * 160 + 160, row * 120 + 120,
-                               name + " " + std::to_string(col) + "," + std::to_string(row)});
+                               name + " " + std::to_string(col) + "," + std::to_string(row), false, false,
+                               StandinShape::Pattern});
         }
     }
     return p;
@@ -59,7 +60,7 @@ StandinPicture cloud_picture(const std::string& name) {
     StandinPicture p{"cvl1.dat", name, 256, 256, StandinStyle::Cells, {}};
     const std::string tag = "c" + name.substr(name.size() - 2);
     for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) p.cells.push_back({col * 64, row * 64, col * 64 + 64, row * 64 + 64, tag});
+        for (int col = 0; col < 4; ++col) p.cells.push_back({col * 64, row * 64, col * 64 + 64, row * 64 + 64, tag, false, false, StandinShape::Pattern});
     }
     return p;
 }

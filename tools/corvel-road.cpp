@@ -99,7 +99,7 @@ int main(int argc, char** argv) {
     LunaShutdownHeadless();
 
     for (const RoadStep& s : run.steps) {
-        std::printf("-> %-8s stage=%d mode=%-2d objects=%ld%s%s", scene_name(s.scene), s.stage, s.play_mode,
+        std::printf("-> %-8s stage=%d mode=%-2d objects=%zu%s%s", scene_name(s.scene), s.stage, s.play_mode,
                     s.live_objects, s.system_written ? " system.dat" : "", s.ranking_written ? " ranking.dat" : "");
         if (s.replays_added) std::printf(" +%d replay", s.replays_added);
         std::printf("\n");

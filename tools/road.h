@@ -54,7 +54,7 @@ struct RoadStep {
     bool system_written = false;   // "system/system.dat" written since the step before
     bool ranking_written = false;  // "system/ranking.dat"
     int replays_added = 0;         // files added to "replay"
-    long live_objects = 0;         // pictures and models alive between the two scenes
+    size_t live_objects = 0;       // pictures and models alive between the two scenes
 };
 
 struct RoadStage {
@@ -85,7 +85,7 @@ struct RoadRun {
     std::vector<RoadPlayback> playbacks;
     int ending = 0;
     long frames = 0;
-    long baseline_objects = 0;  // alive after the scene loop's set-up
+    size_t baseline_objects = 0;  // alive after the scene loop's set-up
     bool finished = false;      // back at the title with everything done
     std::string replay_name;    // the file the report saved
 };
