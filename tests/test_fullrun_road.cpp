@@ -1,8 +1,8 @@
 // The whole road through the real scene loop on the stand-in data: opening, title, a live
 // full run of the five stages (the careful player, never out of lives), the results, the
 // ending, the report with name entry and the save prompt accepted, the ranking and back to
-// the title; then the saved replay watched from the fourth stage on. One road serves every
-// test below: which scenes came in which order, what was written when, and whether the
+// the title; then the saved replay watched from the fourth stage on. One road serves all
+// the checks below: which scenes came in which order, what was written when, and whether the
 // played-back stages repeat the live ones pass for pass.
 #include <gtest/gtest.h>
 
@@ -70,6 +70,10 @@ protected:
     // A stage's total as the result screen banks it: points and 1000 per life left.
     static int32_t stage_total(int k) { return run_->live[k].score + 1000 * run_->live[k].lives; }
 
+    static void check_live_road();
+    static void check_story_flags();
+    static void check_playback();
+
     static RoadRun* run_;
     static std::vector<uint8_t> system_file_, ranking_file_, replay_file_;
 };
@@ -77,7 +81,8 @@ protected:
 RoadRun* FullRunRoad::run_ = nullptr;
 std::vector<uint8_t> FullRunRoad::system_file_, FullRunRoad::ranking_file_, FullRunRoad::replay_file_;
 
-TEST_F(FullRunRoad, TitleFiveStagesEndingReportRankingTitleWithTheFilesWrittenOnTheWay) {
+// Title, five stages, ending, report, ranking, title, with the files written on the way.
+void FullRunRoad::check_live_road() {
     struct Want {
         int scene, stage;
         bool system, ranking;
@@ -153,7 +158,7 @@ TEST_F(FullRunRoad, TitleFiveStagesEndingReportRankingTitleWithTheFilesWrittenOn
     EXPECT_EQ(0, std::memcmp(h.story_flags, run_->live[4].flags, 100));
 }
 
-TEST_F(FullRunRoad, StoryFlagsOfEveryStageReachTheEndingChoice) {
+void FullRunRoad::check_story_flags() {
     // A later stage's load clears only its own range: what each stage set is still there
     // when the fifth ends, and the ending follows from all of it.
     const uint8_t* last = run_->live[STAGE_COUNT - 1].flags;
@@ -170,7 +175,8 @@ TEST_F(FullRunRoad, StoryFlagsOfEveryStageReachTheEndingChoice) {
     EXPECT_EQ(run_->ending, choose_ending_for(last, none_seen));
 }
 
-TEST_F(FullRunRoad, SavedReplayPlaysBackFromALaterStageThroughTheEnd) {
+// The saved replay watched from a later stage through the end.
+void FullRunRoad::check_playback() {
     ASSERT_EQ(run_->playbacks.size(), 1u);
     const RoadPlayback& p = run_->playbacks[0];
     EXPECT_EQ(p.from, PLAYBACK_FROM);
@@ -193,6 +199,22 @@ TEST_F(FullRunRoad, SavedReplayPlaysBackFromALaterStageThroughTheEnd) {
         EXPECT_EQ(after[i].live_objects, run_->baseline_objects);
     }
     EXPECT_EQ(after[1].play_mode, PLAY_REPLAY);
+}
+
+// One test: the road takes a few seconds, and each test runs in a program of its own.
+TEST_F(FullRunRoad, TitleToTitleThroughTheWholeRunThenTheReplayFromTheFourthStage) {
+    {
+        SCOPED_TRACE("live road");
+        check_live_road();
+    }
+    {
+        SCOPED_TRACE("story flags");
+        check_story_flags();
+    }
+    {
+        SCOPED_TRACE("playback");
+        check_playback();
+    }
 }
 
 }  // namespace
