@@ -127,6 +127,8 @@ void draw_difficulty_panel(int d) {
                     0x00c8c8c8);
         draw_part(v.name, x + 120, y + 6, x + 170, y + 26, 300, 25, 359, 49, c);
     }
+    // Every panel carries the hint, at the same place under the band whatever its slide.
+    if (blink) draw_part(v.ranking, 120, 378, 520, 423, 0, 465, 399, 509);
 }
 
 void draw_endings_panel() {
@@ -161,7 +163,6 @@ void draw_ranking_view() {
         v.plane->Render();
     }
     for (int d = 0; d < 3; ++d) draw_difficulty_panel(d);
-    if ((v.frame / 10) % 2 == 0) draw_part(v.ranking, 120, 378, 520, 423, 0, 465, 399, 509);
     const float rw = float(75 + int(1.5f * float(50 - v.ranking_zoom))), rh = float(v.ranking_zoom / 2);
     draw_part(v.ranking, 320 - rw, 70 - rh, 320 + rw, 70 + rh, 0, 0, 149, 49);
     draw_endings_panel();

@@ -118,6 +118,21 @@ void sweeping_bursts(const PartCall& c, const Tuning& k) {
     fire_sound_16();
 }
 
+// a x b of two full-precision values, rounded once to float.
+float product(double a, double b) {
+    const double p = a * b;
+    if (!maths_detail::halfway_between_floats(p)) return static_cast<float>(p);
+    return maths_detail::round_once(p, std::fma(a, b, -p));
+}
+// sqrt(sin(a)^2 + (1.2 x cos(a))^2), every step rounded to float like the rest of the
+// game's arithmetic; only the sine, the cosine and the 1.2 come in at full precision.
+float oval_stretch(float a) {
+    const double s = fsin(a);
+    const float across = product(1.2, fcos(a));
+    const float sum = product(s, s) + across * across;
+    return std::sqrt(sum);
+}
+
 // Behaviours 220 and 221: three missiles, and an oval ring that is faster sideways.
 void battery(const PartCall& c, const Battery& b, bool column) {
     const int t = c.part->timer;
@@ -140,9 +155,7 @@ void battery(const PartCall& c, const Battery& b, bool column) {
         const float step = 1.0f / static_cast<float>(b.ring_count);
         for (int i = 0; i < b.ring_count; ++i) {
             const float a = static_cast<float>(i) * step * TWO_PI;
-            const double s = fsin(a);
-            const double w = 1.2 * fcos(a);
-            shot(103, P, a, fmul(b.ring_gain, std::sqrt(s * s + w * w)));
+            shot(103, P, a, fmul(b.ring_gain, oval_stretch(a)));
         }
         if (b.ring_sound) fire_sound_15();
     }

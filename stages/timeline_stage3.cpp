@@ -397,7 +397,8 @@ void mission_before_boss() {
     if (within(1, 999) && background_phase == 33) timeline_frame = 1000;
     if (at(1000)) start_mission(600, 2000);
     if (frame_every(1140, 1380, 60)) fighter_from_far_side(false);
-    if (frame_every(1110, 1350, 60)) fighter_from_far_side(true);
+    // 1110, 1170, ..., 1350: between the left-hand ones, not on multiples of 60.
+    if (within(1110, 1350) && (frame_now() - 1110) % 60 == 0) fighter_from_far_side(true);
     if (within(1401, 1999) && field_empty()) {
         complete_mission();
         timeline_frame = 2000;
