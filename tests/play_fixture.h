@@ -19,12 +19,12 @@
 #include "play/play_state.h"
 #include "play/player.h"
 #include "play/weapons.h"
+#include "fresh_start_fixture.h"
 
 class PlayStage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (!LunaIsHeadless()) LunaInitHeadless();
-    }
+    // Each test on the library started afresh, whichever stage its own set-up loads.
+    PlayStage() { start_fresh_program(); }
 
     void SetUp() override { start(0, PLAY_LIVE); }
 

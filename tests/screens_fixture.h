@@ -13,6 +13,7 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame_test_support.h"
+#include "fresh_start_fixture.h"
 #include "platform/luna_test.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -23,7 +24,7 @@ protected:
     void SetUp() override {
         FrameScratchFolder::SetUp();
         write_white_archives(screen_pictures());
-        LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
+        start_fresh_program(LunaHeadlessOptions{LunaDrawMode::Record, false});
         LunaSetJoystick(false, JoystickState{});
         config_defaults(&config);
         fake_device_state = FakeDeviceState{};

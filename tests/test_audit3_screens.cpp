@@ -12,6 +12,7 @@
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "frame_test_support.h"
+#include "fresh_start_fixture.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "frontend/report.h"
@@ -237,7 +238,7 @@ class Audit3Ending : public FrameScratchFolder {
 protected:
     void SetUp() override {
         FrameScratchFolder::SetUp();
-        LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Null, false});
+        start_fresh_program(LunaHeadlessOptions{LunaDrawMode::Null, false});
         LunaSetInputScript([this](uint64_t, std::vector<int>& down) {
             down.clear();
             if (z_) down.push_back('Z');

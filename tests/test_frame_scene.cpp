@@ -9,6 +9,7 @@
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "frame_test_support.h"
+#include "fresh_start_fixture.h"
 #include "platform/luna_test.h"
 #include "play/panels.h"
 #include "play/play_state.h"
@@ -21,7 +22,7 @@ protected:
     void SetUp() override {
         FrameScratchFolder::SetUp();
         write_frame_archives();
-        LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Record, false});
+        start_fresh_program(LunaHeadlessOptions{LunaDrawMode::Record, false});
         config_defaults(&config);
         AddMessageCallback(WM_KEYDOWN, on_key_down);
         screenshot_count = 0;

@@ -13,6 +13,7 @@
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "frame_test_support.h"
+#include "fresh_start_fixture.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "frontend/report.h"
@@ -29,7 +30,7 @@ protected:
     void SetUp() override {
         FrameScratchFolder::SetUp();
         std::filesystem::create_directory(dir_ / "replay");
-        LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Null, false});
+        start_fresh_program(LunaHeadlessOptions{LunaDrawMode::Null, false});
         config_defaults(&config);
         system_data = SystemData{};
         ranking_defaults(&ranking_data);

@@ -13,6 +13,7 @@
 #include <numeric>
 
 #include "frame/settings.h"
+#include "fresh_start_fixture.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "frontend/screens.h"
@@ -37,7 +38,7 @@ protected:
         const std::filesystem::path dir = pattern;
         ASSERT_TRUE(road_prepare_folder(CORVEL_GAME_DIR, dir));
         std::filesystem::current_path(dir);
-        LunaInitHeadless(LunaHeadlessOptions{LunaDrawMode::Null, false});
+        start_fresh_program(LunaHeadlessOptions{LunaDrawMode::Null, false});
         RoadOptions o;
         o.difficulty = DIFFICULTY;
         o.playback_from = {PLAYBACK_FROM};

@@ -2,6 +2,8 @@
 // that writes sound packs for the tests.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include "platform/ayame/ayame.h"
 #include "platform/sound_device.h"
 #include "sound/sound_pack.h"
@@ -72,9 +74,10 @@ inline WaveFormat pcm_format(uint16_t channels = 1, uint16_t bits = 16, uint32_t
     return f;
 }
 
-// A fresh folder of its own under the test temporary directory.
+// A fresh folder of its own under the test temporary directory (the run's own folder,
+// removed when the run ends).
 inline std::string make_temp_folder() {
-    std::string pattern = std::string(std::getenv("TMPDIR") ? std::getenv("TMPDIR") : "/tmp") + "/sound_test_XXXXXX";
+    std::string pattern = testing::TempDir() + "sound_test_XXXXXX";
     std::vector<char> buf(pattern.begin(), pattern.end());
     buf.push_back(0);
     const char* made = mkdtemp(buf.data());

@@ -6,6 +6,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "platform/luna_test.h"
+#include "fresh_start_fixture.h"
 #include "test_sound_fakes.h"
 
 #include <cstdlib>
@@ -182,6 +183,7 @@ TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
     const std::string game_dir = CORVEL_GAME_DIR;
     if (FILE* f = std::fopen((game_dir + "/cvl5.dat").c_str(), "rb")) std::fclose(f); else GTEST_SKIP() << "no stand-in music";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const KeepCurrentFolder here;
     ASSERT_EQ(chdir(game_dir.c_str()), 0);  // the game runs in the program's folder
     config.sound_off = 0;
     config.bgm_volume = 10;
@@ -217,6 +219,8 @@ std::string some_loaded_library() {
 
 // Without a usable "Ayame.dll" in the program's folder the player says so and stays off.
 TEST(MusicLibrary, FailedLoadsShowTheirMessageAndLeaveMusicOff) {
+    const KeepCurrentFolder kept;
+    let_go_of_music_library();
     LunaInitHeadless();  // messages go to standard error
     const std::string library = some_loaded_library();
     struct Case {

@@ -11,6 +11,7 @@
 #include "play/play_state.h"
 #include "play/player.h"
 #include "stages/background.h"
+#include "fresh_start_fixture.h"
 
 namespace {
 
@@ -27,10 +28,8 @@ const float STAGE_DIVISORS[5] = {4.0f, 5.0f, 2.0f, 10.0f, 300.0f};
 class BackgroundTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        LunaHeadlessOptions o;
-        o.draw_mode = LunaDrawMode::Record;
-        LunaInitHeadless(o);
-        if (black_texture == nullptr) black_texture = CreateTextureFromArchive("cvl1.dat", "black", 0, nullptr);
+        start_fresh_program(LunaHeadlessOptions{LunaDrawMode::Record, false});
+        black_texture = CreateTextureFromArchive("cvl1.dat", "black", 0, nullptr);
     }
     void TearDown() override { release(); }
 

@@ -11,6 +11,7 @@
 #include "sound/sound.h"
 #include "stages/talk.h"
 #include "stages/talk_scripts.h"
+#include "fresh_start_fixture.h"
 
 namespace {
 
@@ -214,14 +215,7 @@ class TalkDrawTest : public TalkTest {
 protected:
     void SetUp() override {
         TalkTest::SetUp();
-        if (!started_) {
-            LunaHeadlessOptions o;
-            o.draw_mode = LunaDrawMode::Record;
-            LunaInitHeadless(o);
-            started_ = true;
-        }
-        LunaSetDrawMode(LunaDrawMode::Record);
-        stage_textures = StageTextures{};
+        start_fresh_program(LunaHeadlessOptions{LunaDrawMode::Record, false});
         stage_textures.window_texture = CreateTextureFromArchive("cvl1.dat", "window", 1, nullptr);
         stage_textures.face_textures[0] = CreateTextureFromArchive("cvl1.dat", "face01", 1, nullptr);
         stage_textures.face_textures[1] = CreateTextureFromArchive("cvl1.dat", "face01_2", 1, nullptr);
@@ -245,9 +239,7 @@ protected:
     static void run(int frames) {
         for (int i = 0; i < frames; ++i) advance_talk();
     }
-    static bool started_;
 };
-bool TalkDrawTest::started_ = false;
 
 void expect_rect(const LunaRect& r, float l, float t, float rr, float b, const char* what) {
     EXPECT_EQ(r.left, l) << what;
