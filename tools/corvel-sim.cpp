@@ -231,6 +231,9 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(GetModuleDirectory(), ec);
     LunaHeadlessOptions h;
     h.draw_mode = o.software ? LunaDrawMode::Software : LunaDrawMode::Null;
+    // Silent on every machine: the effects and the music library (which shares our SDL)
+    // open SDL's dummy audio driver, never the sound card or ALSA's default device.
+    h.audio = true;
     LunaInitHeadless(h);
     scene_loop_setup();
     config_defaults(&config);
