@@ -38,13 +38,14 @@ struct Options {
     std::string shots_dir;
     long shot_every = 0;
     bool check_playback = false;
+    std::vector<Options> warm_ups;  // stages played first in the same process (--warm-up)
 };
 
 void usage() {
     std::fprintf(stderr,
                  "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
-                 "                  [--shots DIR --shot-every K] [--check-playback]\n");
+                 "                  [--shots DIR --shot-every K] [--check-playback] [--warm-up S:D:SEED ...]\n");
 }
 
 bool parse_long(const char* s, long* out) {
@@ -75,7 +76,20 @@ bool parse(int argc, char** argv, Options* o) {
         else if (a == "--shots") o->shots_dir = v;
         else if (a == "--draw" && (std::strcmp(v, "none") == 0 || std::strcmp(v, "software") == 0))
             o->software = std::strcmp(v, "software") == 0;
-        else if (a == "--input") {
+        else if (a == "--warm-up") {
+            // Stage, difficulty and random-input seed of a run played before the real one.
+            Options w;
+            long st = 0, df = 0, sd = 0;
+            char tail = 0;
+            if (std::sscanf(v, "%ld:%ld:%ld%c", &st, &df, &sd, &tail) != 3 || st < 0 || st > 4 || df < 0 ||
+                df > 2 || sd < 0)
+                return false;
+            w.stage = int(st);
+            w.difficulty = int(df);
+            w.random_input = true;
+            w.seed = uint32_t(sd);
+            o->warm_ups.push_back(w);
+        } else if (a == "--input") {
             const std::string in = v;
             if (in == "none") {
                 o->random_input = false;
@@ -238,6 +252,20 @@ int main(int argc, char** argv) {
     scene_loop_setup();
     config_defaults(&config);
     set_bullet_presets();
+
+    // Runs played first, to show that nothing left behind by one stage reaches the next:
+    // the real run must print the digests of a fresh process.
+    for (const Options& w : o.warm_ups) {
+        RandomPlayer warm;
+        warm.gen.seed(w.seed);
+        LunaSetInputScript([&warm](uint64_t frame, std::vector<int>& down) { warm.keys(frame, down); });
+        SeedRandom(w.seed);
+        enter_stage_live(w);
+        Options wo = w;
+        wo.frames = o.frames;
+        run_stage(wo, false, false);
+    }
+    LunaSetInputScript({});
 
     RandomPlayer player;
     player.gen.seed(o.seed);
