@@ -5,6 +5,7 @@
 #include <iterator>
 
 #include "frame/settings.h"
+#include "frontend/screens.h"
 #include "platform/luna.h"
 #include "sound/music.h"
 #include "sound/sound.h"
@@ -113,6 +114,7 @@ void run_scene_frame() {
 }
 
 void scene_loop_shutdown() {
+    release_screen_pictures();
     release_sound();
     release_background_camera();
     // Our library keeps no list of what it handed out, so the objects that live for the

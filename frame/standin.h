@@ -38,6 +38,8 @@ void standin_pictures_play(std::vector<StandinPicture>& out);
 void standin_pictures_enemies(std::vector<StandinPicture>& out);
 // Scenery and conversations: backgrounds, clouds, balloons, faces, speech pages.
 void standin_pictures_stages(std::vector<StandinPicture>& out);
+// The front-end screens (frontend/standin_frontend.cpp).
+void standin_pictures_frontend(std::vector<StandinPicture>& out);
 // Plain sheets for the per-stage picture slots that no module before it has listed.
 void standin_pictures_play_stages(std::vector<StandinPicture>& out);
 

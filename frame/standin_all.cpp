@@ -8,6 +8,7 @@ std::vector<StandinPicture> all_standin_pictures() {
         standin_pictures_play,
         standin_pictures_enemies,
         standin_pictures_stages,
+        standin_pictures_frontend,
         standin_pictures_play_stages,  // keep last: it fills only the gaps
     };
     std::vector<StandinPicture> out;

@@ -5,6 +5,10 @@
 #include <iterator>
 
 #include "frame/record_io.h"
+#include "frontend/replay_file.h"
+#include "frontend/report.h"
+#include "platform/luna.h"
+#include "play/play_state.h"
 
 RankingData ranking_data = {};
 
@@ -60,6 +64,34 @@ void load_ranking() {
         return;
     }
     ranking_defaults(&ranking_data);
+    save_ranking();
+}
+
+void save_ranking() {
+    uint8_t bytes[RANKING_FILE_SIZE];
     ranking_to_bytes(ranking_data, bytes);
     write_record_file(RANKING_PATH, bytes, RANKING_FILE_SIZE);
+}
+
+int ranking_position(const RankingData& r, int diff, int32_t total) {
+    diff = std::clamp(diff, 0, RANKING_DIFFICULTIES - 1);
+    for (int row = 0; row < RANKING_ROWS; ++row)
+        if (total > r.scores[diff][row]) return row;
+    return RANKING_ROWS - 1;
+}
+
+void insert_ranking_row(RankingData* r, int diff, int row, int32_t total, const int32_t name[5]) {
+    if (diff < 0 || diff >= RANKING_DIFFICULTIES || row < 0 || row >= RANKING_ROWS) return;
+    for (int k = RANKING_ROWS - 2; k >= row; --k) {
+        Log("r=%d\n", k);
+        r->scores[diff][k + 1] = r->scores[diff][k];
+        std::memcpy(r->name[diff][k + 1], r->name[diff][k], sizeof r->name[diff][k]);
+    }
+    r->scores[diff][row] = total;
+    std::memcpy(r->name[diff][row], name, sizeof r->name[diff][row]);
+}
+
+void insert_ranking() {
+    Log("result_para.rankin=%d\n", result_para.rankin);
+    insert_ranking_row(&ranking_data, difficulty, result_para.rankin, result_para.total, replay_header.name);
 }

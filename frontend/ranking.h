@@ -34,3 +34,12 @@ void ranking_from_bytes(const uint8_t* data, size_t size, RankingData* r);
 
 // Reads "system\ranking.dat"; a missing file gives the defaults, written at once.
 void load_ranking();
+// Writes the whole table; nothing when the file cannot be written.
+void save_ranking();
+
+// The first row r of the difficulty whose score the total beats (strictly), else 9.
+int ranking_position(const RankingData& r, int diff, int32_t total);
+// Pushes rows row..8 down one place and puts the run at row; row 9 falls off.
+void insert_ranking_row(RankingData* r, int diff, int row, int32_t total, const int32_t name[5]);
+// The report's run (its total and the name in replay_header) at its rank position.
+void insert_ranking();

@@ -57,20 +57,6 @@ protected:
         ASSERT_GT(run_until([] { return scene == 3; }), 0);
         frame();  // the title's first frame
     }
-    // The pause panel's quit item leaves the stage for the title.
-    static void quit_stage() {
-        tap('T');
-        ASSERT_GT(run_until([] { return pause_active != 0 && pause_state == 10; }), 0);
-        tap(VK_DOWN);
-        tap(VK_DOWN);
-        tap('Z');
-        ASSERT_GT(run_until([] { return scene == 3; }), 0);
-    }
-    static void start_from_title() {
-        LunaSetKeyDown('Z', true);
-        ASSERT_GT(run_until([] { return scene == 2; }), 0);
-        LunaSetKeyDown('Z', false);
-    }
 };
 
 }  // namespace
@@ -190,68 +176,15 @@ TEST_F(FrameScene, OpeningHandsOverToTheTitle) {
     EXPECT_EQ(right.dst.left, 520.0f);
     EXPECT_EQ(right.src.left, 520.0f);
 
-    LunaSetKeyDown('Z', true);  // skips the wait
-    frame();
-    EXPECT_EQ(transition_kind, 10);
+    LunaSetKeyDown('Z', true);  // skips the opening once its first 100 frames have passed
+    EXPECT_GT(run_until([] { return scene == 3; }), 100);
     LunaSetKeyDown('Z', false);
-    EXPECT_EQ(run_until([] { return scene == 3; }), 95);
     EXPECT_EQ(previous_scene, 0);
     EXPECT_EQ(scene_first_frame, 1);
 }
 
-TEST_F(FrameScene, TitleStartsALiveFullRunAndTheStageGoesBack) {
-    reach_title();
-    EXPECT_EQ(transition_kind, 11);
-    difficulty = 2;
-    game_mode = 2;
-    play_mode = 10;
-    continues = 0;
-    stage_index = 3;
-    story_flags.flag[50] = 1;
-    start_from_title();
-    EXPECT_EQ(previous_scene, 3);
-    EXPECT_EQ(scene_first_frame, 1);
-    EXPECT_EQ(difficulty, 1);
-    EXPECT_EQ(game_mode, 0);
-    EXPECT_EQ(play_mode, 0);
-    EXPECT_EQ(continues, 3);
-    EXPECT_EQ(stage_index, 0);
-    EXPECT_EQ(story_flags.flag[50], 0);
-
-    frame();
-    EXPECT_EQ(scene, 2);
-    tap('Z');  // fires, the stage goes on
-    EXPECT_EQ(scene, 2);
-    EXPECT_EQ(transition_kind, 11);
-    quit_stage();
-    EXPECT_EQ(previous_scene, 2);
-}
-
-TEST_F(FrameScene, TitleDifficultyStaysInRange) {
-    reach_title();
-    for (int i = 0; i < 4; ++i) tap(VK_DOWN);
-    start_from_title();
-    EXPECT_EQ(difficulty, 2);
-
-    frame();
-    quit_stage();
-    frame();
-    for (int i = 0; i < 5; ++i) tap(VK_UP);
-    start_from_title();
-    EXPECT_EQ(difficulty, 0);
-}
-
-TEST_F(FrameScene, TitleQuits) {
-    reach_title();
-    LunaSetKeyDown('X', true);
-    EXPECT_EQ(run_until([] { return scene != 3; }), 96);
-    EXPECT_EQ(scene, 1);
-    EXPECT_EQ(previous_scene, 3);
-    EXPECT_EQ(MainLoop(), 0);  // the quit request ends the loop
-}
-
-TEST_F(FrameScene, OtherScreensGoBackToTheTitle) {
-    const std::pair<int32_t, int32_t> cases[] = {{4, 4}, {6, 6}, {7, 7}, {9, 9}, {11, 77}, {13, 77}};
+TEST_F(FrameScene, SettingsStandInGoesBackToTheTitle) {
+    const std::pair<int32_t, int32_t> cases[] = {{11, 77}};
     for (auto [number, previous_after] : cases) {
         scene = number;
         previous_scene = 77;

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
+#include <iterator>
 #include <filesystem>
 #include <cstdint>
 #include <algorithm>
@@ -15,6 +17,8 @@
 
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "frontend/replay_file.h"
+#include "frontend/screens.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "play/digest.h"
@@ -38,6 +42,9 @@ struct Options {
     std::string shots_dir;
     long shot_every = 0;
     bool check_playback = false;
+    bool stage_given = false;
+    std::string record_path;  // write the live run as a replay file
+    std::string play_path;    // play a replay file back instead of a live run
     std::vector<Options> warm_ups;  // stages played first in the same process (--warm-up)
 };
 
@@ -45,7 +52,10 @@ void usage() {
     std::fprintf(stderr,
                  "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
-                 "                  [--shots DIR --shot-every K] [--check-playback] [--warm-up S:D:SEED ...]\n");
+                 "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
+                 "                  [--warm-up S:D:SEED ...]\n"
+                 "       corvel-sim --play FILE [--stage S] [--frames N] [--digest-every K] [--dump-every K]\n"
+                 "                  [--draw none|software] [--shots DIR --shot-every K] [--warm-up S:D:SEED ...]\n");
 }
 
 bool parse_long(const char* s, long* out) {
@@ -67,7 +77,9 @@ bool parse(int argc, char** argv, Options* o) {
         }
         if (!v) return false;
         ++i;
-        if (a == "--stage" && parse_long(v, &n) && n >= 0 && n <= 4) o->stage = int(n);
+        if (a == "--stage" && parse_long(v, &n) && n >= 0 && n <= 4) o->stage = int(n), o->stage_given = true;
+        else if (a == "--record") o->record_path = v;
+        else if (a == "--play") o->play_path = v;
         else if (a == "--difficulty" && parse_long(v, &n) && n >= 0 && n <= 2) o->difficulty = int(n);
         else if (a == "--frames" && parse_long(v, &n) && n >= 0) o->frames = n;
         else if (a == "--digest-every" && parse_long(v, &n) && n >= 0) o->digest_every = n;
@@ -231,6 +243,60 @@ RunResult run_stage(const Options& o, bool keep_digests, bool print, size_t max_
     return r;
 }
 
+void print_final_digest() {
+    std::printf("final frame=%d digest=%016" PRIx64 " %s\n", frame_count, play_digest(), play_digest_fields().c_str());
+}
+
+// The live run as the report would save it: the stage's result stored as the result
+// screen stores it, a blank name, then the game's own replay writer.
+bool record_replay(const std::string& path) {
+    if (scene != 2) {
+        replay_session.stage_score[stage_index] = players[0].lives * 1000 + players[0].score;
+        replay_session.stars[stage_index] = stage_stars;
+    }
+    ReplayHeader h;
+    std::fill(std::begin(h.name), std::end(h.name), NAME_INDEX_SPACE);
+    fill_replay_header(&h, replay_session, story_flags.flag, game_mode, difficulty,
+                       sum_stage_scores(replay_session.stage_score, 5));
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    std::error_code ec;
+    std::filesystem::remove(path, ec);  // the named file is replaced
+    return write_replay_file(path.c_str(), h, replay_session, local);
+}
+
+// A replay file played back through the replay browser's own loading path.
+int play_replay(Options o) {
+    replay_list.assign(1, ReplayHeader{});
+    replay_paths.assign(1, o.play_path);
+    ReplayHeader h;
+    ReplaySession s;
+    if (!read_replay_file(o.play_path.c_str(), &h, &s)) {
+        std::fprintf(stderr, "corvel-sim: %s is not a valid replay file\n", o.play_path.c_str());
+        return 1;
+    }
+    if (!o.stage_given) {
+        o.stage = 0;
+        while (o.stage < 4 && !h.present[o.stage]) ++o.stage;
+    }
+    players[0] = PlayerState{};
+    previous_scene = 4;
+    if (!begin_replay_playback(0, o.stage)) {
+        std::fprintf(stderr, "corvel-sim: %s holds no stage index %d\n", o.play_path.c_str(), o.stage);
+        return 1;
+    }
+    continues = 3;
+    scene = 2;
+    scene_first_frame = 1;
+    const auto start = std::chrono::steady_clock::now();
+    const RunResult back = run_stage(o, false, true);
+    const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    print_final_digest();
+    std::printf("frames=%ld updates=%d ms=%.1f\n", back.frames, frame_count, ms);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -241,6 +307,8 @@ int main(int argc, char** argv) {
     }
     // Like the game, run in the program's folder, beside its picture archives.
     if (!o.shots_dir.empty()) o.shots_dir = std::filesystem::absolute(o.shots_dir).string();
+    if (!o.record_path.empty()) o.record_path = std::filesystem::absolute(o.record_path).string();
+    if (!o.play_path.empty()) o.play_path = std::filesystem::absolute(o.play_path).string();
     std::error_code ec;
     std::filesystem::current_path(GetModuleDirectory(), ec);
     LunaHeadlessOptions h;
@@ -275,15 +343,27 @@ int main(int argc, char** argv) {
 
     // The library seeds its generator from the clock; a fixed seed keeps runs repeatable.
     SeedRandom(o.seed);
+    if (!o.play_path.empty()) {
+        LunaSetInputScript({});
+        const int status = play_replay(o);
+        scene_loop_shutdown();
+        LunaShutdownHeadless();
+        return status;
+    }
     enter_stage_live(o);
     const auto start = std::chrono::steady_clock::now();
     const RunResult live = run_stage(o, o.check_playback, true);
     const auto stop = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
+    print_final_digest();
     std::printf("frames=%ld updates=%zu ms=%.1f\n", live.frames, live.digests.empty() ? size_t(frame_count)
                                                                                         : live.digests.size(), ms);
 
     int status = 0;
+    if (!o.record_path.empty() && !record_replay(o.record_path)) {
+        std::fprintf(stderr, "corvel-sim: cannot write %s\n", o.record_path.c_str());
+        status = 1;
+    }
     if (o.check_playback) {
         const ReplaySession recorded = replay_session;
         LunaSetInputScript({});
