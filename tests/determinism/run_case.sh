@@ -40,6 +40,7 @@ same_digests() {
         diff <(head -n "$n" "$b") "$a" | head -n 4
         return 1
     fi
+    echo "$what: $n frames match"
 }
 
 for input in "$@"; do
