@@ -38,8 +38,17 @@ void add_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std
     p.height = std::max(p.height, c.bottom);
 }
 
-// Every cell of one row: the source and each animation step.
+// Every cell of one row: the source and each animation step; a row that picks its cell
+// by direction lists all eight, each with its heading's arrow.
 void add_row_cells(StandinPicture& p, const GraphicElement& row) {
+    if (row.rule == Rule::DirectionCells) {
+        for (int d = 0; d < 8; ++d) {
+            const int l = (d % 5) * 90;
+            const int t = row.src[1] + (d / 5) * 90;
+            add_cell(p, l, t, l + 89, t + 89, std::to_string(row.graphic) + "." + std::to_string(d), true);
+        }
+        return;
+    }
     const int cells = std::max<int>(row.anim.cells, 1);
     const bool arrow = row.turn != Turn::None;
     for (int k = 0; k < cells; ++k) {
@@ -51,7 +60,19 @@ void add_row_cells(StandinPicture& p, const GraphicElement& row) {
     }
 }
 
-const char* const stage1_sheets[] = {"enemy01", "enemy01b", "", "", "", "", "", "", "", "boss01", "boss01_2"};
+// The picture of each sheet label on a stage ("" for a slot the stage leaves empty).
+using SheetNames = const char* const[11];
+const SheetNames stage1_sheets = {"enemy01", "enemy01b", "", "", "", "", "", "", "", "boss01", "boss01_2"};
+const SheetNames stage2_sheets = {"enemy02", "enemy02_2", "boss02_3", "", "", "", "", "", "", "boss02", "boss02_2"};
+const SheetNames stage4_sheets = {"enemy05", "enemy05_2", "enemy05_3", "", "", "", "", "", "", "boss05_1", "boss05_2"};
+
+void add_graphic_sheets(std::vector<StandinPicture>& out, std::span<const GraphicElement> rows, const SheetNames& sheets) {
+    for (const GraphicElement& row : rows) {
+        const char* name = sheets[static_cast<int>(row.sheet)];
+        if (*name == '\0') continue;
+        add_row_cells(picture_named(out, name), row);
+    }
+}
 
 void add_missile_cells(StandinPicture& p) {
     for (int f = 0; f < 2; ++f) add_cell(p, 90 + 30 * f, 0, 119 + 30 * f, 29, "flame" + std::to_string(f), true);
@@ -74,10 +95,14 @@ void add_missile_cells(StandinPicture& p) {
 }  // namespace
 
 void standin_pictures_enemies(std::vector<StandinPicture>& out) {
-    for (const GraphicElement& row : graphic_rows_common()) {
-        const char* name = stage1_sheets[static_cast<int>(row.sheet)];
-        if (*name == '\0') continue;
-        add_row_cells(picture_named(out, name), row);
-    }
+    add_graphic_sheets(out, graphic_rows_common(), stage1_sheets);
     add_missile_cells(picture_named(out, "missile"));
+}
+
+void standin_pictures_stage2(std::vector<StandinPicture>& out) {
+    add_graphic_sheets(out, graphic_rows_stage2(), stage2_sheets);
+}
+
+void standin_pictures_stage4(std::vector<StandinPicture>& out) {
+    add_graphic_sheets(out, graphic_rows_stage4(), stage4_sheets);
 }

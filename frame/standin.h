@@ -9,6 +9,7 @@ struct StandinCell {
     int left = 0, top = 0, right = 0, bottom = 0;  // source rectangle in pixels (right, bottom exclusive)
     std::string label;                             // written into the cell; empty: its index
     bool arrow = false;                            // a turned sprite: an arrow along +x shows its heading
+    bool backdrop = false;                         // Text pictures: a dark, outlined panel under later cells
 };
 
 enum class StandinStyle {
@@ -36,10 +37,16 @@ void standin_pictures_frame(std::vector<StandinPicture>& out);
 void standin_pictures_play(std::vector<StandinPicture>& out);
 // The first stage's enemy and boss sheets and the missile cells (enemies/standin_enemies.cpp).
 void standin_pictures_enemies(std::vector<StandinPicture>& out);
+// The second stage's enemy and boss sheets (enemies/standin_enemies.cpp).
+void standin_pictures_stage2(std::vector<StandinPicture>& out);
+// The fourth stage's enemy and boss sheets (enemies/standin_enemies.cpp).
+void standin_pictures_stage4(std::vector<StandinPicture>& out);
 // Scenery and conversations: backgrounds, clouds, balloons, faces, speech pages.
 void standin_pictures_stages(std::vector<StandinPicture>& out);
 // The front-end screens (frontend/standin_frontend.cpp).
 void standin_pictures_frontend(std::vector<StandinPicture>& out);
+// The settings screen (frontend/standin_screens.cpp); adds its cells to a sheet listed before it.
+void standin_pictures_screens(std::vector<StandinPicture>& out);
 // Plain sheets for the per-stage picture slots that no module before it has listed.
 void standin_pictures_play_stages(std::vector<StandinPicture>& out);
 

@@ -218,6 +218,10 @@ void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
 void paint_text(StandinImage& im, const StandinPicture& p) {
     for (size_t i = 0; i < p.cells.size(); ++i) {
         const StandinCell& c = p.cells[i];
+        if (c.backdrop) {
+            fill(im, c.left, c.top, c.right, c.bottom, {24, 32, 48}, 224);
+            outline(im, c.left, c.top, c.right, c.bottom, cell_colour(p.name, i));
+        }
         draw_text(im, c.left, c.top, c.right, c.bottom, cell_label(c, i), Fit::Shrink);
     }
 }

@@ -1,7 +1,5 @@
-// Pictures loaded by the scene loop, the transitions and the stand-in screens.
+// Pictures loaded by the scene loop and the transitions.
 #include "frame/standin.h"
-
-#include "frontend/standin_screen.h"
 
 void standin_pictures_frame(std::vector<StandinPicture>& out) {
     // "black": the transitions' bricks and fades, and the backgrounds' overlays.
@@ -21,13 +19,4 @@ void standin_pictures_frame(std::vector<StandinPicture>& out) {
                        {0, 0, 120, 480, "side left"},
                        {520, 0, 640, 480, "side right"},
                    }});
-    // STAND-IN screens' words: drop this entry together with frontend/standin_screen.h.
-    StandinPicture words{STANDIN_WORDS_ARCHIVE, STANDIN_WORDS_PICTURE, STANDIN_WORD_WIDTH, STANDIN_WORDS_HEIGHT,
-                         StandinStyle::Text, {}};
-    for (int w = 0; w < WORD_COUNT; ++w) {
-        const LunaRect cell = standin_word_cell(w);
-        words.cells.push_back({static_cast<int>(cell.left), static_cast<int>(cell.top), static_cast<int>(cell.right),
-                               static_cast<int>(cell.bottom), STANDIN_WORD_LABELS[w]});
-    }
-    out.push_back(words);
 }

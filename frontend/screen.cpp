@@ -71,10 +71,10 @@ void blit_whole(Surface* s, int x, int y) {
     if (s) s->Blit(x, y, 0, 0, s->Width(), s->Height());
 }
 
+// The fades' cell: the one part of the "black" picture known to be plain black (the rest
+// holds the bricks, the band and the stages' overlays).
 void draw_black(float left, float top, float right, float bottom, uint32_t color) {
-    if (!black_texture) return;
-    draw_part(black_texture, left, top, right, bottom, 0, 0, float(black_texture->Width()),
-              float(black_texture->Height()), color);
+    draw_part(black_texture, left, top, right, bottom, 128, 0, 148, 20, color);
 }
 
 void draw_letterbox() {
@@ -122,4 +122,5 @@ void release_screen_pictures() {
     release_report_pictures();
     release_ranking_view_pictures();
     release_ending_pictures();
+    release_config_screen_pictures();
 }

@@ -190,6 +190,7 @@ int mark_ending_seen(uint8_t* first_time, uint8_t* cycle_complete);
 
 // Each screen's pictures back to the library (its leave step, and the end of the scene
 // loop for a screen still showing); release_screen_pictures does all of them.
+void release_config_screen_pictures();
 void release_ending_pictures();
 void release_opening_pictures();
 void release_ranking_view_pictures();

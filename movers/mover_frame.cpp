@@ -96,10 +96,14 @@ bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, in
     if (core_slot >= 0 && core_slot < PART_SLOTS) {
         if (EnemyPart* core = part_at(e.root_parts[core_slot])) core->behaviour = 0;
     }
+    pay_boss_form_bonus(banner, base);
+    return true;
+}
+
+void pay_boss_form_bonus(int banner, int base) {
     const Vec2 at{320.0f, 220.0f};
     spawn_effect(banner, &at, 0.0f, -1);
     const int n = cancel_all_bullets();
     const int f = level_factor(players[0].mult_level);
     award_bonus(10 * ((f / 4 + 1) * n + base));
-    return true;
 }

@@ -37,6 +37,9 @@ void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer
 // (320, 220), every bullet and missile cancelled, and the bonus
 // 10 x ((f / 4 + 1) x n + base). Returns true.
 bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, int base);
+// The pay-off of a boss form's end: the banner effect at (320, 220), every bullet and
+// missile cancelled, and the bonus 10 x ((f / 4 + 1) x n + base).
+void pay_boss_form_bonus(int banner, int base);
 
 // Kind 281, the roaming entry of a mid-boss: slows to -1, moves, and turns into kind
 // 280 (age kept) once age is above 148.

@@ -1,4 +1,5 @@
 #include "enemies/fx.h"
+#include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "platform/luna.h"
@@ -40,3 +41,25 @@ bool run_wreck_smoke(const PartCall& call) {
 }
 
 void play_fire_sound() { play_se_limited(15, 4); }
+
+Vec2 muzzle_point(const PartCall& call, float ox, float oy) {
+    Vec2 v{ox, oy};
+    rotate_vector(&v, call.world_angle);
+    return Vec2{call.world.x + v.x, call.world.y + v.y};
+}
+
+void launch_missile(const MissileTemplate& form, const Vec2& at, float heading) {
+    EnemyMissile m;
+    m.hp = form.hp;
+    m.kind = form.kind;
+    m.age = 0;
+    m.angle = heading;
+    m.direction = heading;
+    m.speed = form.speed;
+    m.power = form.power;
+    m.x = at.x;
+    m.y = at.y;
+    m.shape_vs_attacks = form.vs_attacks;
+    m.shape_vs_player = form.vs_player;
+    enemy_missiles.push_back(m);
+}

@@ -46,3 +46,18 @@ bool run_wreck_smoke(const PartCall& call);
 
 // Sound 15 at most once every 4 frames, after a shot or a volley.
 void play_fire_sound();
+
+// An offset muzzle: the world position plus (ox, oy) turned by the world angle.
+Vec2 muzzle_point(const PartCall& call, float ox, float oy);
+
+// The constant values of a missile the scripts launch.
+struct MissileTemplate {
+    int kind;
+    int hp;
+    float speed;
+    int power;
+    HitShape vs_attacks;
+    HitShape vs_player;
+};
+// Appends the missile at `at`, age 0, with angle and direction both `heading`.
+void launch_missile(const MissileTemplate& form, const Vec2& at, float heading);

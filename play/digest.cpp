@@ -13,7 +13,7 @@
 #include "play/play_state.h"
 #include "play/player.h"
 #include "play/weapons.h"
-#include "stages/seams.h"
+#include "stages/timeline.h"
 
 namespace {
 
@@ -118,7 +118,11 @@ void hash_lists(Hasher& d) {
         d.i(t.part ? static_cast<int32_t>(t.part - part_pool) : -1);
         d.i(t.graphic); d.i(t.frames_left);
     }
-    d.i(talk.active); d.i(talk.id); d.i(talk.priority); d.i(talk.line); d.i(talk.line_frame); d.i(talk.speech_page);
+    // A stage load leaves the last conversation's id, priority, line and page in place; only a
+    // running conversation is read by play (the page only by drawing), so only that is hashed.
+    d.i(talk.active);
+    if (!talk.active) return;
+    d.i(talk.id); d.i(talk.priority); d.i(talk.line); d.i(talk.line_frame);
     d.u(static_cast<uint32_t>(talk.lines.size()));
     for (const TalkLine& l : talk.lines) {
         d.i(l.speaking_left); d.i(l.speaking_right); d.i(l.text_left); d.i(l.text_right); d.i(l.face_left);

@@ -9,6 +9,7 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
+#include "parts/stage4_statics.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -21,11 +22,9 @@
 #include "play/weapons.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "stages/seams.h"
+#include "stages/timeline.h"
 
 namespace {
-
-constexpr int SECTION_LEAVING = 34;
 
 Texture* load_texture(const char* archive, const char* name) {
     return CreateTextureFromArchive(archive, name, 1, nullptr);
@@ -144,6 +143,7 @@ void load_stage() {
             streak_count = 0;
             scroll_y2 = -100;
         }
+        reset_stage4_part_statics();
     }
 
     // 4. Counters of the stage rank and the story.

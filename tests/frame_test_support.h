@@ -15,17 +15,22 @@
 #include "frame/standin.h"
 #include "platform/archive.h"
 
-// Archives in the current folder holding every picture the frame loads (plain white),
-// made from the frame's own list of stand-in pictures.
-inline void write_frame_archives() {
-    std::vector<StandinPicture> pictures;
-    standin_pictures_frame(pictures);
+// Archives in the current folder holding the listed pictures, each plain white.
+inline void write_white_archives(const std::vector<StandinPicture>& pictures) {
     std::map<std::string, std::vector<ArchiveEntry>> archives;
     for (const StandinPicture& p : pictures) {
         const std::vector<uint8_t> rgba(static_cast<size_t>(p.width) * p.height * 4, 255);
         archives[p.archive].push_back({p.name, encode_png(p.width, p.height, rgba)});
     }
     for (const auto& [path, entries] : archives) ASSERT_TRUE(write_archive(path, entries)) << path;
+}
+
+// Archives in the current folder holding every picture the frame loads (plain white),
+// made from the frame's own list of stand-in pictures.
+inline void write_frame_archives() {
+    std::vector<StandinPicture> pictures;
+    standin_pictures_frame(pictures);
+    write_white_archives(pictures);
 }
 
 // Runs each test inside a fresh empty folder (with the "system" and "screen" subfolders

@@ -10,6 +10,10 @@ namespace {
 
 class EnemiesInStage : public PlayStage {
 protected:
+    void SetUp() override {
+        PlayStage::SetUp();
+        stage_section = 99;  // a section without rows: only the enemies placed here fly
+    }
     // A root of graphic 105 with hp at (x, y) and one child of graphic 101 40 above it.
     int place(int type, float x, float y, int hp, int child_hp) {
         const int child = alloc_part_with(101, 0, child_hp);

@@ -1,4 +1,4 @@
-// The scene loop with the stand-in screens and the in-game scene, the key hook and screenshot names.
+// The scene loop with the opening and the in-game scene, the key hook and screenshot names.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -176,22 +176,10 @@ TEST_F(FrameScene, OpeningHandsOverToTheTitle) {
     EXPECT_EQ(right.dst.left, 520.0f);
     EXPECT_EQ(right.src.left, 520.0f);
 
-    LunaSetKeyDown('Z', true);  // skips the opening once its first 100 frames have passed
-    EXPECT_GT(run_until([] { return scene == 3; }), 100);
+    LunaSetKeyDown('Z', true);  // skips once the first 100 frames have passed
+    EXPECT_EQ(run_until([] { return transition_kind == 10; }), 100);
     LunaSetKeyDown('Z', false);
+    EXPECT_EQ(run_until([] { return scene == 3; }), 96);  // the 96th draw after the start
     EXPECT_EQ(previous_scene, 0);
     EXPECT_EQ(scene_first_frame, 1);
-}
-
-TEST_F(FrameScene, SettingsStandInGoesBackToTheTitle) {
-    const std::pair<int32_t, int32_t> cases[] = {{11, 77}};
-    for (auto [number, previous_after] : cases) {
-        scene = number;
-        previous_scene = 77;
-        scene_first_frame = 1;
-        frame();
-        EXPECT_EQ(scene, 3) << number;
-        EXPECT_EQ(scene_first_frame, 1);
-        EXPECT_EQ(previous_scene, previous_after) << number;
-    }
 }

@@ -99,7 +99,7 @@ TEST_F(FrontendScenes, SingleStageToSavedReplayAndItsPlayback) {
     EXPECT_EQ(stage_index, 0);
     EXPECT_EQ(continues, 3);
 
-    // Fly about and fire until the stage ends by itself.
+    // Fly about and fire until the stage ends by itself (cleared, or lost with the last life).
     LunaSetInputScript([](uint64_t f, std::vector<int>& down) {
         if (f % 90 < 40) down.push_back(VK_LEFT);
         if (f % 300 > 100) down.push_back('Z');
@@ -121,7 +121,7 @@ TEST_F(FrontendScenes, SingleStageToSavedReplayAndItsPlayback) {
     const int32_t stage_total = players[0].lives * 1000 + players[0].score;
     EXPECT_EQ(replay_session.stage_score[0], stage_total);
     EXPECT_EQ(ranking_data.best_stage_score[1][0], std::max(1000, stage_total));
-    ASSERT_GT(run_until([] { return result_record.state == 10; }), 0);
+    ASSERT_GT(run_until([] { return result_record.state == 10 || result_record.state == 80; }), 0);
     tap('Z');
     ASSERT_GT(run_until([] { return scene == SCENE_REPORT; }), 0);
 
@@ -183,7 +183,7 @@ TEST_F(FrontendScenes, SingleStageToSavedReplayAndItsPlayback) {
     ASSERT_EQ(scene, SCENE_RESULT);
 
     // A watched replay's result leads back to the browser, on the same stage choice.
-    ASSERT_GT(run_until([] { return result_record.state == 10; }), 0);
+    ASSERT_GT(run_until([] { return result_record.state == 10 || result_record.state == 80; }), 0);
     tap('Z');
     ASSERT_GT(run_until([] { return scene == SCENE_REPLAYS; }), 0);
     frame();

@@ -17,6 +17,7 @@ TEST(PlayHarness, RecordedRunsPlayBackFrameByFrame) {
         "--stage 2 --difficulty 2 --input random:4:pause --frames 3000 --check-playback",
         "--stage 4 --difficulty 0 --input random:9:pause --frames 3000 --check-playback",
         "--stage 3 --difficulty 1 --input none --frames 600 --check-playback",
+        "--stage 0 --difficulty 2 --input careful:3 --frames 5000 --check-playback",
     };
     for (const char* args : runs) EXPECT_EQ(run_sim(args), 0) << args;
 }

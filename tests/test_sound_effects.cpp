@@ -25,17 +25,7 @@ protected:
         release_sound();
         sound_device = &mixer_sound_device;
     }
-    // A pack holding every entry the game asks for, each a few samples long.
-    void write_full_pack() {
-        std::vector<uint8_t> pack;
-        std::set<std::string> done;
-        for (const SoundEffectEntry& e : se_entries) {
-            std::string name = e.name;
-            for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            if (done.insert(name).second) append_sound_pack_record(pack, name, pcm_format(), std::vector<uint8_t>(64, 1));
-        }
-        ASSERT_TRUE(write_bytes(folder_ + "/cvl6.dat", pack));
-    }
+    void write_full_pack() { ASSERT_TRUE(write_full_sound_pack(folder_)); }
     void start_engine() {
         init_sound();
         write_full_pack();

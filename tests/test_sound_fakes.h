@@ -5,9 +5,12 @@
 #include "platform/ayame/ayame.h"
 #include "platform/sound_device.h"
 #include "sound/sound_pack.h"
+#include "sound/sound_tables.h"
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -83,6 +86,18 @@ inline bool write_bytes(const std::string& path, const std::vector<uint8_t>& byt
     if (!f) return false;
     const bool ok = bytes.empty() || std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
     return std::fclose(f) == 0 && ok;
+}
+
+// Writes folder/cvl6.dat holding every entry the game asks for, each a few samples long.
+inline bool write_full_sound_pack(const std::string& folder) {
+    std::vector<uint8_t> pack;
+    std::set<std::string> done;
+    for (const SoundEffectEntry& e : se_entries) {
+        std::string name = e.name;
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        if (done.insert(name).second) append_sound_pack_record(pack, name, pcm_format(), std::vector<uint8_t>(64, 1));
+    }
+    return write_bytes(folder + "/cvl6.dat", pack);
 }
 
 // ---------------------------------------------------------------------------

@@ -2,6 +2,7 @@
 // without a window and unpaced, with scripted input, and prints state digests; it can
 // check that the recorded replay plays back to the same states frame by frame.
 #include <chrono>
+#include <cmath>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -15,12 +16,14 @@
 #include <string>
 #include <vector>
 
+#include "enemies/seams.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frontend/replay_file.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "play/bullets.h"
 #include "play/digest.h"
 #include "play/game.h"
 #include "play/panels.h"
@@ -34,6 +37,7 @@ struct Options {
     int difficulty = 1;
     bool random_input = false;
     bool random_pause = false;
+    bool careful = false;
     uint32_t seed = 1;
     long frames = 20000;
     long digest_every = 0;
@@ -50,7 +54,7 @@ struct Options {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]] [--frames N]\n"
+                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
                  "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
                  "                  [--warm-up S:D:SEED ...]\n"
@@ -105,6 +109,10 @@ bool parse(int argc, char** argv, Options* o) {
             const std::string in = v;
             if (in == "none") {
                 o->random_input = false;
+            } else if (in.rfind("careful:", 0) == 0) {
+                if (!parse_long(in.c_str() + 8, &n) || n < 0) return false;
+                o->careful = true;
+                o->seed = uint32_t(n);
             } else if (in.rfind("random:", 0) == 0) {
                 std::string rest = in.substr(7);
                 const size_t colon = rest.find(':');
@@ -167,6 +175,117 @@ struct RandomPlayer {
         if (firing) down.push_back('Z');
         if (rocket_left > 0) down.push_back('X');
         if (pauses && frame > 300 && range(0, 899) == 0) down.push_back('T');
+    }
+};
+
+// A seeded player that keeps firing and steers away from what would hit it: each frame it
+// tries the nine moves over a short look-ahead against the bullets and missiles on their
+// present headings and takes the safest, wandering under the enemies when nothing threatens.
+struct CarefulPlayer {
+    std::mt19937 gen;
+    float goal_x = 320.0f, goal_y = 400.0f;
+    int goal_left = 0;
+    int32_t target = -1;
+    int rocket_left = 0;
+
+    int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
+
+    static float clampf(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+
+    // Sum of near misses along the path of one move (nearer in time weighs more).
+    static float danger(float px, float py, float dx, float dy, float step) {
+        constexpr int HORIZON = 24;
+        float total = 0.0f;
+        auto threat = [&](float x, float y, float dir, float speed, const HitShape& sh, bool still) {
+            const float reach = std::max(sh.radius, std::max(sh.half_width, sh.half_height)) + 9.0f;
+            const float vx = still ? 0.0f : std::cos(dir) * speed;
+            const float vy = still ? 0.0f : std::sin(dir) * speed;
+            for (int k = 1; k <= HORIZON; ++k) {
+                const float qx = clampf(px + dx * step * k, 120.0f, 520.0f);
+                const float qy = clampf(py + dy * step * k, 0.0f, 470.0f);
+                const float bx = x + scroll_x + vx * k;
+                const float by = y + vy * k;
+                const float ex = qx - bx, ey = qy - by;
+                const float d2 = ex * ex + ey * ey;
+                if (d2 < reach * reach) total += float((HORIZON + 1 - k) * (HORIZON + 1 - k));
+            }
+        };
+        for (const EnemyBullet& b : enemy_bullets) threat(b.x, b.y, b.direction, b.speed, b.shape, b.type == 999);
+        for (const EnemyMissile& m : enemy_missiles) threat(m.x, m.y, m.direction, m.speed, m.shape_vs_player, false);
+        return total;
+    }
+
+    // Where the part `target` (a pool index) is now, when it is still a root of an enemy.
+    static bool target_x(int32_t target, float* x) {
+        for (const Enemy& e : enemies) {
+            for (int32_t r : e.root_parts) {
+                if (r < 0) break;
+                if (r != target) continue;
+                const Vec2 at{e.x, e.y};
+                *x = part_world(part_at(r), e.scale, &at, e.angle).pos.x + scroll_x;
+                return part_at(r)->state == 1;
+            }
+        }
+        return false;
+    }
+
+    // A root that can be hit, the sturdier ones more often.
+    int32_t pick_target() {
+        std::vector<int32_t> parts;
+        for (const Enemy& e : enemies) {
+            if (!e.collidable) continue;
+            for (int32_t r : e.root_parts) {
+                const EnemyPart* part = part_at(r);
+                if (!part) break;
+                const HitShape& sh = part->shape;
+                if (part->state != 1 || (sh.half_width <= 0.0f && sh.radius <= 0.0f)) continue;
+                for (int w = 0; w <= part->max_hp / 500; ++w) parts.push_back(r);
+            }
+        }
+        return parts.empty() ? -1 : parts[size_t(range(0, int(parts.size()) - 1))];
+    }
+
+    void keys(uint64_t, std::vector<int>& down) {
+        const PlayerState& p = players[0];
+        if (pause_active || continue_active) return;
+        if (goal_left-- <= 0) {
+            goal_left = range(40, 160);
+            goal_x = float(range(150, 490));
+            goal_y = float(range(330, 450));
+            target = pick_target();
+        }
+        float x = 0.0f;
+        if (target >= 0 && target_x(target, &x)) {
+            goal_x = clampf(x, 130.0f, 510.0f);
+        } else if (target >= 0) {
+            goal_left = 0;
+        }
+        const float step = 2.0f;
+        float best = 1e30f;
+        int bx = 0, by = 0;
+        for (int dy = -1; dy <= 1; ++dy) {
+            for (int dx = -1; dx <= 1; ++dx) {
+                const float nx = p.x + float(dx) * step * 6.0f, ny = p.y + float(dy) * step * 6.0f;
+                const float wander = std::fabs(nx - goal_x) * 0.02f + std::fabs(ny - goal_y) * 0.02f;
+                const float cost = danger(p.x, p.y, float(dx), float(dy), step) + wander;
+                if (cost < best) {
+                    best = cost;
+                    bx = dx;
+                    by = dy;
+                }
+            }
+        }
+        if (bx < 0) down.push_back(VK_LEFT);
+        if (bx > 0) down.push_back(VK_RIGHT);
+        if (by < 0) down.push_back(VK_UP);
+        if (by > 0) down.push_back(VK_DOWN);
+        down.push_back('Z');
+        if (rocket_left > 0) {
+            --rocket_left;
+            down.push_back('X');
+        } else if (range(0, 299) == 0) {
+            rocket_left = range(1, 40);
+        }
     }
 };
 
@@ -338,8 +457,12 @@ int main(int argc, char** argv) {
     RandomPlayer player;
     player.gen.seed(o.seed);
     player.pauses = o.random_pause;
+    CarefulPlayer careful;
+    careful.gen.seed(o.seed);
     if (o.random_input)
         LunaSetInputScript([&player](uint64_t frame, std::vector<int>& down) { player.keys(frame, down); });
+    if (o.careful)
+        LunaSetInputScript([&careful](uint64_t frame, std::vector<int>& down) { careful.keys(frame, down); });
 
     // The library seeds its generator from the clock; a fixed seed keeps runs repeatable.
     SeedRandom(o.seed);

@@ -1,15 +1,13 @@
-// SEAM: stand-in for the stage timeline; the stage timelines replace this file. It plays a
-// short empty stage: the stage title, volleys of bullets of several types, coin drops, one
-// timed mission, and the stage end through the leaving section (34) like every real timeline.
-#include "stages/seams.h"
-
+// SEAM: stand-in timelines of the third to fifth stages; each stage's own timeline replaces
+// its function here. They play a short empty stage: the stage title, volleys of bullets of
+// several types, coin drops, one timed mission, and the stage end through section 34.
 #include "frame/maths.h"
 #include "frame/mt.h"
-#include "frame/transition.h"
 #include "play/bullets.h"
 #include "play/coins.h"
 #include "play/panels.h"
 #include "play/play_state.h"
+#include "stages/timeline.h"
 
 namespace {
 
@@ -44,23 +42,21 @@ void standin_coins() {
     drop_coins(COIN_TYPE, &at, -1.5707964f, 8 + static_cast<int>(extra));
 }
 
+void run_standin_timeline() {
+    if (stage_section == SECTION_LEAVING) {
+        leave_when_covered();
+        return;
+    }
+    const int f = timeline_frame;
+    if (f == 60) stage_title_timer = 0;
+    if (f >= 240 && f < STANDIN_END_FRAME - 600 && f % 150 == 0) standin_volley(f);
+    if (f >= 300 && f < STANDIN_END_FRAME - 600 && f % 150 == 0) standin_coins();
+    if (f == 900) start_mission(600, 2000);
+    if (f == 1400) complete_mission();
+    if (f > STANDIN_END_FRAME) begin_stage_end();
+}
+
 }  // namespace
 
-// Stand-in timeline.
-void step_stage_timeline() {
-    if (stage_section == 34) {
-        if (!transition_running) leave_stage = 1;
-    } else {
-        const int f = timeline_frame;
-        if (f == 60) stage_title_timer = 0;
-        if (f >= 240 && f < STANDIN_END_FRAME - 600 && f % 150 == 0) standin_volley(f);
-        if (f >= 300 && f < STANDIN_END_FRAME - 600 && f % 150 == 0) standin_coins();
-        if (f == 900) start_mission(600, 2000);
-        if (f == 1400) complete_mission();
-        if (f > STANDIN_END_FRAME) {
-            start_transition(10);
-            stage_section = 34;
-        }
-    }
-    timeline_frame += 1;
-}
+void run_timeline_stage3() { run_standin_timeline(); }
+void run_timeline_stage5() { run_standin_timeline(); }

@@ -1,0 +1,55 @@
+#include "stages/timeline.h"
+
+#include "frame/transition.h"
+#include "play/play_state.h"
+
+void step_stage_timeline() {
+    switch (stage_index) {
+    case 0: run_timeline_stage1(); break;
+    case 1: run_timeline_stage2(); break;
+    case 2: run_timeline_stage3(); break;
+    case 3: run_timeline_stage4(); break;
+    case 4: run_timeline_stage5(); break;
+    default: break;
+    }
+    timeline_frame += 1;
+}
+
+void change_section(int s) {
+    timeline_frame = 0;
+    stage_section = s;
+}
+
+void begin_stage_end() {
+    start_transition(10);
+    stage_section = SECTION_LEAVING;
+}
+
+void leave_when_covered() {
+    if (!transition_running) leave_stage = 1;
+}
+
+bool frame_every(int a, int b, int n) {
+    return timeline_frame >= a && timeline_frame <= b && timeline_frame % n == 0;
+}
+
+Enemy* first_enemy() { return enemies.empty() ? nullptr : &enemies[0]; }
+
+Enemy* spawn_row(Spawner spawner, int code, int move_kind, float speed) {
+    const int i = spawner(code);
+    if (i < 0 || i >= static_cast<int>(enemies.size())) return nullptr;
+    Enemy* e = &enemies[i];
+    e->move_kind = move_kind;
+    e->speed = speed;
+    return e;
+}
+
+void set_position(Enemy* e, float x, float y) {
+    e->x = x;
+    e->y = y;
+}
+
+void set_heading(Enemy* e, float heading) {
+    e->direction = heading;
+    e->angle = heading;
+}

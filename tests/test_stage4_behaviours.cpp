@@ -1,0 +1,321 @@
+// Fourth-stage behaviours whose timing matters: the kind that keeps itself at the front
+// of the list, the boss's side artillery, the mid-boss's visits and their ends, the
+// aimed lines of the regular enemies; and the sizes and tints of the stage's pictures.
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+#include "enemies_fixture.h"
+#include "frame/standin.h"
+#include "parts/part_scripts.h"
+#include "parts/stage4_statics.h"
+#include "platform/archive.h"
+#include "platform/luna_test.h"
+#include "stages/formations.h"
+#include "stages/talk.h"
+
+namespace {
+
+class Stage4Behaviours : public EnemyWorld {
+protected:
+    void SetUp() override {
+        EnemyWorld::SetUp();
+        stage_index = 3;
+        reset_stage4_part_statics();
+    }
+    // One frame of the script of `diff` on root 0 of enemy 0.
+    static void script(int diff) {
+        static const PartScript scripts[3] = {run_part_script_stage4_easy, run_part_script_stage4_normal,
+                                              run_part_script_stage4_hard};
+        for_each_root(0, scripts[diff]);
+        frame_count += 1;
+    }
+};
+
+TEST_F(Stage4Behaviours, AClimberMovesItselfToTheFrontAndItsPredecessorRunsTwice) {
+    const int a = make_part(530, 100);
+    const int b = make_part(530, 100);
+    make_enemy(501, {a});
+    make_enemy(501, {b});
+    const int c = spawn_formation_stage4(11);
+    ASSERT_EQ(c, 2);
+    enemies[c].move_kind = 512;
+    enemies[c].x = 170;
+    enemies[c].y = 580;
+    enemies[c].direction = -PI_F / 2;
+    enemies[c].speed = 2;
+    update_enemies();
+    EXPECT_EQ(enemies[0].type, 511);
+    EXPECT_EQ(enemies[0].age, 0);
+    EXPECT_EQ(enemies[1].age, 1);
+    EXPECT_EQ(enemies[2].age, 2);  // the enemy that was just before it
+    EXPECT_EQ(part_pool[b].timer, 2);
+    EXPECT_EQ(part_pool[a].timer, 1);
+    update_enemies();
+    EXPECT_EQ(enemies[0].type, 511);  // nothing before it any more: it stays
+    EXPECT_EQ(enemies[0].age, 1);
+
+    // Behind enemies of its own type only, it does not move.
+    const int d = spawn_formation_stage4(11);
+    enemies[d].move_kind = 512;
+    enemies[d].y = 580;
+    enemies[d].direction = -PI_F / 2;
+    std::swap(enemies[1], enemies[d]);  // now: 511, 511 (kind 512), 501, 501
+    update_enemies();
+    EXPECT_EQ(enemies[1].move_kind, 512);
+    EXPECT_EQ(enemies[1].age, 1);
+}
+
+TEST_F(Stage4Behaviours, SideArtilleryLocksOnThenLaunchesEightPairsEachCycle) {
+    difficulty = 0;
+    const int core = make_part(590, 6400);
+    part_pool[core].behaviour = 549;
+    make_enemy(0, {core}, 320, 100, -1);
+    players[0].x = 300;
+    players[0].y = 400;
+    std::vector<int> launches;
+    int sight_at = -1;
+    for (int k = 0; k < 800; ++k) {
+        const size_t missiles = enemy_missiles.size();
+        const int sights = count_effects(90);
+        script(0);
+        const int t = part_pool[core].timer;
+        if (count_effects(90) > sights && sight_at < 0) {
+            sight_at = t;
+            const Effect& sight = effects.back();
+            EXPECT_EQ(sight.x, 0.0f);  // the stored target of a fresh stage
+            EXPECT_EQ(sight.y, 0.0f);
+        }
+        if (enemy_missiles.size() > missiles) {
+            ASSERT_EQ(enemy_missiles.size(), missiles + 2);
+            launches.push_back(t);
+        }
+    }
+    // The first call pushes the timer up to 500 before anything is tested.
+    EXPECT_EQ(sight_at, 540);
+    const std::vector<int> want = {600, 610, 620, 630, 640, 650, 660, 670, 1200, 1210, 1220, 1230, 1240, 1250, 1260, 1270};
+    EXPECT_EQ(launches, want);
+    const EnemyMissile& m = enemy_missiles[0];
+    EXPECT_EQ(m.kind, 550);
+    EXPECT_EQ(m.x, 640.0f);
+    EXPECT_EQ(m.speed, -4.0f);
+    EXPECT_EQ(m.hp, 500);
+    EXPECT_FLOAT_EQ(m.direction, static_cast<float>(std::atan2(400.0 - m.y, 300.0 - 640.0)));
+    EXPECT_EQ(enemy_missiles[1].x, 0.0f);
+
+    // The next fight's first sight shows where this one aimed, unless the stage load
+    // has put the target back.
+    effects.clear();
+    part_pool[core].timer = 0;
+    for (int k = 0; k < 41; ++k) script(0);
+    ASSERT_EQ(count_effects(90), 1);
+    EXPECT_EQ(effects.back().x, 300.0f);
+    reset_stage4_part_statics();
+    effects.clear();
+    part_pool[core].timer = 0;
+    for (int k = 0; k < 41; ++k) script(0);
+    ASSERT_EQ(count_effects(90), 1);
+    EXPECT_EQ(effects.back().x, 0.0f);
+}
+
+TEST_F(Stage4Behaviours, AimedLinesFireOnTheirFramesWithTheDifficultysCount) {
+    const int p = make_part(533, 800);
+    part_pool[p].behaviour = 501;
+    make_enemy(0, {p}, 320, 100);
+    struct Case {
+        int diff;
+        int timer;
+        size_t bullets;
+    };
+    const Case cases[] = {{1, 80, 0},   {1, 160, 9}, {1, 240, 0},  {1, 320, 9}, {1, 400, 9},
+                          {1, 480, 0},  {0, 160, 9}, {2, 160, 25}, {2, 161, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timer);
+        enemy_bullets.clear();
+        part_pool[p].timer = c.timer - 1;
+        script(c.diff);
+        EXPECT_EQ(enemy_bullets.size(), c.bullets);
+    }
+    // Not while its enemy cannot be hit.
+    enemies[0].collidable = 0;
+    enemy_bullets.clear();
+    part_pool[p].timer = 159;
+    script(1);
+    EXPECT_TRUE(enemy_bullets.empty());
+}
+
+// Two readings pinned here. Kind 522 takes from kind 507 only the steps that begin at
+// age 200 (the dive), but keeps moving from its first frame; and the dive's speed is
+// capped at 4 rather than raised while below it.
+TEST_F(Stage4Behaviours, SideFightersSwoopInThenDiveAtAtMostFour) {
+    const int p = make_part(530, 250);
+    const int e = make_enemy(0, {p}, 0, 200);
+    enemies[e].move_kind = 522;
+    enemies[e].speed = 7.5f;
+    enemies[e].direction = 0;
+    enemies[e].angle = PI_F / 2;
+    update_enemies();
+    EXPECT_GT(enemies[e].x, 7.0f);
+    for (int k = 0; k < 199; ++k) update_enemies();
+    EXPECT_EQ(enemies[e].angle, PI_F / 2);  // no aiming before the dive
+    update_enemies();                       // age 200: the dive begins along the angle
+    EXPECT_EQ(enemies[e].direction, PI_F / 2);
+    for (int k = 0; k < 100; ++k) update_enemies();
+    EXPECT_EQ(enemies[e].speed, 4.0f);
+}
+
+class Stage4MidBoss : public Stage4Behaviours {
+protected:
+    void visit(int type, int kind) {
+        ASSERT_EQ(spawn_formation_stage4(1), 0);
+        Enemy& e = enemies[0];
+        e.type = type;
+        e.move_kind = kind;
+        e.x = 320;
+        e.y = 120;
+    }
+};
+
+TEST_F(Stage4MidBoss, TheFirstVisitGreetsByTheDeathsAndArmsItsGun) {
+    for (int d : {0, 1}) {
+        SCOPED_TRACE(d);
+        reset_enemy_world();
+        stage_index = 3;
+        deaths = d;
+        visit(580, 541);
+        enemies[0].age = 100;
+        update_enemies();
+        EXPECT_EQ(talk.id, d == 0 ? 532 : 531);
+        EXPECT_EQ(part_pool[enemies[0].root_parts[2]].behaviour, 530);
+        EXPECT_EQ(part_pool[enemies[0].root_parts[3]].shape.half_width, 0.0f);
+        EXPECT_EQ(part_pool[enemies[0].root_parts[0]].shape.half_width, 25.0f);
+    }
+    deaths = 0;
+}
+
+TEST_F(Stage4MidBoss, TheThirdVisitLeavesAfterItsTimeSmokingAndWithoutABonus) {
+    visit(582, 545);
+    enemies[0].age = 1401;
+    const int score = players[0].score;
+    update_enemies();
+    EXPECT_EQ(enemies[0].move_kind, 546);
+    EXPECT_EQ(talk.id, 541);
+    EXPECT_EQ(story_flags.flag[73], 1);  // the conversation marks the long route
+    for (int s = 0; s <= 4; ++s) EXPECT_EQ(part_pool[enemies[0].root_parts[s]].behaviour, 13);
+    EXPECT_EQ(players[0].score, score);
+    EXPECT_EQ(count_effects(64), 0);
+
+    // Past age 100 it bobs below y 50, and is pushed down harder the earlier it is.
+    enemies[0].age = 300;
+    enemies[0].y = 49.9f;
+    update_enemies();
+    EXPECT_FLOAT_EQ(enemies[0].y, 49.9f + 11.5f);
+}
+
+TEST_F(Stage4MidBoss, ShootingOffTheGunWrecksEveryPartForTheFormBonus) {
+    visit(581, 544);
+    enemies[0].age = 100;
+    update_enemies();
+    EXPECT_EQ(part_pool[enemies[0].root_parts[0]].state, -1);
+    const int score = players[0].score;
+    part_pool[enemies[0].root_parts[2]].state = -1;
+    update_enemies();
+    EXPECT_EQ(enemies[0].move_kind, 542);
+    EXPECT_EQ(talk.id, 537);
+    for (int s = 0; s <= 4; ++s) EXPECT_EQ(part_pool[enemies[0].root_parts[s]].state, -1);
+    EXPECT_EQ(count_effects(64), 1);
+    EXPECT_EQ(boss_active, 1);
+    EXPECT_GT(players[0].score, score);
+}
+
+// The stage's pictures through the recording draw mode.
+class Stage4Pictures : public EnemyWorld {
+protected:
+    void SetUp() override {
+        EnemyWorld::SetUp();
+        archive_ = testing::TempDir() + "stage4_pictures.dat";
+        const std::vector<uint8_t> white(4 * 4 * 4, 255);
+        std::vector<ArchiveEntry> entries;
+        for (const char* n : {"enemy05", "enemy05_2", "enemy05_3", "boss05_1", "boss05_2"})
+            entries.push_back({n, encode_png(4, 4, white)});
+        ASSERT_TRUE(write_archive(archive_, entries));
+        LunaInitHeadless({LunaDrawMode::Record});
+        Texture** slots[5] = {&stage_textures.enemy_textures[0], &stage_textures.enemy_textures[1],
+                              &stage_textures.enemy_textures[2], &stage_textures.boss_textures[0],
+                              &stage_textures.boss_textures[1]};
+        for (int k = 0; k < 5; ++k) *slots[k] = CreateTextureFromArchive(archive_.c_str(), entries[k].name.c_str(), 1, nullptr);
+    }
+    void TearDown() override {
+        for (Texture* t : stage_textures.enemy_textures) if (t) t->Release();
+        for (Texture* t : stage_textures.boss_textures) if (t) t->Release();
+        stage_textures = StageTextures{};
+        LunaShutdownHeadless();
+        std::remove(archive_.c_str());
+        EnemyWorld::TearDown();
+    }
+    // Draws one part of `graphic` alone and returns the log.
+    const std::vector<LunaDrawCall>& draw(int graphic, float scale, int state = 1, int timer = 0, float angle = 0) {
+        reset_enemies();
+        const int p = make_part(graphic, 10);
+        part_pool[p].state = state;
+        part_pool[p].timer = timer;
+        const int e = make_enemy(0, {p}, 320, 240);
+        enemies[e].scale = scale;
+        enemies[e].angle = angle;
+        LunaClearDrawLog();
+        draw_enemies(0);
+        return LunaDrawLog();
+    }
+    static float width(const LunaDrawCall& c) { return c.dst.right - c.dst.left; }
+    static float height(const LunaDrawCall& c) { return c.dst.bottom - c.dst.top; }
+
+    std::string archive_;
+};
+
+TEST_F(Stage4Pictures, SizesAndTintsFollowTheScaleAndTheTimerPulse) {
+    const auto& body = draw(501, 0.5f);
+    ASSERT_EQ(body.size(), 5u);
+    EXPECT_EQ(width(body[0]), 60.0f);
+    EXPECT_EQ(height(body[0]), 80.0f);
+    EXPECT_EQ(body[0].color, 0xff7f7f7fu);
+    EXPECT_EQ(draw(501, 0.5f, 0)[0].color, 0xff321414u);
+    const auto& big = draw(501, 1.2f);
+    EXPECT_EQ(width(big[0]), 144.0f);
+    EXPECT_EQ(height(big[0]), 192.0f);
+    EXPECT_EQ(big[0].color, 0xffffffffu);
+
+    EXPECT_EQ(draw(535, 0.5f)[0].color, 0xffffffffu);
+    EXPECT_EQ(draw(535, 0.49f)[0].color, 0xff7c7c7cu);
+
+    EXPECT_EQ(width(draw(517, 1.0f, 1, 0)[0]), 172.0f);
+    EXPECT_EQ(width(draw(517, 1.0f, 1, 50)[0]), 172.0f);
+    EXPECT_EQ(width(draw(517, 1.0f, 1, 25)[0]), 166.0f);
+    EXPECT_EQ(draw(517, 1.0f)[0].kind, LunaDrawCall::Draw);  // never turned
+
+    const auto& plate = draw(591, 0.5f);
+    EXPECT_EQ(width(plate[0]), 120.0f);
+    EXPECT_EQ(height(plate[0]), 62.0f);
+    EXPECT_EQ(plate[0].color, 0xff969696u);
+
+    // The hull's two small elements keep their screen offsets however the enemy turns.
+    const LunaRect a = draw(516, 1.0f, 1, 0, 0.0f)[0].dst;
+    const LunaRect b = draw(516, 1.0f, 1, 0, 1.0f)[0].dst;
+    EXPECT_EQ(a.left, b.left);
+    EXPECT_EQ(a.top, b.top);
+}
+
+TEST(Stage4Standins, TheStageSheetsCarryTheirGraphicsCells) {
+    const std::vector<StandinPicture> all = all_standin_pictures();
+    int sheets = 0;
+    for (const StandinPicture& p : all) {
+        if (p.archive != "cvl1.dat") continue;
+        for (const char* name : {"enemy05", "enemy05_2", "enemy05_3", "boss05_1", "boss05_2"}) {
+            if (p.name != name) continue;
+            ++sheets;
+            EXPECT_FALSE(p.cells.empty()) << name;
+        }
+    }
+    EXPECT_EQ(sheets, 5);  // listed once each: the plain fallback sheets do not repeat them
+}
+
+}  // namespace
