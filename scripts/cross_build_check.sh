@@ -16,7 +16,8 @@
 # The last two show that the check sees a build that rounds differently; they are built
 # with a compiler launcher that puts their flags after the project's own.
 #
-# --quick checks one seed per stage instead of every difficulty and two seeds.
+# Runs: every stage on every difficulty, once with the careful player (on to the boss) and
+# once with random input that pauses; --quick: one run per stage.
 # --no-build compares the builds as they stand (for instance after changing one of them
 # by hand to see that the check notices).
 # Exit status 0 when every variant matches, 1 when any differs.
@@ -91,23 +92,23 @@ have_files=0
 cases=()
 for stage in 0 1 2 3 4; do
     if [ $quick -eq 1 ]; then
-        cases+=("$stage $((stage % 3)) $((stage + 1)):pause")
+        cases+=("$stage $((stage % 3)) careful:$((stage + 1))")
     else
-        for difficulty in 0 1 2; do cases+=("$stage $difficulty 1" "$stage $difficulty 2:pause"); done
+        for difficulty in 0 1 2; do cases+=("$stage $difficulty careful:1" "$stage $difficulty random:2:pause"); done
     fi
 done
 
 status=0
 for c in "${cases[@]}"; do
     read -r stage difficulty input <<< "$c"
-    run=(--stage "$stage" --difficulty "$difficulty" --frames "$frames" --input "random:$input" --digest-every 1)
+    run=(--stage "$stage" --difficulty "$difficulty" --frames "$frames" --input "$input" --digest-every 1)
     ref=(build/game/corvel-sim "${run[@]}")
     [ $have_files -eq 1 ] && ref+=(--record "$tmp/run.rpl")
     "${ref[@]}" 2>&1 | grep '^frame=' > "$tmp/ref" || true
     n=$(wc -l < "$tmp/ref")
     for v in "${variants[@]}"; do
         sim=build-$v/game/corvel-sim
-        what="stage $stage difficulty $difficulty random:$input on $v"
+        what="stage $stage difficulty $difficulty $input on $v"
         checks=(live)
         [ $have_files -eq 1 ] && checks+=(replay)
         for check in "${checks[@]}"; do

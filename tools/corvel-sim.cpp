@@ -57,9 +57,9 @@ void usage() {
                  "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
                  "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
-                 "                  [--warm-up S:D:SEED ...]\n"
+                 "                  [--warm-up S:D:SEED|S:D:careful:SEED ...]\n"
                  "       corvel-sim --play FILE [--stage S] [--frames N] [--digest-every K] [--dump-every K]\n"
-                 "                  [--draw none|software] [--shots DIR --shot-every K] [--warm-up S:D:SEED ...]\n");
+                 "                  [--draw none|software] [--shots DIR --shot-every K] [--warm-up ...]\n");
 }
 
 bool parse_long(const char* s, long* out) {
@@ -93,16 +93,18 @@ bool parse(int argc, char** argv, Options* o) {
         else if (a == "--draw" && (std::strcmp(v, "none") == 0 || std::strcmp(v, "software") == 0))
             o->software = std::strcmp(v, "software") == 0;
         else if (a == "--warm-up") {
-            // Stage, difficulty and random-input seed of a run played before the real one.
+            // Stage, difficulty and input seed of a run played before the real one:
+            // S:D:SEED (random input) or S:D:careful:SEED.
             Options w;
             long st = 0, df = 0, sd = 0;
             char tail = 0;
-            if (std::sscanf(v, "%ld:%ld:%ld%c", &st, &df, &sd, &tail) != 3 || st < 0 || st > 4 || df < 0 ||
-                df > 2 || sd < 0)
-                return false;
+            const bool careful = std::sscanf(v, "%ld:%ld:careful:%ld%c", &st, &df, &sd, &tail) == 3;
+            if (!careful && std::sscanf(v, "%ld:%ld:%ld%c", &st, &df, &sd, &tail) != 3) return false;
+            if (st < 0 || st > 4 || df < 0 || df > 2 || sd < 0) return false;
             w.stage = int(st);
             w.difficulty = int(df);
-            w.random_input = true;
+            w.random_input = !careful;
+            w.careful = careful;
             w.seed = uint32_t(sd);
             o->warm_ups.push_back(w);
         } else if (a == "--input") {
@@ -445,7 +447,12 @@ int main(int argc, char** argv) {
     for (const Options& w : o.warm_ups) {
         RandomPlayer warm;
         warm.gen.seed(w.seed);
-        LunaSetInputScript([&warm](uint64_t frame, std::vector<int>& down) { warm.keys(frame, down); });
+        CarefulPlayer warm_careful;
+        warm_careful.gen.seed(w.seed);
+        if (w.careful)
+            LunaSetInputScript([&warm_careful](uint64_t frame, std::vector<int>& down) { warm_careful.keys(frame, down); });
+        else
+            LunaSetInputScript([&warm](uint64_t frame, std::vector<int>& down) { warm.keys(frame, down); });
         SeedRandom(w.seed);
         enter_stage_live(w);
         Options wo = w;

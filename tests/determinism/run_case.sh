@@ -9,8 +9,8 @@
 #   draw      the same run drawn in software and not drawn at all gives the same digests
 #   warm-up   the run after other stages played in the same process gives the digests of
 #             a fresh process
-# INPUT is a random-input seed, SEED or SEED:pause. Exit 77 (skipped) when the harness
-# lacks what the check needs.
+# INPUT is the harness's --input: random:SEED, random:SEED:pause or careful:SEED (the one
+# that plays on to the boss). Exit 77 (skipped) when the harness lacks what the check needs.
 set -uo pipefail
 sim=$1 check=$2 stage=$3 difficulty=$4 frames=$5
 shift 5
@@ -44,10 +44,10 @@ same_digests() {
 }
 
 for input in "$@"; do
-    what="stage $stage difficulty $difficulty input random:$input"
+    what="stage $stage difficulty $difficulty input $input"
     case $check in
     playback)
-        if ! "$sim" "${base[@]}" --input "random:$input" --check-playback > "$tmp/out" 2>&1; then
+        if ! "$sim" "${base[@]}" --input "$input" --check-playback > "$tmp/out" 2>&1; then
             echo "$what:"; cat "$tmp/out"; failed=1
         else
             tail -n 1 "$tmp/out" | sed "s/^/$what: /"
@@ -58,7 +58,7 @@ for input in "$@"; do
             echo "corvel-sim has no --record yet"
             exit 77
         fi
-        "$sim" "${base[@]}" --input "random:$input" --digest-every 1 --record "$tmp/run.rpl" > "$tmp/live" 2>&1 ||
+        "$sim" "${base[@]}" --input "$input" --digest-every 1 --record "$tmp/run.rpl" > "$tmp/live" 2>&1 ||
             { echo "$what: recording failed"; cat "$tmp/live"; failed=1; continue; }
         # Playback runs no pause: as many loop frames as live always suffice.
         "$sim" --play "$tmp/run.rpl" --stage "$stage" --frames "$frames" --digest-every 1 > "$tmp/back" 2>&1 ||
@@ -68,8 +68,8 @@ for input in "$@"; do
         same_digests "$tmp/live.d" "$tmp/back.d" "$what: replay file" || failed=1
         ;;
     draw)
-        "$sim" "${base[@]}" --input "random:$input" --digest-every 1 --draw none > "$tmp/none" 2>&1 || failed=1
-        "$sim" "${base[@]}" --input "random:$input" --digest-every 1 --draw software > "$tmp/soft" 2>&1 || failed=1
+        "$sim" "${base[@]}" --input "$input" --digest-every 1 --draw none > "$tmp/none" 2>&1 || failed=1
+        "$sim" "${base[@]}" --input "$input" --digest-every 1 --draw software > "$tmp/soft" 2>&1 || failed=1
         digests "$tmp/none" "$tmp/none.d"
         digests "$tmp/soft" "$tmp/soft.d"
         if [ "$(wc -l < "$tmp/none.d")" -ne "$(wc -l < "$tmp/soft.d")" ]; then
@@ -82,12 +82,13 @@ for input in "$@"; do
             echo "corvel-sim has no --warm-up"
             exit 77
         fi
-        "$sim" "${base[@]}" --input "random:$input" --digest-every 1 > "$tmp/fresh" 2>&1 || failed=1
+        "$sim" "${base[@]}" --input "$input" --digest-every 1 > "$tmp/fresh" 2>&1 || failed=1
         digests "$tmp/fresh" "$tmp/fresh.d"
-        # The same stage before itself, then every stage on other difficulties and seeds.
-        warm=(--warm-up "$stage:$(( (difficulty + 1) % 3 )):$(( ${input%%:*} + 100 ))")
-        for s in 0 1 2 3 4; do warm+=(--warm-up "$s:$(( (s + difficulty) % 3 )):$(( s + 7 ))"); done
-        "$sim" "${base[@]}" --input "random:$input" --digest-every 1 "${warm[@]}" > "$tmp/warm" 2>&1 || failed=1
+        # The same stage before itself played to its end, then every stage on other
+        # difficulties and seeds.
+        warm=(--warm-up "$stage:$(( (difficulty + 1) % 3 )):careful:101")
+        for s in 0 1 2 3 4; do warm+=(--warm-up "$s:$(( (s + difficulty) % 3 )):careful:$(( s + 7 ))"); done
+        "$sim" "${base[@]}" --input "$input" --digest-every 1 "${warm[@]}" > "$tmp/warm" 2>&1 || failed=1
         digests "$tmp/warm" "$tmp/warm.d"
         if [ "$(wc -l < "$tmp/fresh.d")" -ne "$(wc -l < "$tmp/warm.d")" ]; then
             echo "$what: the runs differ in length"; failed=1
