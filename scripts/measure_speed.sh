@@ -2,9 +2,10 @@
 # The speed and size figures of the README's developer section, measured on this machine
 # from a Release build (default build/, built when missing):
 #   1. the heavy frame's update pass and draw passes (corvel_bench, median per pass);
-#   2. corvel-sim playing the first stage with random input (seeds 1 to 5, every run to the
-#      stage's end), not drawing and drawing in software: frames per second;
-#   3. peak memory (/usr/bin/time -v): corvel-sim drawing the first stage in software, and
+#   2. corvel-sim playing the first stage, not drawing and drawing in software: frames per
+#      second over five runs with random input (seeds 1 to 5; a random player seldom lives
+#      long) and five with the careful player (which plays the whole stage, its boss too);
+#   3. peak memory (/usr/bin/time -v): corvel-sim drawing the whole first stage in software (careful player), and
 #      the program itself for 20 seconds under SDL's dummy drivers;
 #   4. the program's first frame: from its start (exec) to its first Present, through a perf
 #      probe (needs perf and the rights to add probes; skipped otherwise).
@@ -34,24 +35,26 @@ echo "== heavy frame (corvel_bench, median per pass)"
         printf '  %-24s %s us\n' "$what" "$median"
     done
 
-echo "== first stage headless, random input seeds 1-5"
-for draw in none software; do
+echo "== first stage headless, seeds 1-5"
+for run in "random none" "random software" "careful none" "careful software"; do
+    read -r input draw <<< "$run"
     frames=0 ms=0
     for seed in 1 2 3 4 5; do
-        line=$("$game/corvel-sim" --stage 0 --difficulty 1 --input "random:$seed" --frames 100000 --draw "$draw" |
+        line=$("$game/corvel-sim" --stage 0 --difficulty 1 --input "$input:$seed" --frames 100000 --draw "$draw" |
             grep '^frames=')
         f=$(sed 's/^frames=\([0-9]*\).*/\1/' <<< "$line")
         m=$(sed 's/.*ms=\([0-9.]*\).*/\1/' <<< "$line")
         frames=$((frames + f))
         ms=$(awk -v a="$ms" -v b="$m" 'BEGIN { print a + b }')
     done
-    awk -v f="$frames" -v m="$ms" -v d="$draw" 'BEGIN { printf "  drawing %-9s %8d frames in %8.1f ms: %8.0f frames/s\n", d, f, m, f / (m / 1000) }'
+    awk -v f="$frames" -v m="$ms" -v i="$input" -v d="$draw" \
+        'BEGIN { printf "  %-7s input, drawing %-8s %6d frames in %8.1f ms: %7.0f frames/s\n", i, d, f, m, f / (m / 1000) }'
 done
 
 peak() { grep 'Maximum resident' | awk '{ printf "%.1f MB", $NF / 1024 }'; }
 echo "== peak memory"
 printf '  corvel-sim, first stage drawn in software: '
-/usr/bin/time -v "$game/corvel-sim" --stage 0 --input random:1 --frames 100000 --draw software 2>&1 > /dev/null | peak
+/usr/bin/time -v "$game/corvel-sim" --stage 0 --input careful:1 --frames 100000 --draw software 2>&1 > /dev/null | peak
 echo
 printf '  corvel, 20 s under the dummy drivers:      '
 (cd "$game" && /usr/bin/time -v timeout -s INT 20 ./corvel 2>&1 > /dev/null | peak) || true
