@@ -297,9 +297,10 @@ void set_bullet_presets() {
     bullet_shape_presets[2] = HitShape{0.0f, 0.0f, 12.0f};
 }
 
-// As the title menu starts a single stage in live play.
+// As the title menu starts a single stage in live play. Like the game, only reset_player
+// sets the aircraft's record: whatever an earlier run left in it stays, so that runs after
+// others (--warm-up, --check-playback) see what the game would.
 void enter_stage_live(const Options& o) {
-    players[0] = PlayerState{};
     reset_player(0);
     continues = 3;
     std::memset(story_flags.flag, 0, sizeof story_flags.flag);
@@ -315,7 +316,6 @@ void enter_stage_live(const Options& o) {
 
 // As the replay browser starts the playback of one segment.
 void enter_stage_playback(const Options& o, const ReplaySession& recorded) {
-    players[0] = PlayerState{};
     reset_player(0);
     replay_session = recorded;
     continues = 3;
@@ -401,7 +401,6 @@ int play_replay(Options o) {
         o.stage = 0;
         while (o.stage < 4 && !h.present[o.stage]) ++o.stage;
     }
-    players[0] = PlayerState{};
     previous_scene = 4;
     if (!begin_replay_playback(0, o.stage)) {
         std::fprintf(stderr, "corvel-sim: %s holds no stage index %d\n", o.play_path.c_str(), o.stage);
