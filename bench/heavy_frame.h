@@ -184,7 +184,7 @@ inline void build_heavy_frame(HeavyFrame* saved, LunaDrawMode mode = LunaDrawMod
     difficulty = 1;
     scene_first_frame = 1;
     load_stage();
-    stage_section = 1;  // a section without rows in the stand-in timeline
+    stage_section = 1;  // the first large enemy's section: while enemies remain it only waits
     players[0].x = 320;
     players[0].y = 440;
     LunaSetKeyDown('Z', true);
