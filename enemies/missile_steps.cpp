@@ -1,6 +1,4 @@
 // The flight of every enemy missile kind, as a fixed sequence of building blocks.
-#include <cmath>
-
 #include "enemies/fx.h"
 #include "enemies/missiles.h"
 #include "enemies/play_links.h"
@@ -510,7 +508,7 @@ bool step_enemy_missile(int index) {
     case 551: {
         m.speed = m.speed + 0.01f;
         const float phase = static_cast<float>(age % 200) * 0.005f * TWO_PI_F;
-        m.x = m.x + static_cast<float>(std::sin(static_cast<double>(phase)) * 1.2);
+        m.x = m.x + fmul(1.2f, fsin(phase));
         m.y = m.y + fmul(m.speed, fsin(m.direction));
         spin(m);
         return m.y <= 580.0f;

@@ -64,7 +64,23 @@ void add_row_cells(StandinPicture& p, const GraphicElement& row) {
 using SheetNames = const char* const[11];
 const SheetNames stage1_sheets = {"enemy01", "enemy01b", "", "", "", "", "", "", "", "boss01", "boss01_2"};
 const SheetNames stage2_sheets = {"enemy02", "enemy02_2", "boss02_3", "", "", "", "", "", "", "boss02", "boss02_2"};
+const SheetNames stage3_sheets = {"enemy03", "enemy03_2", "boss03_3", "", "", "", "", "", "", "boss03", "boss03_2"};
 const SheetNames stage4_sheets = {"enemy05", "enemy05_2", "enemy05_3", "", "", "", "", "", "", "boss05_1", "boss05_2"};
+const SheetNames stage5_sheets = {"enemy04", "enemy04_2", "enemy04_3", "enemy04_4", "enemy04_5", "shiro1",
+                                  "shiro2",  "shiro3",    "shiro4",    "boss04",    "boss04_2"};
+
+// Cells of the last stage that rules draw rather than a row's own source, written as rows
+// so that they join the sheets the same way.
+// clang-format off
+constexpr GraphicElement stage5_rule_cells[] = {
+    // 403's overlays on E2: the small elements' three cells, then the body's.
+    {.graphic = 403, .sheet = Sheet::E2, .src = {0, 420, 29, 479}, .anim = {.cells = 3, .step = 30, .frames = 2}},
+    {.graphic = 403, .sheet = Sheet::E2, .src = {160, 240, 259, 359}},
+    // 481's cells by direction: 0-4 on the top row, 5-7 below.
+    {.graphic = 481, .sheet = Sheet::E4, .src = {0, 0, 89, 89}, .anim = {.cells = 5, .step = 90}},
+    {.graphic = 481, .sheet = Sheet::E4, .src = {0, 90, 89, 179}, .anim = {.cells = 3, .step = 90}},
+};
+// clang-format on
 
 void add_graphic_sheets(std::vector<StandinPicture>& out, std::span<const GraphicElement> rows, const SheetNames& sheets) {
     for (const GraphicElement& row : rows) {
@@ -103,6 +119,23 @@ void standin_pictures_stage2(std::vector<StandinPicture>& out) {
     add_graphic_sheets(out, graphic_rows_stage2(), stage2_sheets);
 }
 
+void standin_pictures_stage3(std::vector<StandinPicture>& out) {
+    add_graphic_sheets(out, graphic_rows_stage3(), stage3_sheets);
+    // Graphic 335 picks its cell by the enemy's angle (three columns) and age (two rows).
+    StandinPicture& sheet = picture_named(out, "enemy03_2");
+    for (int top : {120, 200}) {
+        for (int left : {0, 100, 200}) {
+            add_cell(sheet, left, top, left + 99, top + 79, "335:" + std::to_string(left) + "," + std::to_string(top),
+                     false);
+        }
+    }
+}
+
 void standin_pictures_stage4(std::vector<StandinPicture>& out) {
     add_graphic_sheets(out, graphic_rows_stage4(), stage4_sheets);
+}
+
+void standin_pictures_stage5(std::vector<StandinPicture>& out) {
+    add_graphic_sheets(out, graphic_rows_stage5(), stage5_sheets);
+    add_graphic_sheets(out, stage5_rule_cells, stage5_sheets);
 }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "frame/dialogs.h"
 #include "frame/settings.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
@@ -74,11 +75,10 @@ void release_object(T*& object) {
 
 }  // namespace
 
-void show_options_dialog_stub() {}
-
 void init_game() {
     load_settings();
-    if (config.show_options_dialog != 0) show_options_dialog_stub();
+    register_dialog_resources();
+    if (config.show_options_dialog != 0) DialogBoxParamA(GetInstanceHandle(), IDD_OPTIONS, nullptr, options_dialog_proc, 0);
     SetApplicationName(APPLICATION_NAME);
     SetScreenSize(640, 480);
     SetFrameRate(60);

@@ -18,10 +18,6 @@ void init_game();
 void run_scene_loop();
 int on_key_down(int key_code, int lparam);
 
-// Place of the start-up options dialog: does nothing yet, so the start goes on as when
-// the dialog is closed.
-void show_options_dialog_stub();
-
 // "screen\screen000.bmp" style name of screenshot number count (at least three digits).
 void format_screenshot_name(int count, char* out, size_t size);
 

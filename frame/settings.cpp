@@ -108,7 +108,7 @@ void config_to_bytes(const ConfigData& c, uint8_t out[CONFIG_FILE_SIZE]) {
 
 void config_from_bytes(const uint8_t* data, size_t size, ConfigData* c) {
     uint8_t bytes[CONFIG_FILE_SIZE] = {};
-    std::memcpy(bytes, data, std::min(size, CONFIG_FILE_SIZE));
+    if (size > 0) std::memcpy(bytes, data, std::min(size, CONFIG_FILE_SIZE));
     config_layout(*c, LayoutReader{bytes});
 }
 
@@ -141,7 +141,7 @@ void system_to_bytes(const SystemData& s, uint8_t out[SYSTEM_FILE_SIZE]) {
 
 void system_from_bytes(const uint8_t* data, size_t size, SystemData* s) {
     uint8_t bytes[SYSTEM_FILE_SIZE] = {};
-    std::memcpy(bytes, data, std::min(size, SYSTEM_FILE_SIZE));
+    if (size > 0) std::memcpy(bytes, data, std::min(size, SYSTEM_FILE_SIZE));
     system_layout(*s, LayoutReader{bytes});
 }
 

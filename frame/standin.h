@@ -41,6 +41,10 @@ void standin_pictures_enemies(std::vector<StandinPicture>& out);
 void standin_pictures_stage2(std::vector<StandinPicture>& out);
 // The fourth stage's enemy and boss sheets (enemies/standin_enemies.cpp).
 void standin_pictures_stage4(std::vector<StandinPicture>& out);
+// The enemy and boss sheets of stage index 2 (enemies/standin_enemies.cpp).
+void standin_pictures_stage3(std::vector<StandinPicture>& out);
+// The last stage's enemy and boss sheets (enemies/standin_enemies.cpp).
+void standin_pictures_stage5(std::vector<StandinPicture>& out);
 // Scenery and conversations: backgrounds, clouds, balloons, faces, speech pages.
 void standin_pictures_stages(std::vector<StandinPicture>& out);
 // The front-end screens (frontend/standin_frontend.cpp).

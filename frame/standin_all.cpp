@@ -8,7 +8,9 @@ std::vector<StandinPicture> all_standin_pictures() {
         standin_pictures_play,
         standin_pictures_enemies,
         standin_pictures_stage2,
+        standin_pictures_stage3,
         standin_pictures_stage4,
+        standin_pictures_stage5,
         standin_pictures_stages,
         standin_pictures_frontend,
         standin_pictures_screens,  // after the front-end's: it adds to their "title3"

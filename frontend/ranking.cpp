@@ -45,7 +45,7 @@ void ranking_to_bytes(const RankingData& r, uint8_t out[RANKING_FILE_SIZE]) {
 void ranking_from_bytes(const uint8_t* data, size_t size, RankingData* r) {
     uint8_t bytes[RANKING_FILE_SIZE];
     ranking_to_bytes(*r, bytes);
-    std::memcpy(bytes, data, std::min(size, RANKING_FILE_SIZE));
+    if (size > 0) std::memcpy(bytes, data, std::min(size, RANKING_FILE_SIZE));
     ranking_layout(*r, LayoutReader{bytes});
     for (auto& difficulty : r->name) {
         for (auto& row : difficulty) {

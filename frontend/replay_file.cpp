@@ -334,12 +334,7 @@ int find_free_replay_number(char path[256]) {
 
 bool write_replay_file(const char* path, const ReplayHeader& h, const ReplaySession& s, const std::tm& when) {
     const std::vector<uint8_t> bytes = encode_replay(h, s, when);
-    FILE* f = LunaOpen(path, "wbx");
-    if (!f) return false;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) std::remove(LunaPath(path).c_str());
-    return ok;
+    return LunaWriteNewFileAtomic(path, bytes.data(), bytes.size());
 }
 
 bool write_replay(int32_t total_score) {

@@ -75,8 +75,9 @@ std::string replay_path_for(int n);
 // The smallest n from 0 to 998 whose path names nothing at all (an unreadable file, a
 // folder or a dangling link counts as taken), its path in path; -1 when all are taken.
 int find_free_replay_number(char path[256]);
-// Creates path exclusively and writes the whole file; a failed write removes what was
-// written. False when nothing was saved.
+// Writes the whole file under a temporary name and gives it the name path only while
+// path names nothing yet, so neither a failed write nor a taken name leaves a damaged or
+// overwritten file. False when nothing was saved.
 bool write_replay_file(const char* path, const ReplayHeader& h, const ReplaySession& s, const std::tm& when);
 // The report's save: the run in replay_session under the name in replay_header, to the
 // next free number. False when nothing was saved.

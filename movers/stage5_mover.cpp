@@ -1,10 +1,459 @@
+// The mover of stage index 4, the last stage: the switch on move_kind, the pieces its
+// cases share, the regular fighters and gunships, and the far, spinning and circling craft.
+#include <cmath>
+
+#include "enemies/damage.h"
+#include "enemies/fx.h"
+#include "enemies/markers.h"
+#include "enemies/play_links.h"
 #include "movers/movers.h"
+#include "movers/stage5_kinds.h"
+#include "platform/luna.h"
+#include "sound/sound.h"
+
+namespace stage5_mover {
+
+constexpr float HALF_PI = 1.5707964f;
+
+EnemyPart* root(Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
+
+EnemyPart* child(Enemy& e, int slot, int child_slot) {
+    EnemyPart* r = root(e, slot);
+    return r == nullptr ? nullptr : part_at(r->children[child_slot]);
+}
+
+void set_behaviour(EnemyPart* p, int b) {
+    if (p == nullptr) return;
+    p->behaviour = b;
+    p->timer = 0;
+}
+
+void give_hp(EnemyPart* p, int points) {
+    if (p == nullptr) return;
+    p->max_hp = points;
+    p->hp = p->max_hp;
+}
+
+void clear_shapes(Enemy& e, int first, int last) {
+    for (int s = first; s <= last; ++s) {
+        if (EnemyPart* p = root(e, s)) p->shape = HitShape{};
+    }
+}
+
+void arm(EnemyPart* p, HitShape s) {
+    if (p == nullptr) return;
+    p->shape = s;
+    add_target_marker(p, p->graphic);
+}
+
+void burst(float x, float y, int n, int step, float dx, float dy, bool scrolled) {
+    const Vec2 centre{scrolled ? x + scroll_x : x, y};
+    explosion_fan(&centre, dx, dy, n, step, false);
+}
+
+int factor() { return level_factor(players[0].mult_level); }
+int lives() { return players[0].lives; }
+
+namespace {
+void banner_bonus(int banner, int base) {
+    const Vec2 at{320.0f, 220.0f};
+    spawn_effect(banner, &at, 0.0f, -1);
+    const int n = cancel_all_bullets();
+    award_bonus(10 * (n * (factor() / 4 + 1) + base));
+}
+}  // namespace
+
+void form_bonus(int base) { banner_bonus(63, base); }
+void death_bonus(int base) { banner_bonus(64, base); }
+
+float distance(const Enemy& e, float tx, float ty) {
+    const float dx = tx - e.x;
+    const float dy = ty - e.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+namespace {
+
+float aim_from(const Enemy& e) {
+    const Vec2 at{e.x, e.y};
+    return angle_to_player(&at, 0);
+}
+
+// (RandFloat(150, 490) - x) x 0.005, at most 1.
+float drift_speed(const Enemy& e) {
+    const float tx = RandFloat(150.0f, 490.0f);
+    const float s = (tx - e.x) * 0.005f;
+    return s > 1.0f ? 1.0f : s;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Regular enemies.
+
+bool reversing_fighter(int i) {
+    Enemy& e = enemies[i];
+    if (e.age < 200 && e.speed > 0.5f) e.speed = e.speed - 0.1f;
+    if (e.age == 200) {
+        e.speed = -2.0f;
+        e.direction = RandFloat(-PI_F, PI_F);
+    }
+    if (e.age > 200) {
+        if (e.speed < 4.0f) e.speed = e.speed + 0.2f;
+        turn_toward(&e.direction, -HALF_PI, 0.015f);
+    }
+    move_along_heading(e);
+    if (e.age > 200 && e.y < -50.0f) return remove_enemy(i);
+    return true;
+}
+
+bool backing_gunship(int i) {
+    Enemy& e = enemies[i];
+    if (e.speed > 0.0f) {
+        e.speed = e.speed - 0.1f;
+    } else if (e.speed > -2.0f) {
+        e.speed = e.speed - 0.05f;
+    }
+    turn_toward(&e.angle, aim_from(e), 0.01f);
+    move_along_heading(e);
+    if (e.age > 100 && e.y < -50.0f) return remove_escaped_enemy(i);
+    return true;
+}
+
+bool banking_fighter(int i) {
+    Enemy& e = enemies[i];
+    const bool right = e.move_kind == 405;
+    if (e.age == 80) {
+        if (EnemyPart* p = root(e, 0)) p->graphic = right ? 484 : 483;
+    }
+    if (e.age > 80) {
+        e.direction = right ? e.direction + 0.012f : e.direction - 0.012f;
+        e.angle = e.direction;
+        e.speed = e.speed + 0.15f;
+    } else if (e.speed > 1.0f) {
+        e.speed = e.speed - 0.05f;
+    }
+    e.angle = e.direction;
+    move_along_heading(e);
+    if (e.age > 200) return remove_enemy(i);
+    return true;
+}
+
+bool launching_fighter(int i) {
+    Enemy& e = enemies[i];
+    if (e.age < 1000) {
+        e.y = e.y + 0.5f;
+        if (e.age > 300) {
+            const float r = RandFloat(-0.1f, 0.1f);
+            e.direction = e.direction + r;
+            e.age = 1000;
+        }
+    } else {
+        if (e.speed < 5.0f) e.speed = e.speed + 0.05f;
+        move_along_heading(e);
+    }
+    if (e.age > 1000 && e.y < -50.0f) return remove_enemy(i);
+    return true;
+}
+
+bool diving_fighter(int i) {
+    Enemy& e = enemies[i];
+    if (e.age < 1000) {
+        if (e.speed > 0.0f) {
+            e.speed = e.speed - 0.1f;
+        } else if (e.speed > -0.5f) {
+            e.speed = e.speed - 0.05f;
+        }
+        if (e.age > 200) e.age = 1000;
+    } else {
+        e.speed = e.speed + 0.05f;
+    }
+    move_along_heading(e);
+    if (e.age > 1000 && e.y > 530.0f) return remove_escaped_enemy(i);
+    return true;
+}
+
+bool drifting_craft(int i) {
+    Enemy& e = enemies[i];
+    if (e.age < 1000) {
+        e.speed = e.speed - 0.1f;
+        move_along_heading(e);
+        if (e.speed < 0.0f) {
+            e.age = 1000;
+            e.speed = drift_speed(e);
+        }
+    } else {
+        e.x = e.x + e.speed;
+        e.y = e.y - 0.2f;
+        e.y = fadd(e.y, -fsin(static_cast<float>(e.age % 200) * 0.005f * TWO_PI_F));
+        if (e.age % 200 == 0) e.speed = drift_speed(e);
+        if (e.age > 1500) e.y = e.y - static_cast<float>(e.age - 1500) * 0.02f;
+    }
+    if (e.age > 1000 && e.y < -100.0f) return remove_escaped_enemy(i);
+    return true;
+}
+
+bool aiming_climber(int i) {
+    Enemy& e = enemies[i];
+    const bool hovering = e.move_kind == 431;
+    if (e.age < 75) {
+        if (hovering) {
+            e.speed = e.speed - 0.1f;
+        } else {
+            turn_toward(&e.direction, -HALF_PI, 0.015f);
+            if (e.speed > 0.5f) e.speed = e.speed - 0.1f;
+        }
+    }
+    if (e.age == 200) {
+        e.direction = e.angle;
+        e.speed = e.speed + 0.2f;
+    }
+    if (e.age > 200) {
+        turn_toward(&e.angle, -HALF_PI, 0.05f);
+        e.direction = e.angle;
+        e.speed = e.speed + 0.2f;
+        if (e.speed > 4.0f) e.speed = 4.0f;
+    }
+    if (e.age <= 200 && hovering && e.speed < 1.0f) turn_toward(&e.angle, aim_from(e), 0.01f);
+    move_along_heading(e);
+    if (e.age > 200 && e.y < -100.0f) return remove_escaped_enemy(i);
+    return true;
+}
+
+bool wreck_433(int i) {
+    Enemy& e = enemies[i];
+    e.y = e.y + e.speed;
+    e.speed = e.speed + 0.02f;
+    if (e.age > 150) {
+        burst(e.x, e.y, 20, 2, 80.0f, 50.0f, false);
+        remove_enemy(i);
+        play_se(9);
+        return false;
+    }
+    return true;
+}
+
+bool straight_faller(int i) {
+    Enemy& e = enemies[i];
+    e.y = e.y + e.speed;
+    if (e.y > 550.0f) return remove_escaped_enemy(i);
+    return true;
+}
+
+bool wreck_441(int i) {
+    Enemy& e = enemies[i];
+    if (e.age > 50) {
+        e.y = e.y + e.speed;
+        e.speed = e.speed + 0.01f;
+    }
+    if (e.age % 50 == 0 && e.age < 250) {
+        play_se(14);
+        const float jx = RandFloat(-80.0f, 80.0f);
+        const float cx = e.x + jx;
+        const float jy = RandFloat(-100.0f, 100.0f);
+        const float cy = e.y + jy;
+        burst(cx, cy, 8, 2, 30.0f, 30.0f, false);
+    }
+    if (e.age > 250) {
+        burst(e.x, e.y, 10, 0, 100.0f, 100.0f, false);
+        burst(e.x, e.y, 10, 2, 100.0f, 100.0f, false);
+        remove_enemy(i);
+        play_se(9);
+        return false;
+    }
+    return true;
+}
+
+bool curving_diver(int i) {
+    Enemy& e = enemies[i];
+    if (e.age < 100) e.direction = e.move_kind == 460 ? e.direction + 0.03f : e.direction - 0.03f;
+    e.angle = e.direction;
+    if (e.speed > 6.0f) e.speed = e.speed - 0.05f;
+    move_along_heading(e);
+    if (e.age > 100 && e.y > 550.0f) return remove_escaped_enemy(i);
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Far, spinning, sinking and circling craft; none of them escapes.
+
+bool far_craft(int i) {
+    Enemy& e = enemies[i];
+    const bool first = e.move_kind == 481;
+    const int turn_at = first ? 600 : 700;
+    EnemyPart* body = root(e, 0);
+    if (e.age < 100) {
+        if (body) body->graphic = first ? 461 : 466;
+        if (e.speed > 0.0f) e.speed = e.speed - 0.05f;
+        e.y = e.y + e.speed;
+        e.x = e.x + 2.0f;
+        if (e.scale > 0.6f) e.scale = e.scale - 0.01f;
+    } else if (e.age < turn_at) {
+        if (body) body->graphic = first ? 460 : 464;
+        e.speed = 0.2f;
+        move_along_heading(e);
+        e.direction = 0.0f;
+    } else if (e.age == turn_at) {
+        e.direction = -HALF_PI;
+    } else {
+        if (body) body->graphic = first ? 462 : 465;
+        if (e.speed < 5.0f) e.speed = e.speed + 0.05f;
+        if (e.direction > -PI_F) e.direction = e.direction - 0.01f;
+        e.angle = e.angle - 0.005f;
+        move_along_heading(e);
+        if (e.scale > 0.4f) e.scale = e.scale - 0.01f;
+    }
+    if (e.x < -50.0f) return remove_enemy(i);
+    return true;
+}
+
+bool drifting_far_craft(int i) {
+    Enemy& e = enemies[i];
+    if (e.age < 100) {
+        e.speed = e.speed + 0.05f;
+        e.y = e.y + e.speed;
+        e.x = e.x - 1.5f;
+        if (e.scale > 0.6f) e.scale = e.scale - 0.01f;
+    } else if (e.age < 600) {
+        e.y = e.y + e.speed;
+        e.x = e.x - 0.5f;
+    } else {
+        e.speed = e.speed + 0.02f;
+        e.x = e.x - 0.2f;
+        e.y = e.y + e.speed;
+        e.direction = 0.0f;
+        if (e.scale > 0.4f) e.scale = e.scale - 0.002f;
+    }
+    if (e.age > 1000) return remove_enemy(i);
+    return true;
+}
+
+bool spinning_craft(int i) {
+    Enemy& e = enemies[i];
+    const int kind = e.move_kind;
+    if (kind != 492 || e.age < 500) {
+        e.angle = e.angle + e.scale;
+        e.direction = e.angle;
+    }
+    move_along_heading(e);
+    e.y = e.y + 0.5f;
+    if (kind == 491 && e.age > 300) e.speed = e.speed + 0.05f;
+    if (kind == 492 && e.age > 300) {
+        if (e.speed < 4.0f) e.speed = e.speed + 0.05f;
+        if (e.age < 400) e.scale = e.scale + 0.0005f;
+    }
+    if (e.age > 500 && (e.y < -50.0f || e.x < -50.0f || e.y > 530.0f || e.x > 690.0f)) return remove_enemy(i);
+    return true;
+}
+
+bool sinking_craft(int i) {
+    Enemy& e = enemies[i];
+    move_along_heading(e);
+    e.y = e.y + 1.0f;
+    if (e.y > 560.0f) return remove_enemy(i);
+    return true;
+}
+
+namespace {
+struct EscortKind {
+    float turn;
+    float swoop;          // phase A: (400 - age) x this
+    float circle_speed;   // phase B
+    int circle_until;
+    int c_mult, c_minus;  // phase C: (c_mult x age - c_minus) x c_factor
+    float c_factor;
+};
+const EscortKind& escort_kind(int kind) {
+    static const EscortKind kinds[4] = {
+        {-0.025f, 0.025f, 5.0f, 1500, 2, 3800, 0.025f},  // 990
+        {0.025f, 0.025f, 5.0f, 1500, 2, 3800, 0.025f},   // 991
+        {-0.03f, 0.03f, 6.0f, 1300, 2, 3800, 0.03f},     // 993
+        {0.035f, 0.03f, 7.0f, 1300, 4, 7800, 0.035f},    // 994
+    };
+    switch (kind) {
+    case 991: return kinds[1];
+    case 993: return kinds[2];
+    case 994: return kinds[3];
+    default: return kinds[0];
+    }
+}
+}  // namespace
+
+bool circling_escort(int i) {
+    Enemy& e = enemies[i];
+    const EscortKind& k = escort_kind(e.move_kind);
+    e.direction = e.direction + k.turn;
+    if (e.age < 1000) {
+        e.speed = static_cast<float>(400 - e.age) * k.swoop;
+        move_along_heading(e);
+        if (e.age > 200) e.age = 1000;
+    } else if (e.age < 2000) {
+        e.speed = k.circle_speed;
+        move_along_heading(e);
+        if (e.age > k.circle_until) e.age = 2000;
+    } else {
+        e.speed = static_cast<float>(k.c_mult * e.age - k.c_minus) * k.c_factor;
+        move_along_heading(e);
+        if (e.x > 690.0f || e.y > 530.0f || e.x < -150.0f || e.y < -150.0f) return remove_enemy(i);
+    }
+    return true;
+}
+
+}  // namespace stage5_mover
 
 bool update_stage5_enemy(int enemy_index, int move_kind) {
+    using namespace stage5_mover;
+    const int i = enemy_index;
     switch (move_kind) {
-    case 111: return fall_as_wreck(enemy_index);
+    case 111:
+    case 409: return fall_as_wreck(i);
+    case 281: roam_entry(enemies[i]); return true;
+    case 280: roam(enemies[i], 0.015f); return true;
+    case 403: return reversing_fighter(i);
+    case 404: return backing_gunship(i);
+    case 405:
+    case 406: return banking_fighter(i);
+    case 407: return launching_fighter(i);
+    case 408: return diving_fighter(i);
+    case 430: return drifting_craft(i);
+    case 431:
+    case 432: return aiming_climber(i);
+    case 433: return wreck_433(i);
+    case 440: return straight_faller(i);
+    case 441: return wreck_441(i);
+    case 460:
+    case 461: return curving_diver(i);
+    case 481:
+    case 483: return far_craft(i);
+    case 482: return drifting_far_craft(i);
+    case 490:
+    case 491:
+    case 492: return spinning_craft(i);
+    case 495: return sinking_craft(i);
+    case 990:
+    case 991:
+    case 993:
+    case 994: return circling_escort(i);
+    case 410:
+    case 415: return midboss_entry(i);
+    case 411: return midboss_form1(i);
+    case 412: return midboss_form2(i);
+    case 413: return midboss_form3(i);
+    case 414: return midboss_retreat(i);
+    case 417: return midboss_wreck(i);
+    case 419: return midboss_falling(i);
+    case 1001: return battleship(i);
+    case 1099: return battleship_wreck(i);
+    case 900: return final_climb(i);
+    case 901: return final_form1(i);
+    case 911: return final_form2(i);
+    case 912: return final_form3(i);
+    case 913: return final_away(i);
+    case 915: return final_last_form(i);
+    case 920: return final_hulk(i);
+    case 921: return final_wreck(i);
     default:  // a kind without a case moves the enemy along its heading
-        move_along_heading(enemies[enemy_index]);
+        move_along_heading(enemies[i]);
         return true;
     }
 }

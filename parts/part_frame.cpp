@@ -23,7 +23,7 @@ bool is_outside_field(const Vec2* position) {
     return position->x < 90.0f || position->x > 550.0f || position->y < -30.0f || position->y > 510.0f;
 }
 
-static void wreck_puff(const PartCall& call, int effect_type, float jitter) {
+void wreck_puff(const PartCall& call, int effect_type, float jitter) {
     if (call.part->timer % 15 != 0) return;
     const float jx = RandFloat(-jitter, jitter);
     const float jy = RandFloat(-jitter, jitter);

@@ -43,6 +43,9 @@ bool is_outside_field(const Vec2* position);
 // Behaviours 11 (large smoke, jitter 25) and 13 (small smoke, jitter 15) of wrecks,
 // every 15 frames of the timer. True when the behaviour was one of them.
 bool run_wreck_smoke(const PartCall& call);
+// One puff of smoke of effect_type on timer multiples of 15: at the world position
+// jittered by RandFloat(-jitter, jitter) in x, then y, with angle RandFloat(-pi, pi).
+void wreck_puff(const PartCall& call, int effect_type, float jitter);
 
 // Sound 15 at most once every 4 frames, after a shot or a volley.
 void play_fire_sound();

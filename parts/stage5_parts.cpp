@@ -1,16 +1,429 @@
-#include "parts/part_scripts.h"
+// Part scripts of stage index 4, the last stage: the one switch on behaviour, the pieces
+// every pattern shares, the wreck smoke of this stage and the regular enemies' guns.
+#include <cmath>
 
-// Behaviours of the parts of stage index 4.
-static void stage5_behaviour(const PartCall& call) {
-    if (run_wreck_smoke(call)) return;
+#include "enemies/fx.h"
+#include "enemies/markers.h"
+#include "enemies/missiles.h"
+#include "enemies/play_links.h"
+#include "parts/stage5_scripts.h"
+#include "parts/stage5_statics.h"
+#include "platform/luna.h"
+
+namespace stage5 {
+
+float side_gun_heading[3][2] = {};
+
+Vec2 shifted(Vec2 p) { return Vec2{p.x + scroll_x, p.y}; }
+
+float aim(Vec2 from) { return angle_to_player(&from, 0); }
+
+void turn_to_player(const PartCall& c, Vec2 from, float step) {
+    turn_toward(&c.part->angle, aim(from) - *c.parent_angle, step);
+}
+
+bool outside(const PartCall& c) { return is_outside_field(&c.world); }
+
+bool outside_shifted(const PartCall& c) {
+    const Vec2 p = shifted(c.world);
+    return is_outside_field(&p);
+}
+
+EnemyPart* root_of(const PartCall& c, int slot) { return part_at(enemy_of(c).root_parts[slot]); }
+
+void mark(EnemyPart* part) { add_target_marker(part, part->graphic); }
+
+void bullet(int type, Vec2 at, float heading, float speed) {
+    int preset = 2;  // 104, 401, 481
+    if (type == 101) {
+        preset = 0;
+    } else if (type == 103 || type == 482 || type == 483) {
+        preset = 1;
+    }
+    add_enemy_bullet(type, at.x, at.y, heading, heading, speed, bullet_shape_presets[preset]);
+}
+
+void play_sound16() { play_se_limited(16, 4); }
+
+MissileSpec standard_missile(int kind, int hp, int power) {
+    return MissileSpec{kind, hp, power, HitShape{12.0f, 10.0f, 0.0f}, HitShape{0.0f, 0.0f, 5.0f}};
+}
+
+void missile(const MissileSpec& m, Vec2 at, float angle, float direction, float speed, int age) {
+    EnemyMissile r;
+    r.hp = m.hp;
+    r.kind = m.kind;
+    r.age = age;
+    r.angle = angle;
+    r.direction = direction;
+    r.speed = speed;
+    r.power = m.power;
+    r.x = at.x;
+    r.y = at.y;
+    r.shape_vs_attacks = m.vs_attacks;
+    r.shape_vs_player = m.vs_player;
+    enemy_missiles.push_back(r);
+}
+
+void heavy_launch(const HeavyLaunch& h, Vec2 at, float heading, float speed) {
+    missile(h.missile, at, heading, heading, speed);
+    play_se(17);
+    for (int k = 0; k < 8; ++k) {
+        const float t = static_cast<float>(k) * 0.125f * TWO_PI_F;
+        Vec2 off{fmul(h.ring_a, fcos(t)), fmul(h.ring_b, fsin(t))};
+        rotate_vector(&off, heading);
+        const Vec2 puff{at.x + off.x, at.y + off.y};
+        const float a = RandFloat(-PI_F, PI_F);
+        spawn_effect(9, &puff, a, -1);
+    }
+    explosion_fan(&at, h.fan_spread, h.fan_spread, h.fan, 1, false);
+}
+
+// ---------------------------------------------------------------------------
+// Wreck smoke.
+
+void smoke_behind(const PartCall& c) {
+    if (!every(c.part->timer, 10) || enemy_of(c).scale < 0.9f) return;
+    const Vec2 m = muzzle_point(c, 60.0f, 0.0f);
+    const float jx = RandFloat(-15.0f, 15.0f);
+    const float jy = RandFloat(-15.0f, 15.0f);
+    const float a = RandFloat(-PI_F, PI_F);
+    const Vec2 at{m.x + jx, m.y + jy};
+    spawn_effect(9, &at, a, -1);
+}
+
+void smoke_wide(const PartCall& c) {
+    if (!every(c.part->timer, 15)) return;
+    const float jx = RandFloat(-60.0f, 60.0f);
+    const float jy = RandFloat(-60.0f, 60.0f);
+    const float a = RandFloat(-PI_F, PI_F);
+    const Vec2 at{c.world.x + jx, c.world.y + jy};
+    spawn_effect(9, &at, a, -1);
+}
+
+// ---------------------------------------------------------------------------
+// The roaming gunship.
+
+void gunship_launcher(const PartCall& c) {
+    const int t = c.part->timer;
+    if (t == 100) {
+        mark(c.part);
+        enemy_of(c).collidable = 1;
+    }
+    turn_to_player(c, shifted(c.world), 0.0075f);
+    if (t > 100 && t % constants_of(c).gunship.launch_cycle <= 50 && every(t, 20)) {
+        const float speed = RandFloat(4.0f, 7.0f);
+        const HeavyLaunch h{{1200, 9999, 5, HitShape{35.0f, 15.0f, 0.0f}, HitShape{20.0f, 6.0f, 0.0f}}, 20.0f, 80.0f, 5,
+                            20.0f};
+        heavy_launch(h, muzzle_point(c, 60.0f, 0.0f), c.world_angle, speed);
+    }
+}
+
+void gunship_core(const PartCall& c) {
+    const Gunship& k = constants_of(c).gunship;
+    const int t = c.part->timer;
+    if (t == 700) {
+        mark(c.part);
+        c.part->shape = HitShape{15.0f, 65.0f, 30.0f};
+    }
+    if (outside(c)) return;
+    if (t >= k.volley_from) {
+        for (int v = 0; v < 3 && k.volley_points[v] != 0; ++v) {
+            if (t % 200 != k.volley_points[v]) continue;
+            for (int h = 0; h < k.volley_count; ++h) {
+                missile(standard_missile(204, 30, 3), c.world, c.world_angle + k.volley_headings[h],
+                        c.world_angle + k.volley_headings[h], 1.0f);
+            }
+            play_se(1);
+        }
+    }
+    const EnemyPart* launcher = root_of(c, 0);
+    if (launcher != nullptr && launcher->state == -1 && t % 40 < 10 && t % 2 == 0) {
+        const float h = aim(c.world);
+        for (int i = 0; i < k.aimed_pairs; ++i) {
+            const float off = 20.0f + 10.0f * static_cast<float>(i);
+            bullet(101, muzzle_point(c, 16.0f, -off), h, 4.5f);
+            bullet(101, muzzle_point(c, 16.0f, off), h, 4.5f);
+        }
+        play_fire_sound();
+    }
+}
+
+void gunship_twins(const PartCall& c) {
+    const Gunship& k = constants_of(c).gunship;
+    const int t = c.part->timer;
+    if (t == 100) {
+        mark(c.part);
+        enemy_of(c).collidable = 1;
+    }
+    if (t <= 50) return;
+    const int q = t / 150;
+    const int p = t % 150;
+    if (p > 20 || !every(t, 5)) return;
+    for (int i = -2; i <= 2; ++i) {
+        float h;
+        float speed;
+        if (q % 2 == 0) {
+            const float r = RandFloat(-k.narrow_jitter, k.narrow_jitter);
+            h = static_cast<float>(i) * k.narrow_step + r + c.world_angle;
+            speed = static_cast<float>(p) * 0.2f + k.narrow_speed;
+        } else {
+            const float r = RandFloat(-0.1f, 0.1f);
+            h = static_cast<float>(i) * k.wide_step + r + c.world_angle;
+            speed = static_cast<float>(p) * 0.05f + 2.5f;
+        }
+        Vec2 off{20.0f, 0.0f};
+        rotate_vector(&off, h);
+        bullet(103, Vec2{c.world.x + off.x, c.world.y + off.y}, h, speed);
+    }
+    play_sound16();
+}
+
+// ---------------------------------------------------------------------------
+// Guns of the regular enemies.
+
+void aimed_sheaf(const PartCall& c) {
+    if (outside(c) || enemy_of(c).collidable == 0) return;
+    const Sheaf& k = constants_of(c).sheaf;
+    const int t = c.part->timer;
+    if (t <= 20 || t % k.cycle != k.at) return;
+    const Vec2 m = muzzle_point(c, 16.0f, 0.0f);
+    const float h0 = aim(shifted(m));
+    const float heads[3] = {h0, h0 - k.side, h0 + k.side};
+    for (float h : heads) {
+        bullet(101, m, h, k.speed);
+        bullet(101, m, h, k.speed - 0.2f);
+        bullet(101, m, h, k.speed - 0.4f);
+    }
+    for (int side = -1; side <= 1; side += 2) {
+        float h = side < 0 ? h0 - k.wing_start : h0 + k.wing_start;
+        for (int i = 0; i < k.wing_count; ++i) {
+            h = side < 0 ? h - k.wing_step : h + k.wing_step;
+            bullet(101, m, h, k.wing_speeds[i]);
+        }
+    }
+    play_fire_sound();
+}
+
+void back_missile_fan(const PartCall& c) {
+    if (outside(c) || enemy_of(c).collidable == 0) return;
+    const BackFan& k = constants_of(c).back_fan;
+    const int t = c.part->timer;
+    if (t > 20 && t % k.missile_cycle == k.missile_at) {
+        const float h = *c.parent_angle + PI_F;
+        missile(standard_missile(401, 50, 3), c.world, h, h, -5.0f);
+        play_se(1);
+    }
+    if (t > 20 && t % 150 == 80) {
+        const Vec2 m = muzzle_point(c, 16.0f, 0.0f);
+        for (int j = -k.half_fan; j <= k.half_fan; ++j) {
+            const float h = aim(shifted(m)) + static_cast<float>(j) * k.fan_step;
+            for (int i = 0; i < k.per_heading; ++i) {
+                bullet(101, m, h, k.first_speed - static_cast<float>(i) * k.speed_step);
+            }
+        }
+        play_fire_sound();
+    }
+}
+
+void falling_stream(const PartCall& c) {
+    if (outside(c) || enemy_of(c).collidable == 0) return;
+    const Stream405& k = constants_of(c).stream405;
+    const int t = c.part->timer;
+    const int p = t % 200;
+    if (t <= 10 || p < k.window_from || p > 100 || p % k.every != 0) return;
+    float speed = -4.0f;
+    if (k.random_speed) {
+        const float s = RandFloat(1.0f, 6.0f);
+        speed = -s;
+    }
+    const float direction = RandFloat(-2.0f, 2.0f);
+    missile(standard_missile(410, 50, 3), c.world, HALF_PI, direction, speed);
+    if (every(t, k.sound_every)) play_se(1);
+}
+
+// 406 and 430: single shots from a part that turns toward the player.
+void turning_shot(const PartCall& c, const TurningShot& k, int type) {
+    const int t = c.part->timer;
+    const int p = t % k.cycle;
+    if (t <= 10 || p < k.from || p > k.to || p % 2 != 0) return;
+    const float r = RandFloat(-k.jitter, k.jitter);
+    bullet(type, muzzle_point(c, 20.0f, 0.0f), c.world_angle + r, k.speed);
+    play_sound16();
+}
+
+void turning_shots(const PartCall& c) {
+    turn_to_player(c, c.world, 0.005f);
+    if (outside(c)) return;
+    turning_shot(c, constants_of(c).shot406, 103);
+}
+
+void upper_shots(const PartCall& c) {
+    turn_to_player(c, c.world, 0.005f);
+    if (outside(c) || c.world.y > 280.0f) return;
+    turning_shot(c, constants_of(c).shot430, 101);
+}
+
+void ring_groups(const PartCall& c) {
+    if (outside(c)) return;
+    const RingGroups& k = constants_of(c).rings431;
+    const int t = c.part->timer;
+    if (t <= 10 || t >= 600 || !every(t, k.every)) return;
+    const int p = t % 300;
+    const float wa = c.world_angle;
+    const float pf = static_cast<float>(p);
+    // One volley: each group's three bullets step away from g by d (sign -1 or +1).
+    auto volley = [&](auto base, float sign) {
+        float speed = 2.0f;
+        for (int g_k = k.k0; g_k <= k.k1; ++g_k) {
+            const float g = base(static_cast<float>(g_k));
+            bullet(103, c.world, g, speed);
+            speed = speed - 0.02f;
+            bullet(103, c.world, sign < 0 ? g - k.step : g + k.step, speed);
+            speed = speed - 0.02f;
+            bullet(103, c.world, sign < 0 ? g - 2.0f * k.step : g + 2.0f * k.step, speed);
+            if (k.fourth) {
+                speed = 3.0f;
+                bullet(103, c.world, g, speed);
+            }
+        }
+        play_fire_sound();
+    };
+    if (p <= 150) {
+        volley([&](float kk) { return kk * k.inv_ring * TWO_PI_F + wa - pf * 0.005f * TWO_PI_F; }, -1.0f);
+    }
+    if (p >= 200 && p <= 250) {
+        const float turn = (pf - 100.0f) * 0.005f;
+        if (k.summed_turns) {
+            volley([&](float kk) { return (turn + kk * k.inv_ring) * TWO_PI_F + wa; }, 1.0f);
+        } else {
+            volley([&](float kk) { return turn * TWO_PI_F + kk * k.inv_ring * TWO_PI_F + wa; }, 1.0f);
+        }
+    }
+}
+
+void side_stream(const PartCall& c) {
+    if (outside(c)) return;
+    const SideStream& k = constants_of(c).side435;
+    const int t = c.part->timer;
+    if (t >= 10) {
+        for (int point : k.missile_points) {
+            if (point == 0 || t % 200 != point) continue;
+            missile(standard_missile(411, 30, 3), c.world, c.world_angle - k.missile_spread,
+                    c.world_angle - k.missile_spread, 2.0f);
+            missile(standard_missile(411, 30, 3), c.world, c.world_angle + k.missile_spread,
+                    c.world_angle + k.missile_spread, 2.0f);
+            play_se(1);
+        }
+    }
+    const int p = t % 300;
+    if (t > 10 && p >= k.from && p <= k.to && every(t, 5)) {
+        const Vec2 m = muzzle_point(c, 40.0f, 0.0f);
+        const float speed = static_cast<float>(p - k.from) * 0.1f + k.base_speed;
+        for (int j = -k.half_fan; j <= k.half_fan; ++j) {
+            bullet(101, m, c.world_angle + static_cast<float>(j) * k.fan_step, speed);
+        }
+        play_fire_sound();
+    }
+}
+
+void aimed_stream(const PartCall& c) {
+    if (outside(c)) return;
+    const AimedStream& k = constants_of(c).aimed436;
+    const int t = c.part->timer;
+    const int p = t % 300;
+    if (t <= 10 || p < k.from || p > k.to || !every(t, 5)) return;
+    const Vec2 m = muzzle_point(c, 40.0f, 0.0f);
+    const float h = aim(m);
+    const float speed = static_cast<float>(p - k.from) * 0.1f + k.base_speed;
+    for (int j = -1; j <= 1; ++j) bullet(101, m, h + static_cast<float>(j) * k.step, speed);
+    if (k.extra_four) {
+        bullet(101, m, h + 0.8f, speed);
+        bullet(101, m, h + 1.2f, speed);
+        bullet(101, m, h - 0.8f, speed);
+        bullet(101, m, h - 1.2f, speed);
+    }
+    play_fire_sound();
+}
+
+void craft_turret(const PartCall& c) {
+    turn_to_player(c, c.world, 0.1f);
+    const Turret960& k = constants_of(c).turret960;
+    const int t = c.part->timer;
+    const bool in_time = k.limit_inclusive ? t <= k.limit : t < k.limit;
+    if (t <= 10 || !every(t, k.every) || !in_time) return;
+    const Vec2 at{c.world.x + 0.0f, c.world.y + -20.0f};
+    float speed = k.first_speed;
+    for (int wave = 0; wave < 3; ++wave) {
+        speed = speed - k.speed_drop;
+        for (int h = 0; h < k.heading_count; ++h) bullet(103, at, c.world_angle + k.headings[h], speed);
+    }
+    play_fire_sound();
+}
+
+namespace {
+
+void run_behaviour(const PartCall& c) {
+    if (run_wreck_smoke(c)) return;
+    switch (c.part->behaviour) {
+    case 14: smoke_behind(c); break;
+    case 15: smoke_wide(c); break;
+    case 200: gunship_launcher(c); break;
+    case 201: gunship_core(c); break;
+    case 202: gunship_twins(c); break;
+    case 401: aimed_sheaf(c); break;
+    case 402: back_missile_fan(c); break;
+    case 405: falling_stream(c); break;
+    case 406: turning_shots(c); break;
+    case 430: upper_shots(c); break;
+    case 431: ring_groups(c); break;
+    case 435: side_stream(c); break;
+    case 436: aimed_stream(c); break;
+    case 960: craft_turret(c); break;
+    case 410: missile_rain(c); break;
+    case 411: form1_weak_point(c); break;
+    case 412: form1_pod(c); break;
+    case 414: form2_weak_point(c); break;
+    case 415: form2_pod(c); break;
+    case 416: form3_cross(c); break;
+    case 417:
+    case 418: form3_gun(c); break;
+    case 420:
+    case 421: side_gun(c); break;
+    case 1001: turret(c); break;
+    case 1003: hull_section(c); break;
+    case 1004: row_gun(c); break;
+    case 1010: arc_turret(c); break;
+    case 1020: burst_launcher(c); break;
+    case 1021: top_row_gun(c); break;
+    case 1100: last_stand(c); break;
+    case 901: ellipse_streams(c); break;
+    case 902: widening_triples(c); break;
+    case 903: missiles_across(c); break;
+    case 910: form1_weak(c); break;
+    case 931: missile_spray(c); break;
+    case 932: turning_cross(c); break;
+    case 933: aimed_triples(c); break;
+    case 951: last_core(c); break;
+    case 952: last_armour(c); break;
+    default: break;
+    }
+}
+
+}  // namespace
+}  // namespace stage5
+
+void reset_stage5_part_statics() {
+    for (auto& pair : stage5::side_gun_heading) pair[0] = pair[1] = 0.0f;
 }
 
 void run_part_script_stage5_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
-    run_part_script(run_part_script_stage5_easy, stage5_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
+    run_part_script(run_part_script_stage5_easy, stage5::run_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
 }
 void run_part_script_stage5_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
-    run_part_script(run_part_script_stage5_normal, stage5_behaviour, 1, enemy_index, part, parent_pos, parent_angle);
+    run_part_script(run_part_script_stage5_normal, stage5::run_behaviour, 1, enemy_index, part, parent_pos,
+                    parent_angle);
 }
 void run_part_script_stage5_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
-    run_part_script(run_part_script_stage5_hard, stage5_behaviour, 2, enemy_index, part, parent_pos, parent_angle);
+    run_part_script(run_part_script_stage5_hard, stage5::run_behaviour, 2, enemy_index, part, parent_pos, parent_angle);
 }

@@ -26,13 +26,18 @@ enum : int {
 // ---------------------------------------------------------------------------
 // Reference-counted objects. Loads never fail: a missing picture gives an object
 // that draws nothing.
+// The library keeps a list of the objects alive and frees whatever is left when it shuts
+// down (the end of LunaRun, LunaShutdownHeadless), so the game need not release the
+// objects it keeps for the program's whole life.
 class LunaObject {
 public:
     void AddRef() { ++refs_; }
     void Release();
 protected:
-    virtual ~LunaObject() = default;
+    LunaObject();
+    virtual ~LunaObject();
 private:
+    friend void luna_free_live_objects();
     int refs_ = 1;
 };
 
@@ -177,7 +182,7 @@ int16_t GetKeyState(int virtual_key);                  // negative while the key
 
 enum : int {
     VK_ESCAPE = 27, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
-    VK_RETURN = 13,
+    VK_RETURN = 13, VK_TAB = 9,
 };
 constexpr int WM_KEYDOWN = 256;
 
@@ -199,6 +204,12 @@ float AngleToRadian(int angle);
 // System services
 enum : unsigned { MB_OK = 0, MB_ICONERROR = 0x10 };
 int MessageBoxA(void* owner, const char* text, const char* caption, unsigned flags);
+// Opens a file with the user's viewer for it (the shell verb "open"; xdg-open, started
+// without a shell). Returns a value above 32 when the viewer was started; a missing
+// xdg-open is passed over and gives 2.
+constexpr int SW_SHOWNORMAL = 1;
+intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters,
+                       const char* directory, int show);
 void* LoadLibraryA(const char* name);
 void* GetProcAddress(void* library, const char* name);
 void FreeLibrary(void* library);
@@ -209,7 +220,11 @@ std::string LunaPath(const char* path);
 FILE* LunaOpen(const char* path, const char* mode);
 // Writes the whole buffer to a temporary name beside path and renames it over path,
 // so a failure never leaves a half-written file. False when nothing was written.
-bool LunaWriteFileAtomic(const char* path, const void* data, size_t size);
+// The file is created with the permission bits mode less the umask.
+bool LunaWriteFileAtomic(const char* path, const void* data, size_t size, unsigned mode = 0666);
+// The same for a file that must not exist yet: false, and nothing changed, when path
+// already names anything (a file, a folder, a dangling link).
+bool LunaWriteNewFileAtomic(const char* path, const void* data, size_t size, unsigned mode = 0666);
 long LunaFileSize(FILE* file);
 
 // ---------------------------------------------------------------------------

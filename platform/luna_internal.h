@@ -92,4 +92,6 @@ void luna_handle_input_event(const SDL_Event& e);
 int luna_virtual_key(SDL_Keycode key);
 
 bool luna_has_display();
+// Deletes every texture, surface, camera and model still alive, whatever its count.
+void luna_free_live_objects();
 void luna_seed_from_clock();

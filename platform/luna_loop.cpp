@@ -174,6 +174,7 @@ int LunaRun(int argc, char** argv, void (*init)(), void (*loop)()) {
     luna_input_open();
     if (loop) loop();
     luna_input_close();
+    luna_free_live_objects();
     luna_destroy_renderer();
     luna_destroy_window();
     SDL_Quit();
@@ -202,6 +203,7 @@ void LunaInitHeadless(const LunaHeadlessOptions& options) {
 }
 
 void LunaShutdownHeadless() {
+    luna_free_live_objects();
     luna_destroy_renderer();
     reset_state();
 }

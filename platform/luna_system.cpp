@@ -1,21 +1,54 @@
 // Random numbers, angles, files, message boxes, run-time libraries and the recorded settings.
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <set>
+#include <vector>
 
 #include "platform/luna_internal.h"
 
+extern char** environ;
+
 LunaState luna;
+
+// ---------------------------------------------------------------------------
+// Objects
+
+namespace {
+// Kept apart from LunaState, which is reset wholesale; never destroyed, so an object
+// let go of during the program's exit still finds it.
+std::set<LunaObject*>& live_objects() {
+    static auto* live = new std::set<LunaObject*>;
+    return *live;
+}
+}  // namespace
+
+LunaObject::LunaObject() { live_objects().insert(this); }
+LunaObject::~LunaObject() { live_objects().erase(this); }
 
 void LunaObject::Release() {
     if (--refs_ == 0) delete this;
 }
+
+void luna_free_live_objects() {
+    std::set<LunaObject*>& live = live_objects();
+    // Models first: each lets go of its texture, which may then be freed with it.
+    std::vector<LunaObject*> models;
+    for (LunaObject* object : live)
+        if (dynamic_cast<Model*>(object)) models.push_back(object);
+    for (LunaObject* model : models) delete model;
+    while (!live.empty()) delete *live.begin();
+}
+
+size_t LunaLiveObjectCount() { return live_objects().size(); }
 
 // ---------------------------------------------------------------------------
 // Random numbers
@@ -24,6 +57,8 @@ namespace {
 uint32_t g_rand_state = 1;
 uint64_t g_rand_draws = 0;
 int g_fail_atomic_step = 0;
+int g_fail_atomic_count = 0;
+LunaShellOpenHook g_shell_open_hook;
 }  // namespace
 
 int RandRaw() {
@@ -149,6 +184,29 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned fla
     return 1;
 }
 
+void LunaSetShellOpenHook(LunaShellOpenHook hook) { g_shell_open_hook = std::move(hook); }
+
+intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters,
+                       const char* directory, int show) {
+    (void)owner;
+    (void)verb;
+    (void)parameters;
+    (void)directory;
+    (void)show;
+    if (!file || !*file) return 2;
+    std::string path = LunaPath(file);
+    if (g_shell_open_hook) {
+        g_shell_open_hook(path);
+        return 33;
+    }
+    // The viewer outlives us; its exit status is nobody's business, so it is not waited for.
+    char program[] = "xdg-open";
+    char* argv[] = {program, path.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program, nullptr, nullptr, argv, environ) != 0) return 2;
+    return 33;
+}
+
 void* LoadLibraryA(const char* name) {
     if (!name || !*name) return nullptr;
     std::string path = LunaPath(name);
@@ -185,22 +243,61 @@ FILE* LunaOpen(const char* path, const char* mode) {
     return std::fopen(LunaPath(path).c_str(), mode);
 }
 
-void LunaFailNextAtomicWrite(int step) { g_fail_atomic_step = step; }
+void LunaFailNextAtomicWrite(int step, int count) {
+    g_fail_atomic_step = count > 0 ? step : 0;
+    g_fail_atomic_count = step != 0 ? count : 0;
+}
 
-bool LunaWriteFileAtomic(const char* path, const void* data, size_t size) {
+namespace {
+
+// Moves the finished temporary file to its name; without `replace` only while the name
+// is free (a file, folder or link of that name stays as it is).
+bool move_into_place(const char* from, const char* to, bool replace) {
+    if (replace) return std::rename(from, to) == 0;
+    if (::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: a hard link fails as well when the name is taken.
+    if (::link(from, to) != 0) return false;
+    ::unlink(from);
+    return true;
+}
+
+bool write_through_temporary(const char* path, const void* data, size_t size, unsigned mode, bool replace) {
     if (!path || (!data && size > 0)) return false;
-    int fail = g_fail_atomic_step;
-    g_fail_atomic_step = 0;
+    int fail = 0;
+    if (g_fail_atomic_count > 0) {
+        fail = g_fail_atomic_step;
+        if (--g_fail_atomic_count == 0) g_fail_atomic_step = 0;
+    }
     std::string final_path = LunaPath(path);
     std::string temp_path = final_path + ".tmp";
-    FILE* f = fail == 1 ? nullptr : std::fopen(temp_path.c_str(), "wb");
-    if (!f) return false;
-    bool ok = fail != 2 && std::fwrite(data, 1, size, f) == size;
+    // A stale temporary file would keep its own permissions: start from none.
+    ::unlink(temp_path.c_str());
+    int fd = fail == 1 ? -1 : ::open(temp_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode_t(mode & 07777));
+    FILE* f = fd >= 0 ? ::fdopen(fd, "wb") : nullptr;
+    if (!f) {
+        if (fd >= 0) {
+            ::close(fd);
+            std::remove(temp_path.c_str());
+        }
+        return false;
+    }
+    bool ok = fail != 2 && (size == 0 || std::fwrite(data, 1, size, f) == size);
     ok = ok && fail != 3 && std::fflush(f) == 0 && ::fsync(fileno(f)) == 0;
     ok = (std::fclose(f) == 0 && fail != 4) && ok;
-    ok = ok && fail != 5 && std::rename(temp_path.c_str(), final_path.c_str()) == 0;
+    ok = ok && fail != 5 && move_into_place(temp_path.c_str(), final_path.c_str(), replace);
     if (!ok) std::remove(temp_path.c_str());
     return ok;
+}
+
+}  // namespace
+
+bool LunaWriteFileAtomic(const char* path, const void* data, size_t size, unsigned mode) {
+    return write_through_temporary(path, data, size, mode, true);
+}
+
+bool LunaWriteNewFileAtomic(const char* path, const void* data, size_t size, unsigned mode) {
+    return write_through_temporary(path, data, size, mode, false);
 }
 
 long LunaFileSize(FILE* file) {

@@ -2,6 +2,7 @@
 // no window, unpaced frames, scripted input and draw modes that record or skip drawing.
 #pragma once
 
+#include "platform/dialog.h"
 #include "platform/luna.h"
 
 #include <array>
@@ -86,6 +87,37 @@ const LunaSettingsRecord& LunaSettings();
 // The callback registered for a window message, or null.
 LunaMessageCallback LunaGetMessageCallback(int message);
 
-// Makes the next LunaWriteFileAtomic fail at one step (tests of the failure path):
-// 1 opening the temporary file, 2 writing, 3 syncing, 4 closing, 5 renaming; 0 none.
-void LunaFailNextAtomicWrite(int step);
+// Makes the next `count` calls of LunaWriteFileAtomic or LunaWriteNewFileAtomic fail at
+// one step (tests of the failure path): 1 opening the temporary file, 2 writing,
+// 3 syncing, 4 closing, 5 renaming; step 0 clears it.
+void LunaFailNextAtomicWrite(int step, int count = 1);
+
+// Textures, surfaces, cameras and models alive (tests of the shutdown).
+size_t LunaLiveObjectCount();
+
+// Dialogs without a display: DialogBoxParamA builds the dialog, sends WM_INITDIALOG, calls
+// the script (when one is set) with the dialog and its resource id, and then closes the
+// dialog as its close box would unless it has ended. A dialog opened from inside a script
+// runs the script again, for its own id.
+using LunaDialogScript = std::function<void(HWND dialog, int resource_id)>;
+void LunaSetDialogScript(LunaDialogScript script);
+// Input as the user gives it, on any open dialog (the window's own events go the same
+// way): a click on a control (nothing on a disabled control or dialog; a check box
+// toggles, a radio button takes the mark from its neighbours, then WM_COMMAND), a key
+// (VK_RETURN presses the focused push button or the default one, VK_SPACE clicks the
+// focused control, VK_TAB moves the focus, VK_ESCAPE does nothing), the close box
+// (WM_CLOSE unless the dialog is disabled) and a click that activates the dialog
+// (WM_ACTIVATE).
+void LunaDialogClick(HWND dialog, int control_id);
+void LunaDialogKey(HWND dialog, int virtual_key);
+void LunaDialogCloseBox(HWND dialog);
+void LunaDialogActivate(HWND dialog);
+// Paints the dialog as its window shows it: client area pixels, ARGB8888, row by row.
+bool LunaDialogPaint(HWND dialog, std::vector<uint32_t>& pixels, int* width, int* height);
+// The font the dialogs write with: null finds the Japanese font again, "" uses the
+// built-in pixel font, anything else is a font file.
+void LunaDialogUseFont(const char* path);
+
+// ShellExecuteA hands the file to this instead of starting a viewer (null: start one).
+using LunaShellOpenHook = std::function<void(const std::string& file)>;
+void LunaSetShellOpenHook(LunaShellOpenHook hook);

@@ -39,13 +39,20 @@ LunaDrawCall& record(LunaDrawCall::Kind kind, const LunaPicture* picture) {
     return luna.draw_log.back();
 }
 
+// Larger pictures than this are refused before decoding: the size in a damaged or
+// hostile file must not make us allocate gigabytes.
+constexpr int kMaxPictureSide = 4096;
+
 // Decodes a picture's PNG into a 32-bit ARGB surface; alpha flag 0 makes it opaque.
 SDL_Surface* decode_picture(const LunaPicture& picture) {
     auto bytes = read_archive_entry(LunaPath(picture.archive.c_str()), picture.name);
-    if (!bytes || bytes->empty()) return nullptr;
+    int w = 0, h = 0;
+    if (!bytes || !png_dimensions(bytes->data(), bytes->size(), &w, &h)) return nullptr;
+    if (w > kMaxPictureSide || h > kMaxPictureSide || bytes->size() > size_t(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     if (!rw) return nullptr;
-    SDL_Surface* loaded = IMG_Load_RW(rw, 1);
+    SDL_Surface* loaded = IMG_LoadPNG_RW(rw);  // PNG only, whatever else SDL_image knows
+    SDL_RWclose(rw);
     if (!loaded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
@@ -783,7 +790,13 @@ bool SaveScreenshotBMP(const char* path) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kScreenW, kScreenH, 32, kScreenW * 4,
                                                         SDL_PIXELFORMAT_RGB888);
     if (!s) return false;
-    bool ok = SDL_SaveBMP(s, LunaPath(path).c_str()) == 0;
+    // Written into memory first (header and 24-bit rows fit well within twice the
+    // pixels), then to the file like every other file the game writes.
+    std::vector<uint8_t> bmp(pixels.size() * sizeof(uint32_t) * 2);
+    SDL_RWops* rw = SDL_RWFromMem(bmp.data(), int(bmp.size()));
+    bool ok = rw && SDL_SaveBMP_RW(s, rw, 0) == 0;
+    Sint64 size = rw ? SDL_RWtell(rw) : -1;
+    if (rw) SDL_RWclose(rw);
     SDL_FreeSurface(s);
-    return ok;
+    return ok && size > 0 && LunaWriteFileAtomic(path, bmp.data(), size_t(size));
 }

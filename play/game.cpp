@@ -9,7 +9,9 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
+#include "parts/stage3_parts.h"
 #include "parts/stage4_statics.h"
+#include "parts/stage5_statics.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -75,12 +77,6 @@ void reserve_object_lists() {
     if (coins.capacity() < 1024) coins.reserve(1024);
 }
 
-void begin_leaving(int reason) {
-    quit_reason = reason;
-    start_transition(10);
-    stage_section = SECTION_LEAVING;
-}
-
 }  // namespace
 
 void load_stage() {
@@ -143,7 +139,9 @@ void load_stage() {
             streak_count = 0;
             scroll_y2 = -100;
         }
+        reset_stage3_part_statics();
         reset_stage4_part_statics();
+        reset_stage5_part_statics();
     }
 
     // 4. Counters of the stage rank and the story.
@@ -250,9 +248,9 @@ void run_game_frame() {
     // The demonstration ends on a key or after its time.
     if (play_mode == PLAY_DEMO) {
         if ((p.live_keys.z == KEY_PRESSED || p.live_keys.x == KEY_PRESSED) && stage_section != SECTION_LEAVING)
-            begin_leaving(QUIT_QUIT);
+            start_leaving_stage(QUIT_QUIT);
         if (frame_count > 4000 && !talk.active && stage_section != SECTION_LEAVING) {
-            begin_leaving(QUIT_QUIT);
+            start_leaving_stage(QUIT_QUIT);
             Log("Exit!!\n");
         }
     }
@@ -262,9 +260,7 @@ void run_game_frame() {
         if (play_mode == PLAY_LIVE && (game_mode == GAME_FULL || game_mode == GAME_STAGE_SELECT) && continues > 0) {
             open_continue();
         } else {
-            start_transition(10);
-            quit_reason = QUIT_STAGE_OVER;
-            stage_section = SECTION_LEAVING;
+            start_leaving_stage(QUIT_STAGE_OVER);
         }
     }
 

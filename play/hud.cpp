@@ -18,8 +18,11 @@ uint32_t white_with(uint32_t alpha) { return alpha * 0x1000000u + 0xffffffu; }
 uint32_t top_alpha() { return (translucent_hud() && players[0].y < 200.0f) ? 0x80u : 0xffu; }
 uint32_t bottom_alpha() { return (translucent_hud() && players[0].y > 400.0f) ? 0x80u : 0xffu; }
 
-// A bob of +-3 pixels with a period of 100 frames.
-int bob(float step) { return ftrunc(fmul(3.0f, fsin(static_cast<float>(frame_count % 100) * step))); }
+// A bob of +-3 pixels with a period of 100 frames, from the phase (frame_count mod 100) x step.
+int bob_of(float phase) { return ftrunc(fmul(3.0f, fsin(phase))); }
+int bob(float step) { return bob_of(static_cast<float>(frame_count % 100) * step); }
+// The labels' bob takes its phase as (frame_count mod 100) x 0.01 x 2 pi, in that order.
+int label_bob() { return bob_of((static_cast<float>(frame_count % 100) * 0.01f) * TWO_PI_F); }
 
 void draw_rocket_strip() {
     const PlayerState& p = players[0];
@@ -160,7 +163,7 @@ void draw_multiplier_panel() {
                   float(y + 20 + mult_notice), sl, st, sl + 48.0f, st + 39.0f, colour);
     }
     if (boss_notice > 0) {
-        const int w = bob(0.01f * TWO_PI_F);
+        const int w = label_bob();
         draw_label(x, 25 - hud_top_shift, boss_notice, w, 260, 420, 389, 469, colour);
     }
 }
@@ -174,7 +177,7 @@ void draw_mission_panel() {
                            : 0.0f;
     draw_round_panel(x, y, true, turn, colour);
     if (mission_notice > 0) {
-        const int w = bob(0.01f * TWO_PI_F);
+        const int w = label_bob();
         draw_label(x, 65 - hud_top_shift, mission_notice, w, 260, 190, 389, 239, colour);
     }
 }

@@ -11,6 +11,7 @@
 #include "play/player.h"
 #include "enemies/seams.h"
 #include "sound/sound.h"
+#include "stages/timeline.h"
 
 uint8_t pause_active = 0;
 int32_t pause_state = 0;
@@ -33,12 +34,6 @@ namespace {
 
 enum : int32_t { PANEL_SLIDING_IN = 0, PANEL_CHOOSING = 10, PANEL_SLIDING_OUT = 90 };
 
-void leave_stage_with(int reason) {
-    quit_reason = reason;
-    start_transition(10);
-    stage_section = 34;
-}
-
 // Slide offset: s * s / 2, with the sign of s.
 int slide_offset(int s) {
     const int c = s * s / 2;
@@ -48,6 +43,12 @@ int slide_offset(int s) {
 uint32_t item_colour(bool chosen) { return chosen ? 0xffffffffu : 0xff646464u; }
 
 }  // namespace
+
+void start_leaving_stage(int reason) {
+    quit_reason = reason;
+    start_transition(10);
+    stage_section = SECTION_LEAVING;
+}
 
 void open_pause() {
     pause_active = 1;
@@ -71,8 +72,8 @@ void run_pause() {
     } else if (pause_state == PANEL_CHOOSING) {
         if (k.z == KEY_PRESSED) {
             pause_state = PANEL_SLIDING_OUT;
-            if (pause_cursor == 1) leave_stage_with(QUIT_RETRY);
-            if (pause_cursor == 2) leave_stage_with(QUIT_QUIT);
+            if (pause_cursor == 1) start_leaving_stage(QUIT_RETRY);
+            if (pause_cursor == 2) start_leaving_stage(QUIT_QUIT);
             play_se(35);
         }
         if (k.x == KEY_PRESSED || k.t == KEY_PRESSED) {
@@ -132,7 +133,7 @@ void run_continue() {
                 p.invincible = 100;
                 play_se(35);
             } else {
-                leave_stage_with(QUIT_STAGE_OVER);
+                start_leaving_stage(QUIT_STAGE_OVER);
                 play_se(36);
             }
             continue_state = PANEL_SLIDING_OUT;
@@ -181,7 +182,7 @@ void update_mission_timer() {
             mission_time -= 1;
         }
     }
-    if (mission_time != 0 && stage_section != 34) {
+    if (mission_time != 0 && stage_section != SECTION_LEAVING) {
         if (mission_panel_slide < 240) mission_panel_slide += 5;
     } else if (mission_panel_slide > 0) {
         mission_panel_slide -= 3;

@@ -22,6 +22,9 @@ extern int32_t mission_bonus;
 extern int32_t mission_panel_slide;
 extern int32_t mission_notice;
 
+// Every way out of a stage: the quit reason, the covering transition and the leaving section.
+void start_leaving_stage(int reason);
+
 void open_pause();
 void run_pause();
 void draw_pause();

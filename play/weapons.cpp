@@ -93,14 +93,16 @@ void draw_rockets() {
         if (r.type != ROCKET_SMALL && r.type != ROCKET_LARGE) continue;
         const float xs = scroll_x + r.x;
         const int angle = RadianToAngle(r.angle);
-        // Exhaust half width, its top and bottom below the centre, body half sizes.
+        // Exhaust half width, its top (half height, then the drop below the centre) and
+        // bottom, body half sizes.
         const bool small = r.type == ROCKET_SMALL;
         const float ew = small ? 15.0f : 22.0f;
-        const float et = small ? (-10.0f + 35.0f) : (-15.0f + 50.0f);
+        const float eh = small ? 10.0f : 15.0f;
+        const float ed = small ? 35.0f : 50.0f;
         const float eb = small ? 45.0f : 65.0f;
         const float bw = small ? 30.0f : 45.0f;
         const float bh = small ? 20.0f : 30.0f;
-        draw_cell_rotated(sheet, float(ftrunc(xs - ew)), float(ftrunc(r.y + et)), float(ftrunc(xs + ew)),
+        draw_cell_rotated(sheet, float(ftrunc(xs - ew)), float(ftrunc((r.y - eh) + ed)), float(ftrunc(xs + ew)),
                           float(ftrunc(r.y + eb)), float(180 + 20 * c), 210, float(199 + 20 * c), 229, angle,
                           0xFFFFFFFFu);
         draw_cell_rotated(sheet, float(ftrunc(xs - bw)), float(ftrunc(r.y - bh)), float(ftrunc(xs + bw)),

@@ -62,6 +62,8 @@ int spawn_formation(const Formation& f) {
     e.speed = f.speed;
     e.angle = f.angle;
     e.scale = f.scale;
+    e.draw_layer = f.draw_layer;
+    e.move_kind = f.move_kind;
     for (int s = 0; s < PART_SLOTS; ++s) e.root_parts[s] = part_of(taken, count, f.roots[s]);
     if (f.front) {
         enemies.insert(enemies.begin(), e);

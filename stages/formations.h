@@ -45,6 +45,8 @@ struct Formation {
     int32_t armoured = 0;
     float angle = PI_F / 2;
     float scale = 1.0f;
+    int8_t draw_layer = 0;
+    int32_t move_kind = 0;              // the few formations that carry their first kind
     int8_t roots[MAX_LABEL_LIST] = {};  // part numbers in slot order, 0 ends
     const PartRun* runs = nullptr;
     int8_t run_count = 0;
@@ -62,3 +64,5 @@ const Formation* find_formation(const Formation* table, int count, int code);
 int spawn_formation_stage1(int formation_code);
 int spawn_formation_stage2(int formation_code);
 int spawn_formation_stage4(int formation_code);
+int spawn_formation_stage5(int formation_code);
+int spawn_formation_stage3(int formation_code);

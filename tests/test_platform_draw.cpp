@@ -353,6 +353,7 @@ TEST_F(PlatformDraw, ScreenshotIsThe640x480FrameAsA24BitBmp) {
     ClearScreen(0xFF000000 | kClear);
     Texture* t = texture("grid");
     t->Draw({0, 0, 4, 4}, 0, whole_, 0xFFFFFFFF, BLEND_ALPHA);
+    t->Release();  // before the shutdown below, which frees what is left
     Present();
     ClearScreen(0xFFFFFFFF);  // drawn after the frame was shown: not in the screenshot
     ASSERT_TRUE(SaveScreenshotBMP(path.c_str()));
@@ -373,5 +374,4 @@ TEST_F(PlatformDraw, ScreenshotIsThe640x480FrameAsA24BitBmp) {
     EXPECT_EQ(bmp.rgb(320, 240), 0u);
     EXPECT_FALSE(SaveScreenshotBMP((testing::TempDir() + "no_such_folder/shot.bmp").c_str()));
     std::remove(path.c_str());
-    t->Release();
 }

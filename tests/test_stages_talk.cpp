@@ -338,6 +338,26 @@ TEST_F(TalkDrawTest, ClosingLineLetsEverythingLeave) {
     EXPECT_TRUE(drawn().empty());
 }
 
+// Conversation 10 keeps the page of 112 (page 3) for its line images. In its line 2 the
+// left side keeps its text cell 0 but gains balloon 2: the balloon and line image come
+// at full size on the line's first frame, while the arriving portrait is still 0 wide.
+TEST_F(TalkDrawTest, KeptTextShowsNewBalloonAtFullSizeFromTheKeptPage) {
+    start_talk(112);
+    start_talk(10);
+    run(201);
+    ASSERT_EQ(talk.line, 1);
+    ASSERT_EQ(talk.line_frame, 0);
+    const std::vector<LunaDrawCall> log = drawn();
+    ASSERT_GE(log.size(), 5u);
+    expect_rect(log[1].dst, 60, 310, 60, 430, "portrait 0 arriving: w 60 sin 0");
+    EXPECT_EQ(log[3].picture, "window");
+    expect_rect(log[3].dst, -4, 70, 124, 326, "balloon 2 at full size");
+    expect_rect(log[3].src, 256, 0, 383, 255, "balloon 2");
+    EXPECT_EQ(log[4].picture, "speech01d");
+    expect_rect(log[4].dst, 10, 70, 110, 310, "line image at full size");
+    expect_rect(log[4].src, 0, 0, 99, 239, "cell 0");
+}
+
 TEST_F(TalkDrawTest, SameCellOnDifferentSheetsAndDisplayOff) {
     start_talk(10);  // right portrait 8: sheet 0, same cell position as 24
     run(40);

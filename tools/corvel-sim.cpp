@@ -38,6 +38,7 @@ struct Options {
     bool random_input = false;
     bool random_pause = false;
     bool careful = false;
+    bool careful_high = false;  // the careful player opens the stage high on the screen
     uint32_t seed = 1;
     long frames = 20000;
     long digest_every = 0;
@@ -47,6 +48,8 @@ struct Options {
     long shot_every = 0;
     bool check_playback = false;
     bool stage_given = false;
+    int lives = 0;            // 0: the three lives of a new run
+    bool full_run = false;    // played as a stage of a full run (the story routes open)
     std::string record_path;  // write the live run as a replay file
     std::string play_path;    // play a replay file back instead of a live run
     std::vector<Options> warm_ups;  // stages played first in the same process (--warm-up)
@@ -54,10 +57,10 @@ struct Options {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED] [--frames N]\n"
+                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED[:high]] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
                  "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
-                 "                  [--warm-up S:D:SEED|S:D:careful:SEED ...]\n"
+                 "                  [--lives N] [--full-run] [--warm-up S:D:SEED|S:D:careful:SEED ...]\n"
                  "       corvel-sim --play FILE [--stage S] [--frames N] [--digest-every K] [--dump-every K]\n"
                  "                  [--draw none|software] [--shots DIR --shot-every K] [--warm-up ...]\n");
 }
@@ -79,6 +82,10 @@ bool parse(int argc, char** argv, Options* o) {
             o->check_playback = true;
             continue;
         }
+        if (a == "--full-run") {
+            o->full_run = true;
+            continue;
+        }
         if (!v) return false;
         ++i;
         if (a == "--stage" && parse_long(v, &n) && n >= 0 && n <= 4) o->stage = int(n), o->stage_given = true;
@@ -86,6 +93,7 @@ bool parse(int argc, char** argv, Options* o) {
         else if (a == "--play") o->play_path = v;
         else if (a == "--difficulty" && parse_long(v, &n) && n >= 0 && n <= 2) o->difficulty = int(n);
         else if (a == "--frames" && parse_long(v, &n) && n >= 0) o->frames = n;
+        else if (a == "--lives" && parse_long(v, &n) && n >= 1 && n <= 99) o->lives = int(n);
         else if (a == "--digest-every" && parse_long(v, &n) && n >= 0) o->digest_every = n;
         else if (a == "--dump-every" && parse_long(v, &n) && n >= 0) o->dump_every = n;
         else if (a == "--shot-every" && parse_long(v, &n) && n >= 0) o->shot_every = n;
@@ -112,7 +120,14 @@ bool parse(int argc, char** argv, Options* o) {
             if (in == "none") {
                 o->random_input = false;
             } else if (in.rfind("careful:", 0) == 0) {
-                if (!parse_long(in.c_str() + 8, &n) || n < 0) return false;
+                std::string rest = in.substr(8);
+                const size_t colon = rest.find(':');
+                if (colon != std::string::npos) {
+                    if (rest.substr(colon + 1) != "high") return false;
+                    o->careful_high = true;
+                    rest = rest.substr(0, colon);
+                }
+                if (!parse_long(rest.c_str(), &n) || n < 0) return false;
                 o->careful = true;
                 o->seed = uint32_t(n);
             } else if (in.rfind("random:", 0) == 0) {
@@ -189,6 +204,7 @@ struct CarefulPlayer {
     int goal_left = 0;
     int32_t target = -1;
     int rocket_left = 0;
+    bool opens_high = false;  // keeps to the top of the screen for the stage's first 200 frames
 
     int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
 
@@ -256,6 +272,7 @@ struct CarefulPlayer {
             goal_y = float(range(330, 450));
             target = pick_target();
         }
+        if (opens_high && frame_count < 200) goal_y = 150.0f;
         float x = 0.0f;
         if (target >= 0 && target_x(target, &x)) {
             goal_x = clampf(x, 130.0f, 510.0f);
@@ -302,11 +319,12 @@ void set_bullet_presets() {
 // others (--warm-up, --check-playback) see what the game would.
 void enter_stage_live(const Options& o) {
     reset_player(0);
+    if (o.lives > 0) players[0].lives = o.lives;
     continues = 3;
     std::memset(story_flags.flag, 0, sizeof story_flags.flag);
     for (int32_t& s : replay_session.stars) s = 0;
     difficulty = o.difficulty;
-    game_mode = GAME_SINGLE;
+    game_mode = o.full_run ? GAME_FULL : GAME_SINGLE;
     play_mode = PLAY_LIVE;
     stage_index = o.stage;
     previous_scene = 3;
@@ -321,7 +339,7 @@ void enter_stage_playback(const Options& o, const ReplaySession& recorded) {
     continues = 3;
     std::memset(story_flags.flag, 0, sizeof story_flags.flag);
     difficulty = o.difficulty;
-    game_mode = GAME_SINGLE;
+    game_mode = o.full_run ? GAME_FULL : GAME_SINGLE;
     stage_index = o.stage;
     play_mode = PLAY_REPLAY;
     players[0].banked_score = 0;
@@ -465,6 +483,7 @@ int main(int argc, char** argv) {
     player.pauses = o.random_pause;
     CarefulPlayer careful;
     careful.gen.seed(o.seed);
+    careful.opens_high = o.careful_high;
     if (o.random_input)
         LunaSetInputScript([&player](uint64_t frame, std::vector<int>& down) { player.keys(frame, down); });
     if (o.careful)

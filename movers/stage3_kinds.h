@@ -1,0 +1,25 @@
+// The third stage's mover, split over two files: the regular kinds (stage3_mover.cpp)
+// and the bosses (stage3_bosses.cpp). What both halves share.
+#pragma once
+
+#include "enemies/enemies.h"
+
+namespace stage3 {
+
+// The part in root slot k, null for an empty slot.
+EnemyPart* root(const Enemy& e, int slot);
+// True when the root slot holds a part whose state is -1.
+bool root_destroyed(const Enemy& e, int slot);
+// A burst of n explosions (effect 10) around (cx, cy): x jitter in [-dx, dx], then y
+// jitter in [-dy, dy], then the angle; the k-th starts k x step frames later.
+void burst(float cx, float cy, float dx, float dy, int n, int step);
+// The same with the x jitter in [x_lo, x_hi] and the y jitter in [y_lo, y_hi].
+void burst_in(float cx, float cy, float x_lo, float x_hi, float y_lo, float y_hi, int n, int step);
+// y += sin((frame_count % 400) x 0.0025 x 2 pi) x 0.5.
+void bob(Enemy& e);
+
+bool move_midboss(int enemy_index, int move_kind);       // kinds 390 to 392
+bool move_stage_boss(int enemy_index, int move_kind);    // kinds 1300 to 1307
+bool move_closing_boss(int enemy_index, int move_kind);  // kinds 101 and 102
+
+}  // namespace stage3

@@ -1,0 +1,4 @@
+// libFuzzer target: see fuzz_ranking in fuzz_entries.h.
+#include "tests/fuzz/fuzz_entries.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) { return fuzz_ranking(data, size); }

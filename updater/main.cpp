@@ -1,0 +1,5 @@
+// updater: the update patch.
+#include "platform/luna.h"
+#include "updater/updater.h"
+
+int main() { return run_updater(GetInstanceHandle(), nullptr, nullptr, SW_SHOWNORMAL); }
