@@ -282,13 +282,20 @@ void soft_sprite(const SoftTarget& target, const SDL_Surface* pic, const Sprite&
         // Axis-aligned: one texel column per screen column, one texel row per screen row.
         int columns[kScreenW];
         uint32_t span[kScreenW];
-        for (int x = x0; x < x1; ++x)
+        bool one_to_one = true;  // texel columns side by side: the row is painted as it stands
+        for (int x = x0; x < x1; ++x) {
             columns[x] = texel_at((float(x) + 0.5f - d.left) / w, sp.src.left, sp.src.right, pic->w);
+            if (x > x0 && columns[x] != columns[x - 1] + 1) one_to_one = false;
+        }
         for (int y = y0; y < y1; ++y) {
             const int ty = texel_at((float(y) + 0.5f - d.top) / h, sp.src.top, sp.src.bottom, pic->h);
             const uint32_t* row = texels + size_t(ty) * size_t(tpitch);
-            for (int x = x0; x < x1; ++x) span[x] = row[columns[x]];
-            paint_span<Blend, Modulate>(target.px + size_t(y) * size_t(target.pitch) + x0, span + x0, x1 - x0, m);
+            const uint32_t* from = row + columns[x0];
+            if (!one_to_one) {
+                for (int x = x0; x < x1; ++x) span[x] = row[columns[x]];
+                from = span + x0;
+            }
+            paint_span<Blend, Modulate>(target.px + size_t(y) * size_t(target.pitch) + x0, from, x1 - x0, m);
         }
         return;
     }
