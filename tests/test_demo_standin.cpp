@@ -160,6 +160,7 @@ TEST_F(DemoStandin, IdleTitlePlaysEachStageAsRecordedAndReturns) {
         if (w.next_scene != SCENE_TITLE) break;
     }
     scene_loop_shutdown();
+    unload_ayame();
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 
 #include "frame/scene.h"
 #include "frame/settings.h"
+#include "sound/music.h"
 #include "frontend/replay_file.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
@@ -144,6 +145,7 @@ inline DemoRecording record_demo() {
         run.stars[stage] = stage_rank();
     }
     scene_loop_shutdown();
+    unload_ayame();  // the recording may run again in this process; the music goes with it
     if (!rec.error.empty()) return rec;
 
     for (int i = 0; i < 5; ++i) {
