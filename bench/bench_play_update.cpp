@@ -1,75 +1,72 @@
-// The in-game update pass on a heavy frame of the objects the in-game scene owns:
-// 2000 enemy bullets, 300 effects, 100 coins and the player firing.
+// The in-game update and draw passes of the heavy frame (bench/heavy_frame.h), each pass
+// timed on its own from the same saved frame; the median pass is the figure to watch.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
+#include <algorithm>
+#include <chrono>
+#include <vector>
 
-#include "frame/scene.h"
-#include "platform/luna_test.h"
-#include "play/bullets.h"
-#include "play/coins.h"
-#include "play/effects.h"
-#include "play/game.h"
-#include "play/play_state.h"
-#include "play/player.h"
-#include "play/weapons.h"
+#include "bench/heavy_frame.h"
 
 namespace {
 
-void fill_heavy_frame() {
-    enemy_bullets.clear();
-    effects.clear();
-    coins.clear();
-    static const int types[] = {10, 20, 30, 203, 210, 310, 390, 501};
-    for (int i = 0; i < 2000; ++i) {
-        EnemyBullet b;
-        b.type = types[i % 8];
-        b.x = 130.0f + static_cast<float>(i % 380);
-        b.y = 10.0f + static_cast<float>((i * 7) % 300);
-        b.direction = 0.001f * static_cast<float>(i);
-        b.speed = 0.0f;
-        b.shape = HitShape{0.0f, 0.0f, 5.0f};
-        enemy_bullets.push_back(b);
-    }
-    for (int i = 0; i < 300; ++i) {
-        const Vec2 at{150.0f + static_cast<float>(i), 200.0f};
-        const int k = spawn_effect(i % 3 == 0 ? 16 : 10, &at, 0.0f, -1);
-        effects[k].alpha = 1000.0f;  // keep them alive through the run
-    }
-    for (int i = 0; i < 100; ++i) {
-        Coin c;
-        c.type = COIN_TYPE;
-        c.x = 150.0f + 3.0f * static_cast<float>(i);
-        c.y = 100.0f;
-        coins.push_back(c);
-    }
+double median_us(std::vector<double>& samples) {
+    if (samples.empty()) return 0.0;
+    const auto mid = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+    std::nth_element(samples.begin(), mid, samples.end());
+    return *mid * 1e6;
 }
 
-void BM_PlayUpdatePassHeavy(benchmark::State& state) {
-    if (!LunaIsHeadless()) LunaInitHeadless();
-    players[0] = PlayerState{};
-    reset_player(0);
-    continues = 3;
-    play_mode = PLAY_LIVE;
-    game_mode = GAME_SINGLE;
-    stage_index = 0;
-    scene_first_frame = 1;
-    load_stage();
-    stage_section = 1;  // a section without rows in the stand-in timeline
-    players[0].keys.z = KEY_HELD;
-    players[0].invincible = 1 << 30;  // the bullets stay put and never cost a life
-    fill_heavy_frame();
+// Times fn once per iteration after putting the frame back; reports the median.
+template <typename Fn>
+void timed_passes(benchmark::State& state, const HeavyFrame& frame, Fn fn) {
+    std::vector<double> samples;
+    samples.reserve(1 << 16);
     for (auto _ : state) {
-        if (enemy_bullets.size() < 1000 || effects.size() < 150) {
-            state.PauseTiming();
-            fill_heavy_frame();
-            state.ResumeTiming();
-        }
-        players[0].fire_timer = 30;
-        run_update_pass();
+        frame.restore();
+        const auto start = std::chrono::steady_clock::now();
+        fn();
+        const auto stop = std::chrono::steady_clock::now();
+        const double s = std::chrono::duration<double>(stop - start).count();
+        state.SetIterationTime(s);
+        if (samples.size() < samples.capacity()) samples.push_back(s);
     }
-    release_stage_pictures();
+    state.counters["median_us"] = median_us(samples);
 }
-BENCHMARK(BM_PlayUpdatePassHeavy);
+
+void BM_HeavyUpdatePass(benchmark::State& state) {
+    static HeavyFrame frame;
+    build_heavy_frame(&frame);
+    timed_passes(state, frame, [] { run_update_pass(); });
+    state.counters["parts"] = static_cast<double>(frame.enemy_list.size() * 20);
+    state.counters["bullets"] = static_cast<double>(frame.bullets.size());
+    state.counters["effects"] = static_cast<double>(frame.fx.size());
+    state.counters["coins"] = static_cast<double>(frame.coin_list.size());
+    state.counters["missiles"] = static_cast<double>(frame.missiles.size());
+    state.counters["shots"] = static_cast<double>(frame.attacks.size());
+    state.counters["rockets"] = static_cast<double>(frame.rockets.size());
+    release_heavy_frame();
+}
+BENCHMARK(BM_HeavyUpdatePass)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// The draw pass of the same frame: 0 draws nothing (the null mode), 1 records the calls,
+// 2 draws in software into the off-screen picture.
+void BM_HeavyDrawPass(benchmark::State& state) {
+    static const LunaDrawMode modes[] = {LunaDrawMode::Null, LunaDrawMode::Record, LunaDrawMode::Software};
+    const LunaDrawMode mode = modes[state.range(0)];
+    static HeavyFrame frame;
+    build_heavy_frame(&frame, mode);
+    size_t calls = 0;
+    timed_passes(state, frame, [&] {
+        if (mode == LunaDrawMode::Record) LunaClearDrawLog();
+        draw_game_frame();
+        if (mode == LunaDrawMode::Record) calls = LunaDrawLog().size();
+    });
+    if (mode == LunaDrawMode::Record) state.counters["draw_calls"] = static_cast<double>(calls);
+    LunaSetDrawMode(LunaDrawMode::Null);
+    release_heavy_frame();
+}
+BENCHMARK(BM_HeavyDrawPass)->ArgName("null0_record1_software2")->DenseRange(0, 2)->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

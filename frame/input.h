@@ -16,7 +16,14 @@ enum KeyIndex { KEY_RIGHT_I = 0, KEY_LEFT_I, KEY_UP_I, KEY_DOWN_I, KEY_Z_I, KEY_
 
 struct KeyRecord {
     int32_t right = 0, left = 0, up = 0, down = 0, z = 0, x = 0, v = 0, t = 0;
-    int32_t& at(int i) { return (&right)[i]; }
+    // Entry i in the order above (a KeyIndex).
+    int32_t& at(int i) {
+        static constexpr int32_t KeyRecord::* ENTRIES[8] = {
+            &KeyRecord::right, &KeyRecord::left, &KeyRecord::up, &KeyRecord::down,
+            &KeyRecord::z,     &KeyRecord::x,    &KeyRecord::v,  &KeyRecord::t,
+        };
+        return this->*ENTRIES[i];
+    }
 };
 
 extern int32_t repeat_counters[4];  // up, down, left, right

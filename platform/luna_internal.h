@@ -21,6 +21,10 @@ struct LunaPicture {
     SDL_Texture* texture = nullptr;
     uint64_t gen = 0;
     bool decode_failed = false;
+    // Software renderer: a texture's decoded ARGB pixels, drawn by our own rasteriser
+    // (they belong to no renderer, so they outlive a change of renderer).
+    SDL_Surface* pixels = nullptr;
+    bool pixels_failed = false;
 };
 
 struct LunaState {
@@ -73,6 +77,8 @@ bool luna_drawing_pixels();
 bool luna_recording();
 // SDL texture of a picture for the current renderer, decoding it when needed; null if none.
 SDL_Texture* luna_picture_texture(LunaPicture* picture);
+// Decoded pixels of a picture (software renderer), decoding it when needed; null if none.
+SDL_Surface* luna_picture_pixels(LunaPicture* picture);
 void luna_destroy_renderer();
 bool luna_create_soft_renderer();
 bool luna_create_window();

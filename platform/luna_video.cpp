@@ -1,6 +1,10 @@
 // Pictures, drawing, the camera and plane models, presenting and screenshots.
 #include <SDL_image.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -65,6 +69,7 @@ void free_picture(void* handle) {
     auto* picture = static_cast<LunaPicture*>(handle);
     if (!picture) return;
     if (picture->texture && picture->gen == luna.renderer_gen && luna.renderer) SDL_DestroyTexture(picture->texture);
+    if (picture->pixels) SDL_FreeSurface(picture->pixels);
     delete picture;
 }
 
@@ -78,7 +83,13 @@ LunaPicture* open_picture(const char* archive, const char* name, int alpha_flag,
     picture->name = name;
     picture->alpha_flag = alpha_flag;
     picture->surface = surface;
-    if (luna_drawing_pixels()) {
+    if (luna_drawing_pixels() && luna.soft && !surface) {
+        if (SDL_Surface* pixels = luna_picture_pixels(picture)) {
+            *w = pixels->w;
+            *h = pixels->h;
+            return picture;
+        }
+    } else if (luna_drawing_pixels()) {
         if (SDL_Texture* tex = luna_picture_texture(picture)) {
             SDL_QueryTexture(tex, nullptr, nullptr, w, h);
             return picture;
@@ -127,35 +138,239 @@ void render_geometry(SDL_Texture* tex, const std::vector<Sprite>& sprites, uint3
     SDL_RenderGeometry(luna.renderer, tex, verts.data(), int(verts.size()), indices.data(), int(indices.size()));
 }
 
-// SDL's software renderer maps triangles onto one texel too few when a rectangle is
-// mirrored or turned, so there each sprite is a rectangle copy with flip and turn.
-void render_copies(SDL_Texture* tex, const std::vector<Sprite>& sprites, uint32_t color) {
-    SDL_Color c = to_sdl_color(color);
-    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(tex, c.a);
-    for (const Sprite& sp : sprites) {
-        int flip = SDL_FLIP_NONE;
-        if ((sp.dst.left > sp.dst.right) != (sp.src.left > sp.src.right)) flip |= SDL_FLIP_HORIZONTAL;
-        if ((sp.dst.top > sp.dst.bottom) != (sp.src.top > sp.src.bottom)) flip |= SDL_FLIP_VERTICAL;
-        SDL_FRect d{std::min(sp.dst.left, sp.dst.right), std::min(sp.dst.top, sp.dst.bottom),
-                    std::fabs(sp.dst.right - sp.dst.left), std::fabs(sp.dst.bottom - sp.dst.top)};
-        float sl = std::min(sp.src.left, sp.src.right), st = std::min(sp.src.top, sp.src.bottom);
-        SDL_Rect r{int(std::lround(sl)), int(std::lround(st)), int(std::lround(std::max(sp.src.left, sp.src.right) - sl)),
-                   int(std::lround(std::max(sp.src.top, sp.src.bottom) - st))};
-        if (r.w <= 0 || r.h <= 0) continue;
-        SDL_FPoint pivot{sp.px - d.x, sp.py - d.y};
-        double degrees = double(sp.turn) * 180.0 / 3.14159265358979323846;
-        SDL_RenderCopyExF(luna.renderer, tex, &r, &d, degrees, &pivot, SDL_RendererFlip(flip));
-    }
-    SDL_SetTextureColorMod(tex, 255, 255, 255);
-    SDL_SetTextureAlphaMod(tex, 255);
+// The software renderer's own rasteriser. SDL's software renderer turns and mirrors a
+// rectangle by scaling it into a new picture, turning that and blending the result,
+// several full passes and allocations per sprite; here each screen pixel whose centre
+// falls inside the (turned) rectangle takes the nearest texel, modulated and blended.
+struct SoftTarget {
+    uint32_t* px;
+    int pitch;  // in pixels
+};
+
+// Texel index along one axis: t in [0, 1) across the destination, from src0 to src1
+// (src1 < src0 mirrors), held inside the source span and the picture.
+inline int texel_at(float t, float src0, float src1, int size) {
+    const float s = src0 + t * (src1 - src0);
+    int i = src1 >= src0 ? int(std::floor(s)) : int(std::ceil(s)) - 1;
+    const int lo = int(std::floor(std::min(src0, src1))), hi = int(std::ceil(std::max(src0, src1))) - 1;
+    i = std::clamp(i, lo, hi);
+    return std::clamp(i, 0, size - 1);
 }
 
-void render_sprites(SDL_Texture* tex, const std::vector<Sprite>& sprites, uint32_t color, int blend) {
-    if (sprites.empty()) return;
+// x / 255 for x up to 255 * 255, exactly.
+inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
+
+struct Modulation {
+    uint32_t r, g, b, a;
+};
+
+// One texel s painted onto *d: modulated by the colour, then blended.
+template <int Blend, bool Modulate>
+inline void paint(uint32_t* d, uint32_t s, const Modulation& m) {
+    uint32_t sa = s >> 24, sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
+    if constexpr (Modulate) {
+        sr = div255(sr * m.r);
+        sg = div255(sg * m.g);
+        sb = div255(sb * m.b);
+        sa = div255(sa * m.a);
+    }
+    if constexpr (Blend == BLEND_NONE) {
+        *d = sa << 24 | sr << 16 | sg << 8 | sb;
+    } else {
+        if (sa == 0) return;
+        if (Blend == BLEND_ALPHA && sa == 255) {
+            *d = 0xFF000000u | sr << 16 | sg << 8 | sb;
+            return;
+        }
+        const uint32_t v = *d;
+        uint32_t da = v >> 24, dr = v >> 16 & 0xFF, dg = v >> 8 & 0xFF, db = v & 0xFF;
+        if constexpr (Blend == BLEND_ADD) {
+            if (sa < 255) {
+                sr = div255(sr * sa);
+                sg = div255(sg * sa);
+                sb = div255(sb * sa);
+            }
+            dr = std::min<uint32_t>(dr + sr, 255);
+            dg = std::min<uint32_t>(dg + sg, 255);
+            db = std::min<uint32_t>(db + sb, 255);
+        } else {
+            const uint32_t k = 255 - sa;
+            dr = div255(sr * sa + dr * k);
+            dg = div255(sg * sa + dg * k);
+            db = div255(sb * sa + db * k);
+            da = sa + div255(da * k);
+        }
+        *d = da << 24 | dr << 16 | dg << 8 | db;
+    }
+}
+
+// A run of n texels painted onto n screen pixels, as paint() does one; four at a time
+// where SSE2 is there (every x86-64), in 16-bit lanes with the same arithmetic.
+template <int Blend, bool Modulate>
+void paint_span(uint32_t* d, const uint32_t* s, int n, const Modulation& m) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i one = _mm_set1_epi16(1);
+    const __m128i full = _mm_set1_epi16(255);
+    // 16-bit lanes of two pixels: b, g, r, a, b, g, r, a.
+    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i mod = _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r),
+                                      short(m.g), short(m.b));
+    auto div255v = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
+    auto alpha_of = [](__m128i x) {
+        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
+    };
+    auto half = [&](__m128i sv, __m128i dv) {
+        if constexpr (Modulate) sv = div255v(_mm_mullo_epi16(sv, mod));
+        if constexpr (Blend == BLEND_NONE) {
+            return sv;
+        } else if constexpr (Blend == BLEND_ADD) {
+            // Colour times its alpha; the alpha lanes add nothing.
+            const __m128i a = _mm_andnot_si128(alpha_lanes, alpha_of(sv));
+            return div255v(_mm_mullo_epi16(sv, a));  // added to the screen with saturation below
+        } else {
+            // Colour: s a + d (255 - a); alpha: s 255 + d (255 - a), both over 255.
+            const __m128i a = alpha_of(sv);
+            const __m128i ka = _mm_or_si128(_mm_andnot_si128(alpha_lanes, a), _mm_and_si128(alpha_lanes, full));
+            const __m128i k = _mm_sub_epi16(full, a);
+            return div255v(_mm_add_epi16(_mm_mullo_epi16(sv, ka), _mm_mullo_epi16(dv, k)));
+        }
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
+        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
+        const __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
+        const __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
+        __m128i out = _mm_packus_epi16(lo, hi);
+        if constexpr (Blend == BLEND_ADD) out = _mm_adds_epu8(dv, out);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+    }
+#endif
+    for (; i < n; ++i) paint<Blend, Modulate>(d + i, s[i], m);
+}
+
+template <int Blend, bool Modulate>
+void soft_sprite(const SoftTarget& target, const SDL_Surface* pic, const Sprite& sp, const Modulation& m) {
+    const LunaRect& d = sp.dst;
+    const float w = d.right - d.left, h = d.bottom - d.top;
+    if (!(w != 0) || !(h != 0) || !std::isfinite(w) || !std::isfinite(h)) return;
+    const auto* texels = static_cast<const uint32_t*>(pic->pixels);
+    const int tpitch = pic->pitch / 4;
+    const float cs = std::cos(sp.turn), sn = std::sin(sp.turn);
+    const bool turned = sp.turn != 0 && !(cs == 1 && sn == 0);
+
+    // Screen bounds of the (turned) rectangle.
+    float xs[4] = {d.left, d.right, d.right, d.left}, ys[4] = {d.top, d.top, d.bottom, d.bottom};
+    if (turned) {
+        for (int i = 0; i < 4; ++i) {
+            const float dx = xs[i] - sp.px, dy = ys[i] - sp.py;
+            xs[i] = sp.px + dx * cs - dy * sn;
+            ys[i] = sp.py + dx * sn + dy * cs;
+        }
+    }
+    const float minx = std::min({xs[0], xs[1], xs[2], xs[3]}), maxx = std::max({xs[0], xs[1], xs[2], xs[3]});
+    const float miny = std::min({ys[0], ys[1], ys[2], ys[3]}), maxy = std::max({ys[0], ys[1], ys[2], ys[3]});
+    // Pixels whose centre lies in [min, max).
+    const int x0 = std::max(0, int(std::ceil(std::max(minx, -1.0f) - 0.5f)));
+    const int x1 = std::min(kScreenW, int(std::ceil(std::min(maxx, float(kScreenW) + 1) - 0.5f)));
+    const int y0 = std::max(0, int(std::ceil(std::max(miny, -1.0f) - 0.5f)));
+    const int y1 = std::min(kScreenH, int(std::ceil(std::min(maxy, float(kScreenH) + 1) - 0.5f)));
+    if (x0 >= x1 || y0 >= y1) return;
+
+    if (!turned) {
+        // Axis-aligned: one texel column per screen column, one texel row per screen row.
+        int columns[kScreenW];
+        uint32_t span[kScreenW];
+        bool one_to_one = true;  // texel columns side by side: the row is painted as it stands
+        for (int x = x0; x < x1; ++x) {
+            columns[x] = texel_at((float(x) + 0.5f - d.left) / w, sp.src.left, sp.src.right, pic->w);
+            if (x > x0 && columns[x] != columns[x - 1] + 1) one_to_one = false;
+        }
+        for (int y = y0; y < y1; ++y) {
+            const int ty = texel_at((float(y) + 0.5f - d.top) / h, sp.src.top, sp.src.bottom, pic->h);
+            const uint32_t* row = texels + size_t(ty) * size_t(tpitch);
+            const uint32_t* from = row + columns[x0];
+            if (!one_to_one) {
+                for (int x = x0; x < x1; ++x) span[x] = row[columns[x]];
+                from = span + x0;
+            }
+            paint_span<Blend, Modulate>(target.px + size_t(y) * size_t(target.pitch) + x0, from, x1 - x0, m);
+        }
+        return;
+    }
+
+    // Turned: each pixel centre turned back about the pivot gives its place (u, v) in the
+    // rectangle; u and v, and the texel coordinates with them, step evenly along a row.
+    // The pixels of a row inside the rectangle form one run.
+    const float du = cs / w, dv = -sn / h;
+    const float sw = sp.src.right - sp.src.left, sh = sp.src.bottom - sp.src.top;
+    const bool mirror_x = sw < 0, mirror_y = sh < 0;
+    const int lo_x = std::max(0, int(std::floor(std::min(sp.src.left, sp.src.right))));
+    const int hi_x = std::min(pic->w - 1, int(std::ceil(std::max(sp.src.left, sp.src.right))) - 1);
+    const int lo_y = std::max(0, int(std::floor(std::min(sp.src.top, sp.src.bottom))));
+    const int hi_y = std::min(pic->h - 1, int(std::ceil(std::max(sp.src.top, sp.src.bottom))) - 1);
+    if (lo_x > hi_x || lo_y > hi_y) return;
+    // Texel index of a coordinate c >= 0 along an axis (mirrored: the texel below c).
+    auto index = [](float c, bool mirrored, int lo, int hi) {
+        int i = int(c);
+        if (mirrored && float(i) == c) --i;
+        return std::clamp(i, lo, hi);
+    };
+    auto inside = [](float u, float v) { return u >= 0 && u < 1 && v >= 0 && v < 1; };
+    uint32_t span[kScreenW];
+    for (int y = y0; y < y1; ++y) {
+        const float qy = float(y) + 0.5f - sp.py;
+        const float qx = float(x0) + 0.5f - sp.px;
+        const float u0 = (sp.px + qx * cs + qy * sn - d.left) / w;
+        const float v0 = (sp.py - qx * sn + qy * cs - d.top) / h;
+        // The run: where both u and v lie in [0, 1), found from both ends of the row.
+        int a = x0, b = x1 - 1;
+        while (a <= b && !inside(u0 + float(a - x0) * du, v0 + float(a - x0) * dv)) ++a;
+        while (b >= a && !inside(u0 + float(b - x0) * du, v0 + float(b - x0) * dv)) --b;
+        if (a > b) continue;
+        float u = u0 + float(a - x0) * du, v = v0 + float(a - x0) * dv;
+        float tx = sp.src.left + u * sw, ty = sp.src.top + v * sh;
+        const float dtx = du * sw, dty = dv * sh;
+        for (int x = a; x <= b; ++x, tx += dtx, ty += dty) {
+            const int ix = index(tx, mirror_x, lo_x, hi_x), iy = index(ty, mirror_y, lo_y, hi_y);
+            span[x] = texels[size_t(iy) * size_t(tpitch) + size_t(ix)];
+        }
+        paint_span<Blend, Modulate>(target.px + size_t(y) * size_t(target.pitch) + a, span + a, b - a + 1, m);
+    }
+}
+
+template <int Blend>
+void soft_sprites(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n, uint32_t color) {
+    const Modulation m{color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF, color >> 24};
+    for (size_t i = 0; i < n; ++i) {
+        if (color == 0xFFFFFFFFu) soft_sprite<Blend, false>(target, pic, sprites[i], m);
+        else soft_sprite<Blend, true>(target, pic, sprites[i], m);
+    }
+}
+
+void soft_render(SDL_Surface* pic, const Sprite* sprites, size_t n, uint32_t color, int blend) {
+    SDL_Surface* screen = luna.soft_surface;
+    if (!screen || !pic || n == 0) return;
+    SDL_RenderFlush(luna.renderer);  // what SDL has queued lands first
+    const SoftTarget target{static_cast<uint32_t*>(screen->pixels), screen->pitch / 4};
+    switch (blend) {
+    case BLEND_NONE: soft_sprites<BLEND_NONE>(target, pic, sprites, n, color); break;
+    case BLEND_ADD: soft_sprites<BLEND_ADD>(target, pic, sprites, n, color); break;
+    default: soft_sprites<BLEND_ALPHA>(target, pic, sprites, n, color); break;
+    }
+}
+
+void render_sprites(LunaPicture* picture, const Sprite* sprites, size_t n, uint32_t color, int blend) {
+    if (n == 0) return;
+    if (luna.soft) {
+        soft_render(luna_picture_pixels(picture), sprites, n, color, blend);
+        return;
+    }
+    SDL_Texture* tex = luna_picture_texture(picture);
+    if (!tex) return;
     SDL_SetTextureBlendMode(tex, to_sdl_blend(blend));
-    if (luna.soft) render_copies(tex, sprites, color);
-    else render_geometry(tex, sprites, color);
+    render_geometry(tex, std::vector<Sprite>(sprites, sprites + n), color);
 }
 
 void draw_texture(Texture* texture, LunaDrawCall::Kind kind, const LunaRect& dst, const LunaRect& src, int angle,
@@ -172,10 +387,8 @@ void draw_texture(Texture* texture, LunaDrawCall::Kind kind, const LunaRect& dst
         return;
     }
     if (!luna_drawing_pixels() || empty_rect(dst)) return;
-    SDL_Texture* tex = luna_picture_texture(picture);
-    if (!tex) return;
     Sprite sp{src, dst, AngleToRadian(angle), (dst.left + dst.right) * 0.5f, (dst.top + dst.bottom) * 0.5f};
-    render_sprites(tex, {sp}, color, blend);
+    render_sprites(picture, &sp, 1, color, blend);
 }
 
 // Splits [start, start + length) at the whole numbers: each piece's fractions of the
@@ -221,6 +434,13 @@ SDL_Texture* luna_picture_texture(LunaPicture* picture) {
     picture->decode_failed = false;
     SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeNearest);
     return picture->texture;
+}
+
+SDL_Surface* luna_picture_pixels(LunaPicture* picture) {
+    if (picture->pixels || picture->pixels_failed) return picture->pixels;
+    picture->pixels = decode_picture(*picture);
+    picture->pixels_failed = picture->pixels == nullptr;
+    return picture->pixels;
 }
 
 void luna_destroy_renderer() {
@@ -477,11 +697,18 @@ void Model::Render() {
     if (!luna_drawing_pixels() || !(hw != 0) || !(hh != 0)) return;
     float depth = z_ - luna.eye_z;
     if (depth < luna.camera_near || depth > luna.camera_far) return;
-    SDL_Texture* tex = luna_picture_texture(picture);
-    if (!tex) return;
     // The texture repeats: cut the plane where its coordinates cross a whole number.
     int tw = 1, th = 1;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    if (luna.soft) {
+        SDL_Surface* pixels = luna_picture_pixels(picture);
+        if (!pixels) return;
+        tw = pixels->w;
+        th = pixels->h;
+    } else {
+        SDL_Texture* tex = luna_picture_texture(picture);
+        if (!tex) return;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+    }
     std::vector<Sprite> sprites;
     float turn = -AngleToRadian(angle_);  // counter-clockwise on the screen
     for (const Piece& pu : split_wrapped(u_, uv_scale_)) {
@@ -491,7 +718,7 @@ void Model::Render() {
             sprites.push_back(Sprite{src, dst, turn, cx, cy});
         }
     }
-    render_sprites(tex, sprites, 0xFFFFFFFF, BLEND_ALPHA);
+    render_sprites(picture, sprites.data(), sprites.size(), 0xFFFFFFFF, BLEND_ALPHA);
 }
 
 // ---------------------------------------------------------------------------

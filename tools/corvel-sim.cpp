@@ -53,6 +53,7 @@ struct Options {
     bool full_run = false;    // played as a stage of a full run (the story routes open)
     std::string record_path;  // write the live run as a replay file
     std::string play_path;    // play a replay file back instead of a live run
+    std::vector<Options> warm_ups;  // stages played first in the same process (--warm-up)
 };
 
 void usage() {
@@ -60,9 +61,9 @@ void usage() {
                  "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED[:high]] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
                  "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
-                 "                  [--lives N] [--full-run]\n"
+                 "                  [--lives N] [--full-run] [--warm-up S:D:SEED|S:D:careful:SEED ...]\n"
                  "       corvel-sim --play FILE [--stage S] [--frames N] [--digest-every K] [--dump-every K]\n"
-                 "                  [--draw none|software] [--shots DIR --shot-every K]\n");
+                 "                  [--draw none|software] [--shots DIR --shot-every K] [--warm-up ...]\n");
 }
 
 bool parse_long(const char* s, long* out) {
@@ -100,7 +101,22 @@ bool parse(int argc, char** argv, Options* o) {
         else if (a == "--shots") o->shots_dir = v;
         else if (a == "--draw" && (std::strcmp(v, "none") == 0 || std::strcmp(v, "software") == 0))
             o->software = std::strcmp(v, "software") == 0;
-        else if (a == "--input") {
+        else if (a == "--warm-up") {
+            // Stage, difficulty and input seed of a run played before the real one:
+            // S:D:SEED (random input) or S:D:careful:SEED.
+            Options w;
+            long st = 0, df = 0, sd = 0;
+            char tail = 0;
+            const bool careful = std::sscanf(v, "%ld:%ld:careful:%ld%c", &st, &df, &sd, &tail) == 3;
+            if (!careful && std::sscanf(v, "%ld:%ld:%ld%c", &st, &df, &sd, &tail) != 3) return false;
+            if (st < 0 || st > 4 || df < 0 || df > 2 || sd < 0) return false;
+            w.stage = int(st);
+            w.difficulty = int(df);
+            w.random_input = !careful;
+            w.careful = careful;
+            w.seed = uint32_t(sd);
+            o->warm_ups.push_back(w);
+        } else if (a == "--input") {
             const std::string in = v;
             if (in == "none") {
                 o->random_input = false;
@@ -142,9 +158,10 @@ void set_bullet_presets() {
     bullet_shape_presets[2] = HitShape{0.0f, 0.0f, 12.0f};
 }
 
-// As the title menu starts a single stage in live play.
+// As the title menu starts a single stage in live play. Like the game, only reset_player
+// sets the aircraft's record: whatever an earlier run left in it stays, so that runs after
+// others (--warm-up, --check-playback) see what the game would.
 void enter_stage_live(const Options& o) {
-    players[0] = PlayerState{};
     reset_player(0);
     if (o.lives > 0) players[0].lives = o.lives;
     continues = 3;
@@ -161,7 +178,6 @@ void enter_stage_live(const Options& o) {
 
 // As the replay browser starts the playback of one segment.
 void enter_stage_playback(const Options& o, const ReplaySession& recorded) {
-    players[0] = PlayerState{};
     reset_player(0);
     replay_session = recorded;
     continues = 3;
@@ -247,7 +263,6 @@ int play_replay(Options o) {
         o.stage = 0;
         while (o.stage < 4 && !h.present[o.stage]) ++o.stage;
     }
-    players[0] = PlayerState{};
     previous_scene = 4;
     if (!begin_replay_playback(0, o.stage)) {
         std::fprintf(stderr, "corvel-sim: %s holds no stage index %d\n", o.play_path.c_str(), o.stage);
@@ -280,10 +295,32 @@ int main(int argc, char** argv) {
     std::filesystem::current_path(GetModuleDirectory(), ec);
     LunaHeadlessOptions h;
     h.draw_mode = o.software ? LunaDrawMode::Software : LunaDrawMode::Null;
+    // Silent on every machine: the effects and the music library (which shares our SDL)
+    // open SDL's dummy audio driver, never the sound card or ALSA's default device.
+    h.audio = true;
     LunaInitHeadless(h);
     scene_loop_setup();
     config_defaults(&config);
     set_bullet_presets();
+
+    // Runs played first, to show that nothing left behind by one stage reaches the next:
+    // the real run must print the digests of a fresh process.
+    for (const Options& w : o.warm_ups) {
+        RandomPlayer warm;
+        warm.gen.seed(w.seed);
+        CarefulPlayer warm_careful;
+        warm_careful.gen.seed(w.seed);
+        if (w.careful)
+            LunaSetInputScript([&warm_careful](uint64_t frame, std::vector<int>& down) { warm_careful.keys(frame, down); });
+        else
+            LunaSetInputScript([&warm](uint64_t frame, std::vector<int>& down) { warm.keys(frame, down); });
+        SeedRandom(w.seed);
+        enter_stage_live(w);
+        Options wo = w;
+        wo.frames = o.frames;
+        run_stage(wo, false, false);
+    }
+    LunaSetInputScript({});
 
     RandomPlayer player;
     player.gen.seed(o.seed);

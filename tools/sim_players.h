@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "enemies/seams.h"
+#include "frame/scene.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/panels.h"
@@ -30,7 +31,7 @@ struct RandomPlayer {
     int range(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(gen); }
 
     void keys(uint64_t frame, std::vector<int>& down) {
-        if (pause_active) {
+        if (pause_active && !scene_first_frame) {  // (before the load it is an earlier run's)
             // Never retry or quit: wait, then resume with X (one press).
             if (resume_wait <= 0) resume_wait = range(30, 90);
             if (--resume_wait == 0) down.push_back('X');
@@ -130,6 +131,8 @@ struct CarefulPlayer {
 
     void keys(uint64_t, std::vector<int>& down) {
         const PlayerState& p = players[0];
+        // Before the stage has loaded, what it would look at is left from an earlier run.
+        if (scene_first_frame) return;
         if (pause_active || continue_active) return;
         if (goal_left-- <= 0) {
             goal_left = range(40, 160);
