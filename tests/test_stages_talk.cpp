@@ -299,6 +299,7 @@ TEST_F(TalkDrawTest, PortraitTurnsOverAndBalloonSlidesOut) {
     ASSERT_EQ(talk.line, 3);
     ASSERT_EQ(talk.line_frame, 5);
     std::vector<LunaDrawCall> log = drawn();
+    ASSERT_GE(log.size(), 7u);
     // Old portrait narrowing: w = 60 - 60 sin 45 = 17, in the colour of the dimmed line.
     expect_rect(log[1].dst, 43, 310, 77, 430, "old portrait");
     expect_rect(log[1].src, 128, 0, 255, 127, "portrait 1");
@@ -311,6 +312,7 @@ TEST_F(TalkDrawTest, PortraitTurnsOverAndBalloonSlidesOut) {
 
     run(10);  // t = 15: the new portrait grows back from nothing
     log = drawn();
+    ASSERT_GE(log.size(), 2u);
     expect_rect(log[1].dst, 43, 310, 77, 430, "new portrait");
     expect_rect(log[1].src, 0, 128, 127, 255, "portrait 4");
     EXPECT_EQ(log[1].color, 0xFFFFFFFFu);
