@@ -1,6 +1,6 @@
 // The first stage's boss on a fixture: its forms arm, end with their bonuses and hand
 // over to the next, and its last form ends destroyed or fleeing.
-#include "enemies_fixture.h"
+#include "boss_fixture.h"
 #include "frame/transition.h"
 #include "movers/movers.h"
 #include "stages/formations.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-class Stage1Boss : public ::testing::Test {
+class Stage1Boss : public BossFixture {
 protected:
     void SetUp() override {
         reset_enemy_world();
@@ -26,33 +26,7 @@ protected:
         e.x = 320;
         e.y = -300;
     }
-    static Enemy& boss() { return enemies[0]; }
-    static EnemyPart& slot(int s) { return part_pool[boss().root_parts[s]]; }
-
-    static void run(int n) {
-        for (int i = 0; i < n; ++i) update_enemies();
-    }
-    // Runs until the boss's form has armed itself (it becomes hittable).
-    static void run_until_armed() {
-        for (int i = 0; i < 400 && !boss().collidable; ++i) update_enemies();
-        ASSERT_EQ(boss().collidable, 1);
-    }
-    // Destroys weak points as the part destruction would (wreck smoke), with no bullet left.
-    static void destroy(std::initializer_list<int> slots) {
-        for (int s : slots) {
-            slot(s).state = -1;
-            slot(s).hp = 0;
-            slot(s).behaviour = 13;
-        }
-        enemy_bullets.clear();
-        enemy_missiles.clear();
-    }
-    // The score paid by the next frame, in which the form ends.
-    static int bonus_of_next_frame() {
-        const int before = players[0].score;
-        update_enemies();
-        return players[0].score - before;
-    }
+    static void run_until_armed(int limit = 400) { BossFixture::run_until_armed(limit); }
     static void expect_armed(std::initializer_list<int> slots, int behaviour, float w, float h) {
         for (int s : slots) {
             EXPECT_EQ(slot(s).behaviour, behaviour) << s;
@@ -81,7 +55,7 @@ TEST_F(Stage1Boss, FourFormsArmEndAndPayTheirBonusesUntilTheWreckLeaves) {
     // Factor 1, three lives, no bullets: 10 x 30 x (1 + 3 + 10).
     run(50);
     destroy({1, 2, 3, 4});
-    EXPECT_EQ(bonus_of_next_frame(), 4200);
+    EXPECT_EQ(score_of_next_frame(), 4200);
     EXPECT_EQ(boss().move_kind, 181);
     EXPECT_EQ(boss().collidable, 0);
     EXPECT_EQ(boss_active, 1);
@@ -94,7 +68,7 @@ TEST_F(Stage1Boss, FourFormsArmEndAndPayTheirBonusesUntilTheWreckLeaves) {
     EXPECT_EQ(slot(1).shape.half_width, 0.0f);
     run(30);
     destroy({7, 8, 13, 14, 15, 16});
-    EXPECT_EQ(bonus_of_next_frame(), 10 * (30 * (1 + 3) + 400));
+    EXPECT_EQ(score_of_next_frame(), 10 * (30 * (1 + 3) + 400));
     EXPECT_EQ(boss().move_kind, 182);
 
     // Alone, the third form still arms, and ends on its first frame after the arming.
@@ -120,7 +94,7 @@ TEST_F(Stage1Boss, FourFormsArmEndAndPayTheirBonusesUntilTheWreckLeaves) {
     run(20);
     talk.active = 0;
     destroy({0, 10});
-    EXPECT_EQ(bonus_of_next_frame(), 10 * (30 * (3 + 2 * 1) + 500));
+    EXPECT_EQ(score_of_next_frame(), 10 * (30 * (3 + 2 * 1) + 500));
     EXPECT_EQ(boss().move_kind, 191);
     EXPECT_EQ(talk.id, 134);
     EXPECT_EQ(boss_active, 0);
@@ -156,7 +130,7 @@ TEST_F(Stage1Boss, TheThirdFormSendsItsEscortsAwayAndALostWingMakesTheBossFlee) 
     run(10);
     talk.active = 0;
     destroy({10});
-    EXPECT_EQ(bonus_of_next_frame(), 10 * (30 * (3 + 2 * 1) + 500));
+    EXPECT_EQ(score_of_next_frame(), 10 * (30 * (3 + 2 * 1) + 500));
     EXPECT_EQ(boss().move_kind, 192);
     EXPECT_EQ(talk.id, 123);
     EXPECT_EQ(boss().collidable, 0);

@@ -2,7 +2,7 @@
 // hover times out, the last stands arm by difficulty, and both deaths remove it.
 #include <algorithm>
 
-#include "enemies_fixture.h"
+#include "boss_fixture.h"
 #include "frame/transition.h"
 #include "movers/movers.h"
 #include "stages/formations.h"
@@ -10,7 +10,7 @@
 
 namespace {
 
-class Stage2Boss : public ::testing::Test {
+class Stage2Boss : public BossFixture {
 protected:
     void SetUp() override {
         reset_enemy_world();
@@ -31,31 +31,7 @@ protected:
         e.y = 630;
         e.direction = e.angle = -PI_F / 2;
     }
-    static Enemy& boss() { return enemies[0]; }
-    static EnemyPart& slot(int s) { return part_pool[boss().root_parts[s]]; }
-
-    static void run(int n) {
-        for (int i = 0; i < n; ++i) update_enemies();
-    }
-    // Runs until the boss's form has armed itself (it becomes hittable).
-    static void run_until_armed() {
-        for (int i = 0; i < 1000 && !boss().collidable; ++i) update_enemies();
-        ASSERT_EQ(boss().collidable, 1);
-    }
-    static void destroy(std::initializer_list<int> slots) {
-        for (int s : slots) {
-            slot(s).state = -1;
-            slot(s).hp = 0;
-            slot(s).behaviour = 13;
-        }
-        enemy_bullets.clear();
-        enemy_missiles.clear();
-    }
-    static int bonus_of_next_frame() {
-        const int before = players[0].score;
-        update_enemies();
-        return players[0].score - before;
-    }
+    static void run_until_armed(int limit = 1000) { BossFixture::run_until_armed(limit); }
     static void expect_shape(int s, float w, float h, float r) {
         EXPECT_EQ(slot(s).shape.half_width, w) << s;
         EXPECT_EQ(slot(s).shape.half_height, h) << s;
@@ -97,7 +73,7 @@ TEST_F(Stage2Boss, PodsDivesAndSweepsEndWithTheirBonusesAndTheCoreDiesAlone) {
     run(1);
     EXPECT_EQ(boss().move_kind, 291);
     destroy({10});
-    EXPECT_EQ(bonus_of_next_frame(), BONUS_A);
+    EXPECT_EQ(score_of_next_frame(), BONUS_A);
     EXPECT_EQ(boss().move_kind, 292);
     EXPECT_EQ(boss().collidable, 0);
     EXPECT_EQ(boss_active, 1);
@@ -117,7 +93,7 @@ TEST_F(Stage2Boss, PodsDivesAndSweepsEndWithTheirBonusesAndTheCoreDiesAlone) {
     expect_shape(4, 0, 0, 0);
     run(300);
     destroy({5, 6});
-    EXPECT_EQ(bonus_of_next_frame(), BONUS_A);
+    EXPECT_EQ(score_of_next_frame(), BONUS_A);
     EXPECT_EQ(boss().move_kind, 293);
 
     // Form three: the sweeps, with the core and both arms open.
@@ -134,7 +110,7 @@ TEST_F(Stage2Boss, PodsDivesAndSweepsEndWithTheirBonusesAndTheCoreDiesAlone) {
     destroy({4});
     run(1);
     destroy({2, 3});
-    EXPECT_EQ(bonus_of_next_frame(), BONUS_C);
+    EXPECT_EQ(score_of_next_frame(), BONUS_C);
     EXPECT_EQ(boss().move_kind, 294);
     EXPECT_EQ(slot(2).behaviour, 13);  // no arm swing after the sweeps
 
@@ -151,7 +127,7 @@ TEST_F(Stage2Boss, PodsDivesAndSweepsEndWithTheirBonusesAndTheCoreDiesAlone) {
     EXPECT_LE(boss().angle, 2.0943952f);
     talk = TalkState{};
     destroy({1});
-    EXPECT_EQ(bonus_of_next_frame(), BONUS_B);
+    EXPECT_EQ(score_of_next_frame(), BONUS_B);
     EXPECT_EQ(boss().move_kind, 299);
     EXPECT_EQ(talk.id, 224);
     EXPECT_EQ(slot(4).graphic, 260);
@@ -243,7 +219,7 @@ TEST_F(Stage2Boss, LosingTheCoreWhileEscortsHoverPurgesThemAndLosingTheWingsDrop
     const int escort_part = enemies[1].root_parts[0];
     run(5);
     destroy({1});
-    EXPECT_EQ(bonus_of_next_frame(), BONUS_B);
+    EXPECT_EQ(score_of_next_frame(), BONUS_B);
     ASSERT_EQ(enemies.size(), 1u);
     EXPECT_EQ(boss().type, 210);
     EXPECT_EQ(boss().move_kind, 299);
@@ -259,7 +235,7 @@ TEST_F(Stage2Boss, LosingTheCoreWhileEscortsHoverPurgesThemAndLosingTheWingsDrop
     run_until_armed();
     run(10);
     destroy({0, 2, 3});
-    EXPECT_EQ(bonus_of_next_frame(), BONUS_B);
+    EXPECT_EQ(score_of_next_frame(), BONUS_B);
     EXPECT_EQ(boss().move_kind, 298);
     EXPECT_EQ(talk.id, 225);
     EXPECT_EQ(slot(1).behaviour, 0);

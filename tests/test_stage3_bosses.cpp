@@ -2,7 +2,7 @@
 // its transformation and its ends; the mid-stage boss (formation 39) through its groups,
 // in time and timed out; the closing boss's entry and its wrecks that follow their mounts.
 #include "enemies/fx.h"
-#include "enemies_fixture.h"
+#include "boss_fixture.h"
 #include "frame/transition.h"
 #include "movers/movers.h"
 #include "stages/formations.h"
@@ -12,7 +12,7 @@ namespace {
 
 constexpr float HALF_PI = 1.5707964f;
 
-class Stage3Boss : public ::testing::Test {
+class Stage3Boss : public BossFixture {
 protected:
     void SetUp() override {
         reset_enemy_world();
@@ -36,34 +36,8 @@ protected:
         e.angle = HALF_PI;
         e.collidable = 0;
     }
-    static Enemy& boss() { return enemies[0]; }
-    static EnemyPart& slot(int s) { return part_pool[boss().root_parts[s]]; }
-    static void run(int n) {
-        for (int i = 0; i < n; ++i) update_enemies();
-    }
-    static void run_until_armed() {
-        for (int i = 0; i < 700 && !boss().collidable; ++i) update_enemies();
-        ASSERT_EQ(boss().collidable, 1);
-    }
-    // Marks parts destroyed (as the part destruction would, smoking), with the field
-    // cleared of bullets so that no cancel points enter the bonus.
-    static void destroy(std::initializer_list<EnemyPart*> parts) {
-        for (EnemyPart* p : parts) {
-            p->state = -1;
-            p->hp = 0;
-            p->behaviour = 13;
-        }
-        enemy_bullets.clear();
-        enemy_missiles.clear();
-    }
-    static void destroy_slots(std::initializer_list<int> slots) {
-        for (int s : slots) destroy({&slot(s)});
-    }
-    static int bonus_of_next_frame() {
-        const int before = players[0].score;
-        update_enemies();
-        return players[0].score - before;
-    }
+    static void run_until_armed(int limit = 700) { BossFixture::run_until_armed(limit); }
+    static void destroy_slots(std::initializer_list<int> slots) { destroy(slots); }
     static void expect_armed(std::initializer_list<int> slots, int behaviour, HitShape shape) {
         for (int s : slots) {
             EXPECT_EQ(slot(s).behaviour, behaviour) << s;
@@ -94,7 +68,7 @@ TEST_F(Stage3Boss, TheFortressGoesThroughItsFormsTransformsAndDiesOfItsCore) {
     // Factor 1, three lives, no bullets: 10 x (40 + 30 x 13).
     run(20);
     destroy_slots({8, 9, 11, 12});
-    EXPECT_EQ(bonus_of_next_frame(), 4300);
+    EXPECT_EQ(score_of_next_frame(), 4300);
     EXPECT_EQ(boss().move_kind, 1301);
     EXPECT_EQ(boss().collidable, 0);
     EXPECT_EQ(boss_active, 1);
@@ -108,7 +82,7 @@ TEST_F(Stage3Boss, TheFortressGoesThroughItsFormsTransformsAndDiesOfItsCore) {
     EXPECT_EQ(slot(13).behaviour, 1310);
     run(10);
     destroy_slots({4, 5, 13});
-    EXPECT_EQ(bonus_of_next_frame(), 4300);
+    EXPECT_EQ(score_of_next_frame(), 4300);
     EXPECT_EQ(boss().move_kind, 1302);
     EXPECT_EQ(talk.id, 385);  // no death in the section
 
@@ -156,7 +130,7 @@ TEST_F(Stage3Boss, TheFortressGoesThroughItsFormsTransformsAndDiesOfItsCore) {
     // Core and weak points in one frame: the core's end comes first, with the final bonus
     // 10 x (500 + 30 x (3 + 2)).
     destroy_slots({10, 4, 5, 6, 7});
-    EXPECT_EQ(bonus_of_next_frame(), 6500);
+    EXPECT_EQ(score_of_next_frame(), 6500);
     EXPECT_EQ(boss().move_kind, 1305);
     for (int s = 0; s < 14; ++s) EXPECT_EQ(slot(s).state, -1) << s;
     run(499);

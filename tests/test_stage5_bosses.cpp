@@ -1,7 +1,7 @@
 // The last stage's set pieces on a fixture: the mid-boss's forms, retreats, deaths and
 // closing conversation; the battleship's phases and the story route its wreck decides;
 // the final boss's forms and its two wrecks.
-#include "enemies_fixture.h"
+#include "boss_fixture.h"
 #include "frame/transition.h"
 #include "movers/movers.h"
 #include "stages/formations.h"
@@ -11,7 +11,7 @@ namespace {
 
 constexpr float HALF_PI = 1.5707964f;
 
-class Stage5Boss : public ::testing::Test {
+class Stage5Boss : public BossFixture {
 protected:
     void SetUp() override {
         reset_enemy_world();
@@ -36,38 +36,14 @@ protected:
         e.collidable = 0;
         if (i != 0) std::swap(enemies[0], enemies[i]);
     }
-    static Enemy& boss() { return enemies[0]; }
-    static EnemyPart& slot(int s) { return part_pool[boss().root_parts[s]]; }
     static EnemyPart& child_of(int s, int c) { return part_pool[slot(s).children[c]]; }
 
-    static void run(int n) {
-        for (int i = 0; i < n; ++i) update_enemies();
-    }
     // Runs until the boss has the kind (at most `limit` frames).
     static void run_until_kind(int kind, int limit = 3000) {
         for (int i = 0; i < limit && boss().move_kind != kind; ++i) update_enemies();
         ASSERT_EQ(boss().move_kind, kind);
     }
-    static void run_until_armed(int limit = 3000) {
-        for (int i = 0; i < limit && !boss().collidable; ++i) update_enemies();
-        ASSERT_EQ(boss().collidable, 1);
-    }
-    // Destroys parts as the part destruction would (wreck smoke), with the field cleared
-    // of bullets and missiles.
-    static void destroy(std::initializer_list<int> slots) {
-        for (int s : slots) {
-            slot(s).state = -1;
-            slot(s).hp = 0;
-            slot(s).behaviour = 13;
-        }
-        enemy_bullets.clear();
-        enemy_missiles.clear();
-    }
-    static int score_of_next_frame() {
-        const int before = players[0].score;
-        update_enemies();
-        return players[0].score - before;
-    }
+    static void run_until_armed(int limit = 3000) { BossFixture::run_until_armed(limit); }
 };
 
 TEST_F(Stage5Boss, MidBossRunsItsFormsRetreatsAndReturnsUntilItsCoreFalls) {
