@@ -9,7 +9,7 @@
 #include <system_error>
 #include <vector>
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/mt.h"
 #include "frame/scene.h"
 #include "platform/luna.h"

@@ -1,7 +1,7 @@
 // Enemy bullets.
 #include "play/bullets.h"
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/maths.h"
 #include "platform/luna.h"
 #include "play/draw_util.h"

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/mt.h"
 #include "platform/luna.h"
 #include "play/bullets.h"

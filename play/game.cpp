@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/mt.h"
 #include "frame/scene.h"
 #include "frame/settings.h"

@@ -1,7 +1,7 @@
 // The head-up display.
 #include "play/hud.h"
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/maths.h"
 #include "frame/settings.h"
 #include "platform/luna.h"

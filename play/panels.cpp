@@ -9,7 +9,7 @@
 #include "play/effects.h"
 #include "play/play_state.h"
 #include "play/player.h"
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "sound/sound.h"
 #include "stages/timeline.h"
 

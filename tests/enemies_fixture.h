@@ -2,11 +2,21 @@
 // at rest, the generator seeded, and helpers that build part trees by hand.
 #pragma once
 
+#include "platform/luna_test.h"
+
+#include "platform/archive.h"
+
+#include <vector>
+
+#include <string>
+
+#include <cstdio>
+
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "enemies/play_links.h"
 #include "platform/luna.h"
 #include "sound/sound.h"
@@ -102,4 +112,34 @@ class EnemyWorld : public ::testing::Test {
 protected:
     void SetUp() override { reset_enemy_world(); }
     void TearDown() override { reset_enemy_world(); }
+};
+
+// An enemy world drawn through the recording mode, from plain white sheets of the given
+// names written to an archive of the test's own.
+class SheetWorld : public EnemyWorld {
+protected:
+    void open_sheets(const char* file, std::initializer_list<const char*> names) {
+        archive_ = testing::TempDir() + file;
+        const std::vector<uint8_t> white(4 * 4 * 4, 255);
+        std::vector<ArchiveEntry> entries;
+        for (const char* n : names) entries.push_back({n, encode_png(4, 4, white)});
+        ASSERT_TRUE(write_archive(archive_, entries));
+        LunaInitHeadless({LunaDrawMode::Record});
+    }
+    Texture* load(const char* name) {
+        Texture* t = CreateTextureFromArchive(archive_.c_str(), name, 1, nullptr);
+        loaded_.push_back(t);
+        return t;
+    }
+    void TearDown() override {
+        for (Texture* t : loaded_) t->Release();
+        loaded_.clear();
+        stage_textures = StageTextures{};
+        LunaShutdownHeadless();
+        std::remove(archive_.c_str());
+        EnemyWorld::TearDown();
+    }
+
+    std::string archive_;
+    std::vector<Texture*> loaded_;
 };

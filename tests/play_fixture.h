@@ -6,7 +6,7 @@
 
 #include <cstring>
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "platform/luna.h"

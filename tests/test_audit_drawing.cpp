@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/settings.h"
 #include "platform/archive.h"
 #include "platform/luna.h"

@@ -8,17 +8,11 @@
 
 namespace {
 
-class EnemiesRender : public EnemyWorld {
+class EnemiesRender : public SheetWorld {
 protected:
     void SetUp() override {
         EnemyWorld::SetUp();
-        archive_ = testing::TempDir() + "enemies_render.dat";
-        const std::vector<uint8_t> white(4 * 4 * 4, 255);
-        std::vector<ArchiveEntry> entries;
-        for (const char* n : {"enemy01", "enemy01b", "boss01", "boss01_2", "missile", "picture"})
-            entries.push_back({n, encode_png(4, 4, white)});
-        ASSERT_TRUE(write_archive(archive_, entries));
-        LunaInitHeadless({LunaDrawMode::Record});
+        open_sheets("enemies_render.dat", {"enemy01", "enemy01b", "boss01", "boss01_2", "missile", "picture"});
         stage_textures.enemy_textures[0] = load("enemy01");
         stage_textures.enemy_textures[1] = load("enemy01b");
         stage_textures.boss_textures[0] = load("boss01");
@@ -26,18 +20,6 @@ protected:
         stage_textures.missile_texture = load("missile");
         stage_textures.picture_texture = load("picture");
         LunaClearDrawLog();
-    }
-    void TearDown() override {
-        for (Texture* t : loaded_) t->Release();
-        stage_textures = StageTextures{};
-        LunaShutdownHeadless();
-        std::remove(archive_.c_str());
-        EnemyWorld::TearDown();
-    }
-    Texture* load(const char* name) {
-        Texture* t = CreateTextureFromArchive(archive_.c_str(), name, 1, nullptr);
-        loaded_.push_back(t);
-        return t;
     }
     static void expect_call(const LunaDrawCall& c, const char* picture, LunaRect src, LunaRect dst, int angle,
                             uint32_t colour, LunaDrawCall::Kind kind = LunaDrawCall::DrawRotate) {
@@ -58,8 +40,6 @@ protected:
         EXPECT_EQ(c.blend, BLEND_ALPHA);
     }
 
-    std::string archive_;
-    std::vector<Texture*> loaded_;
 };
 
 TEST_F(EnemiesRender, ElementsTurnWithTheParentAndAnimateWithTheFrame) {

@@ -10,32 +10,15 @@
 
 namespace {
 
-class Stage2Graphics : public EnemyWorld {
+class Stage2Graphics : public SheetWorld {
 protected:
     void SetUp() override {
         EnemyWorld::SetUp();
-        archive_ = testing::TempDir() + "stage2_graphics.dat";
-        const std::vector<uint8_t> white(4 * 4 * 4, 255);
-        std::vector<ArchiveEntry> entries;
-        for (const char* n : {"enemy02", "boss02", "boss02_2"}) entries.push_back({n, encode_png(4, 4, white)});
-        ASSERT_TRUE(write_archive(archive_, entries));
-        LunaInitHeadless({LunaDrawMode::Record});
+        open_sheets("stage2_graphics.dat", {"enemy02", "boss02", "boss02_2"});
         stage_textures.enemy_textures[0] = load("enemy02");
         stage_textures.boss_textures[0] = load("boss02");
         stage_textures.boss_textures[1] = load("boss02_2");
         LunaClearDrawLog();
-    }
-    void TearDown() override {
-        for (Texture* t : loaded_) t->Release();
-        stage_textures = StageTextures{};
-        LunaShutdownHeadless();
-        std::remove(archive_.c_str());
-        EnemyWorld::TearDown();
-    }
-    Texture* load(const char* name) {
-        Texture* t = CreateTextureFromArchive(archive_.c_str(), name, 1, nullptr);
-        loaded_.push_back(t);
-        return t;
     }
     // Draws one part of `graphic` at (300, 200) and returns the log.
     static const std::vector<LunaDrawCall>& draw_one(int graphic, int timer, int state, float scale = 1.0f,
@@ -53,8 +36,6 @@ protected:
         return LunaDrawLog();
     }
 
-    std::string archive_;
-    std::vector<Texture*> loaded_;
 };
 
 TEST_F(Stage2Graphics, GunshipsPulseOnlyWhileActive) {

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frontend/replay_file.h"

@@ -9,7 +9,7 @@
 #include <random>
 #include <vector>
 
-#include "enemies/seams.h"
+#include "enemies/framework.h"
 #include "frame/scene.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
