@@ -4,7 +4,7 @@
 
 bool read_record_file(const char* path, uint8_t* buffer, size_t max_size, size_t* read_size) {
     *read_size = 0;
-    FILE* file = LunaOpen(path, "rb");
+    FILE* file = LunaOpenForReading(LunaPath(path)).file;
     if (file == nullptr) return false;
     *read_size = std::fread(buffer, 1, max_size, file);
     std::fclose(file);
