@@ -61,9 +61,15 @@ struct LayoutReader {
     }
 };
 
-// Reads at most max_size bytes of a game file (path with '\') into buffer. False when the
-// file does not open; *read_size gets the number of bytes read.
-bool read_record_file(const char* path, uint8_t* buffer, size_t max_size, size_t* read_size);
+enum class RecordRead { Read, Missing, Unreadable };
+// Reads at most max_size bytes of a game file (path with '\') into buffer; *read_size gets
+// the number of bytes read. Missing only when nothing at all has the name; a file that is
+// there but does not open or read as a regular file (no permission, a folder, a FIFO, a link
+// loop, a link that leads nowhere, a read error) is Unreadable: said once on standard
+// error, and write_record_file leaves it alone for the rest of the run (unless a later read
+// of it succeeds), so the player's file is still there once it can be read again.
+RecordRead read_record_file(const char* path, uint8_t* buffer, size_t max_size, size_t* read_size);
 // Writes a whole record to a game file through a temporary name, so that the old file
-// stays whole when the write fails. False when nothing was written.
+// stays whole when the write fails. False when nothing was written, also when the file
+// could not be read in this run.
 bool write_record_file(const char* path, const uint8_t* data, size_t size);

@@ -71,9 +71,10 @@ void make_game_folders() {
 void load_config() {
     uint8_t bytes[CONFIG_FILE_SIZE] = {};
     size_t got = 0;
-    if (!read_record_file(CONFIG_PATH, bytes, CONFIG_FILE_SIZE, &got)) {
+    const RecordRead read = read_record_file(CONFIG_PATH, bytes, CONFIG_FILE_SIZE, &got);
+    if (read != RecordRead::Read) {
         config_defaults(&config);
-        save_config();
+        if (read == RecordRead::Missing) save_config();
         return;
     }
     // Asked for 92 bytes, a file gives exactly 84 only when it is 84 bytes long.
@@ -164,12 +165,13 @@ void save_config() {
 void load_system_data() {
     uint8_t bytes[SYSTEM_FILE_SIZE] = {};
     size_t got = 0;
-    if (read_record_file(SYSTEM_PATH, bytes, SYSTEM_FILE_SIZE, &got)) {
+    const RecordRead read = read_record_file(SYSTEM_PATH, bytes, SYSTEM_FILE_SIZE, &got);
+    if (read == RecordRead::Read) {
         system_from_bytes(bytes, got, &system_data);
-    } else {
-        system_data = SystemData{};
-        save_system_data();
+        return;
     }
+    system_data = SystemData{};
+    if (read == RecordRead::Missing) save_system_data();
 }
 
 void save_system_data() {

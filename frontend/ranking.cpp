@@ -59,12 +59,13 @@ void ranking_from_bytes(const uint8_t* data, size_t size, RankingData* r) {
 void load_ranking() {
     uint8_t bytes[RANKING_FILE_SIZE] = {};
     size_t got = 0;
-    if (read_record_file(RANKING_PATH, bytes, RANKING_FILE_SIZE, &got)) {
+    const RecordRead read = read_record_file(RANKING_PATH, bytes, RANKING_FILE_SIZE, &got);
+    if (read == RecordRead::Read) {
         ranking_from_bytes(bytes, got, &ranking_data);
         return;
     }
     ranking_defaults(&ranking_data);
-    save_ranking();
+    if (read == RecordRead::Missing) save_ranking();
 }
 
 void save_ranking() {

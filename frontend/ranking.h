@@ -32,9 +32,10 @@ void ranking_to_bytes(const RankingData& r, uint8_t out[RANKING_FILE_SIZE]);
 // A name index outside the 90 characters of the name alphabet is read as a space.
 void ranking_from_bytes(const uint8_t* data, size_t size, RankingData* r);
 
-// Reads "system\ranking.dat"; a missing file gives the defaults, written at once.
+// Reads "system\ranking.dat"; a missing file gives the defaults, written at once; one that
+// cannot be read gives the defaults in memory only.
 void load_ranking();
-// Writes the whole table; nothing when the file cannot be written.
+// Writes the whole table; nothing when the file cannot be written, or could not be read.
 void save_ranking();
 
 // The first row r of the difficulty whose score the total beats (strictly), else 9.

@@ -92,7 +92,7 @@ std::string hyphens() { return std::string(75, '-'); }
 
 // Reads a whole replay file through the one validation; nothing is kept on failure.
 bool read_checked(const char* path, ReplayHeader* h, ReplaySession* s) {
-    FILE* f = LunaOpen(path, "rb");
+    FILE* f = LunaOpenForReading(LunaPath(path)).file;
     if (!f) return false;
     const long size = LunaFileSize(f);
     uint8_t head[REPLAY_HEADER_SIZE];
@@ -365,7 +365,7 @@ void scan_replays() {
     for (const std::string& name : names) {
         if (int(replay_list.size()) >= REPLAY_LIST_MAX) break;
         const std::string path = "replay\\" + name;
-        FILE* f = LunaOpen(path.c_str(), "rb");
+        FILE* f = LunaOpenForReading(LunaPath(path.c_str())).file;
         if (!f) continue;
         const long size = LunaFileSize(f);
         uint8_t head[REPLAY_HEADER_SIZE];

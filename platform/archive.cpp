@@ -1,5 +1,6 @@
 // Picture archives and the PNG encoder, in plain C++ so the tools can use them without SDL.
 #include "platform/archive.h"
+#include "platform/file_open.h"
 
 #include <sys/stat.h>
 
@@ -104,7 +105,7 @@ const CachedIndex* load_index(const std::string& path) {
     index.size = uint64_t(st.st_size);
     index.mtime_ns = mtime_ns;
     index.inode = uint64_t(st.st_ino);
-    FilePtr f(std::fopen(path.c_str(), "rb"));
+    FilePtr f(open_file_for_reading(path.c_str()).file);
     if (!f) return nullptr;
     uint8_t header[kHeaderSize];
     size_t got = std::fread(header, 1, kHeaderSize, f.get());
@@ -312,7 +313,7 @@ std::optional<std::vector<uint8_t>> read_archive_entry(const std::string& path, 
     if (!index || !index->valid) return std::nullopt;
     const IndexEntry* e = find_entry(index->entries, name);
     if (!e) return std::nullopt;
-    FilePtr f(std::fopen(path.c_str(), "rb"));
+    FilePtr f(open_file_for_reading(path.c_str()).file);
     if (!f || std::fseek(f.get(), long(e->offset), SEEK_SET) != 0) return std::nullopt;
     std::vector<uint8_t> data(std::min<size_t>(e->size, max_bytes));
     if (std::fread(data.data(), 1, data.size(), f.get()) != data.size()) return std::nullopt;

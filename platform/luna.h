@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/file_open.h"
+
 // ---------------------------------------------------------------------------
 // Geometry
 struct LunaRect {
@@ -217,7 +219,16 @@ bool CreateDirectoryA(const char* path, void* security);
 
 // Game paths are written with '\'; this maps them to the host's separator.
 std::string LunaPath(const char* path);
-FILE* LunaOpen(const char* path, const char* mode);
+// The path from the root (a relative one taken from the current folder), for telling files
+// of the same name in different folders apart.
+std::string LunaFullPath(const std::string& path);
+// Opens a file from outside for reading (a host path: map a game path with LunaPath first)
+// through open_file_for_reading: never blocking, a regular file only, and missing only when
+// nothing at all has the name. A file that is there but cannot be opened is said on
+// standard error (LunaSayUnreadable).
+FileOpenResult LunaOpenForReading(const std::string& path);
+// Says on standard error that the file cannot be read and why, once a run for each file.
+void LunaSayUnreadable(const std::string& path, const char* reason);
 // Writes the whole buffer to a temporary name beside path and renames it over path,
 // so a failure never leaves a half-written file. False when nothing was written.
 // The file is created with the permission bits mode less the umask.

@@ -238,9 +238,23 @@ std::string LunaPath(const char* path) {
     return p;
 }
 
-FILE* LunaOpen(const char* path, const char* mode) {
-    if (!path || !mode) return nullptr;
-    return std::fopen(LunaPath(path).c_str(), mode);
+std::string LunaFullPath(const std::string& path) {
+    if (!path.empty() && path[0] == '/') return path;
+    char here[4096];
+    return ::getcwd(here, sizeof here) != nullptr ? std::string(here) + "/" + path : path;
+}
+
+FileOpenResult LunaOpenForReading(const std::string& path) {
+    FileOpenResult r = open_file_for_reading(path.c_str());
+    if (r.status == FileOpenStatus::Unreadable) LunaSayUnreadable(path, r.reason);
+    return r;
+}
+
+void LunaSayUnreadable(const std::string& path, const char* reason) {
+    static auto* said = new std::set<std::string>;
+    if (!said->insert(LunaFullPath(path)).second) return;
+    std::fprintf(stderr, "cannot read %s (%s): going on without it, and leaving it as it is\n", path.c_str(),
+                 reason && *reason ? reason : "unknown reason");
 }
 
 void LunaFailNextAtomicWrite(int step, int count) {

@@ -86,7 +86,7 @@ int load_sound_from_pack(const char* name, int count) {
     }
     if (slot_index < 0) return -1;
 
-    FILE* file = std::fopen(sound_pack_path.c_str(), "rb");
+    FILE* file = LunaOpenForReading(sound_pack_path).file;
     if (!file) return -1;
     std::string wanted = name;
     for (char& c : wanted) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -1,5 +1,5 @@
-// Helpers shared by the frame tests: a scratch folder made the current directory, and
-// whole-file reads and writes.
+// Helpers shared by the frame tests: a scratch folder made the current directory, the
+// records as their files hold them, and whole-file reads and writes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,8 +12,27 @@
 #include <string>
 #include <vector>
 
+#include "frame/settings.h"
 #include "frame/standin.h"
+#include "frontend/ranking.h"
 #include "platform/archive.h"
+
+// The records in memory as their files hold them.
+inline std::vector<uint8_t> config_bytes(const ConfigData& c) {
+    std::vector<uint8_t> b(CONFIG_FILE_SIZE);
+    config_to_bytes(c, b.data());
+    return b;
+}
+inline std::vector<uint8_t> system_bytes(const SystemData& s) {
+    std::vector<uint8_t> b(SYSTEM_FILE_SIZE);
+    system_to_bytes(s, b.data());
+    return b;
+}
+inline std::vector<uint8_t> ranking_bytes(const RankingData& r) {
+    std::vector<uint8_t> b(RANKING_FILE_SIZE);
+    ranking_to_bytes(r, b.data());
+    return b;
+}
 
 // Archives in the current folder holding the listed pictures, each plain white.
 inline void write_white_archives(const std::vector<StandinPicture>& pictures) {

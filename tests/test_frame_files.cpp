@@ -1,9 +1,15 @@
 // "config.dat", "system\system.dat" and "system\ranking.dat": layouts, defaults, the old
-// settings form, short and long files.
+// settings form, short and long files, and files that are there but cannot be read.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cstring>
+#include <functional>
+#include <sstream>
+
+#include "fifo_support.h"
 #include "frame/settings.h"
 #include "frontend/ranking.h"
 #include "frame_test_support.h"
@@ -16,12 +22,6 @@ int32_t le32(const std::vector<uint8_t>& b, size_t at) {
 
 void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
     for (int i = 0; i < 4; ++i) b[at + i] = static_cast<uint8_t>(v >> (8 * i));
-}
-
-std::vector<uint8_t> config_bytes(const ConfigData& c) {
-    std::vector<uint8_t> b(CONFIG_FILE_SIZE);
-    config_to_bytes(c, b.data());
-    return b;
 }
 
 class FrameFiles : public FrameScratchFolder {
@@ -283,4 +283,165 @@ TEST_F(FrameFiles, UnwritableFolderKeepsTheDefaultsInMemory) {
     EXPECT_EQ(ranking_data.scores[2][9], 100);
     EXPECT_EQ(system_data.endings_reached, 0);
     EXPECT_FALSE(exists("system"));
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// One of the three files the game reads at start-up and saves later.
+struct GameFile {
+    const char* path;
+    std::function<std::vector<uint8_t>()> memory;  // the record in memory, as its file holds it
+    std::function<std::vector<uint8_t>()> defaults;
+    std::function<void()> change;  // a change in memory, away from the defaults
+    void (*save)();
+};
+
+const GameFile kGameFiles[] = {
+    {"config.dat", [] { return config_bytes(config); },
+     [] {
+         ConfigData c;
+         config_defaults(&c);
+         return config_bytes(c);
+     },
+     [] { config.bgm_volume = 3; }, save_config},
+    {"system/system.dat", [] { return system_bytes(system_data); }, [] { return system_bytes(SystemData{}); },
+     [] { system_data.endings_reached = 9; }, save_system_data},
+    {"system/ranking.dat", [] { return ranking_bytes(ranking_data); },
+     [] {
+         RankingData r;
+         ranking_defaults(&r);
+         return ranking_bytes(r);
+     },
+     [] { ranking_data.scores[0][0] = 5; }, save_ranking},
+};
+
+// What stands under a name that cannot be read.
+struct Fault {
+    const char* what;
+    void (*make)(const std::string& path);
+    const char* reason;  // a part of the reason said
+};
+
+std::vector<Fault> faults() {
+    std::vector<Fault> list = {
+        {"a folder", [](const std::string& path) { fs::create_directory(path); }, "Is a directory"},
+        {"a FIFO", [](const std::string& path) { make_fifo(path); }, "not a regular file"},
+        {"a link loop", [](const std::string& path) { fs::create_symlink(fs::path(path).filename(), path); },
+         "Too many levels of symbolic links"},
+        {"a link that leads nowhere", [](const std::string& path) { fs::create_symlink("kept.dat", path); },
+         "leads nowhere"},
+    };
+    if (fs::exists("/proc/self/mem")) {  // a regular file whose read at its start fails
+        list.push_back({"a link to a file whose read fails",
+                        [](const std::string& path) { fs::create_symlink("/proc/self/mem", path); },
+                        "Input/output error"});
+    }
+    if (::geteuid() != 0) {  // root reads a file without permissions all the same
+        list.push_back({"a file without permissions",
+                        [](const std::string& path) {
+                            std::ofstream(path, std::ios::binary) << "the player's own";
+                            ::chmod(path.c_str(), 0);
+                        },
+                        "Permission denied"});
+    }
+    return list;
+}
+
+// Everything about a name the game could change: its kind, its inode, a link's target, a
+// file's bytes.
+std::string what_stands_at(const std::string& path) {
+    struct stat st {};
+    if (::lstat(path.c_str(), &st) != 0) return "nothing";
+    std::string out = std::to_string(st.st_mode) + " inode " + std::to_string(st.st_ino);
+    if (S_ISLNK(st.st_mode)) out += " -> " + fs::read_symlink(path).string();
+    if (S_ISREG(st.st_mode)) {
+        std::ifstream in(path, std::ios::binary);
+        out += " " + std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return out;
+}
+
+size_t lines_naming(const std::string& said, const std::string& path, const std::string& reason) {
+    size_t count = 0;
+    std::istringstream lines(said);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(path) == std::string::npos) continue;
+        ++count;
+        EXPECT_NE(line.find(reason), std::string::npos) << line;
+    }
+    return count;
+}
+
+class UnreadableGameFiles : public FrameFiles {
+protected:
+    // A folder of its own for each case, as a fresh run of the game would find it.
+    void enter_case_folder(const std::string& name) {
+        fs::create_directories(dir_ / name / "system");
+        fs::current_path(dir_ / name);
+    }
+};
+
+}  // namespace
+
+TEST_F(UnreadableGameFiles, PlayWithTheDefaultsAndNeverWriteOverThem) {
+    int number = 0;
+    for (const GameFile& file : kGameFiles) {
+        for (const Fault& fault : faults()) {
+            SCOPED_TRACE(testing::Message() << file.path << " is " << fault.what);
+            enter_case_folder("case" + std::to_string(number++));
+            fault.make(file.path);
+            const std::string before = what_stands_at(file.path);
+            for (const GameFile& f : kGameFiles) f.change();
+
+            testing::internal::CaptureStderr();
+            expect_no_wait_on_fifo(file.path, [] { load_settings(); });
+            EXPECT_EQ(file.memory(), file.defaults());
+            EXPECT_EQ(what_stands_at(file.path), before);
+            for (const GameFile& other : kGameFiles) {
+                if (&other == &file) continue;
+                EXPECT_EQ(read_file(other.path), other.defaults()) << other.path << " was missing: written afresh";
+            }
+
+            // The saving moments (the settings screen, results, ending, report, ranking) and
+            // a second start-up in the same run write the others, never this one.
+            for (const GameFile& f : kGameFiles) f.change();
+            for (const GameFile& f : kGameFiles) f.save();
+            expect_no_wait_on_fifo(file.path, [] { load_settings(); });
+            for (const GameFile& f : kGameFiles) f.save();
+            const std::string said = testing::internal::GetCapturedStderr();
+
+            EXPECT_EQ(what_stands_at(file.path), before);
+            EXPECT_FALSE(exists(std::string(file.path) + ".tmp"));
+            for (const GameFile& other : kGameFiles) {
+                if (&other == &file) continue;
+                EXPECT_EQ(read_file(other.path), other.memory()) << other.path;
+            }
+            EXPECT_EQ(lines_naming(said, file.path, fault.reason), 1u) << said;
+        }
+    }
+}
+
+TEST_F(UnreadableGameFiles, TheFileIsReadAgainOnceItIsBack) {
+    for (const GameFile& file : kGameFiles) {
+        SCOPED_TRACE(file.path);
+        enter_case_folder(fs::path(file.path).filename().string());
+        fs::create_symlink("kept.dat", file.path);  // the player's file, on a disk not there now
+        testing::internal::CaptureStderr();
+        load_settings();
+        file.change();
+        file.save();
+        testing::internal::GetCapturedStderr();
+        EXPECT_TRUE(fs::is_symlink(file.path));
+        EXPECT_FALSE(exists(fs::path(file.path).parent_path() / "kept.dat"));
+
+        const std::vector<uint8_t> kept = file.memory();  // the changed record stands for the player's
+        write_file((fs::path(file.path).parent_path() / "kept.dat").string(), kept);
+        load_settings();
+        EXPECT_EQ(file.memory(), kept);
+        file.save();  // read again, it is saved again (through a new file in the link's place)
+        EXPECT_FALSE(fs::is_symlink(file.path));
+        EXPECT_EQ(read_file(file.path), kept);
+    }
 }

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <string>
 
+#include "fifo_support.h"
 #include "frontend/replay_file.h"
 #include "platform/luna.h"
 #include "play/play_state.h"
@@ -352,4 +353,23 @@ TEST_F(FrontendReplayFolder, DemonstrationNeedsAValidFileWithTheChosenStage) {
             EXPECT_EQ(stage_index, 0);
         }
     }
+}
+
+// FIFOs named as replays and as the demonstration are not replays, and are never waited on.
+TEST_F(FrontendReplayFolder, FifosAreNeitherListedNorWaitedOn) {
+    make_fifo("replay/corvel000.rpl");
+    make_fifo("demo.rpl");
+    testing::internal::CaptureStderr();
+    expect_no_wait_on_fifo("replay/corvel000.rpl", [] { scan_replays(); });
+    EXPECT_TRUE(replay_list.empty());
+    expect_no_wait_on_fifo("replay/corvel000.rpl", [] {
+        ReplayHeader h;
+        ReplaySession s;
+        EXPECT_FALSE(read_replay_file("replay\\corvel000.rpl", &h, &s));
+    });
+    expect_no_wait_on_fifo("demo.rpl", [] { EXPECT_FALSE(load_demo_replay()); });
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("cannot read demo.rpl (not a regular file)"), std::string::npos) << said;
+    EXPECT_TRUE(fs::is_fifo("replay/corvel000.rpl"));
+    EXPECT_TRUE(fs::is_fifo("demo.rpl"));
 }

@@ -48,17 +48,6 @@ protected:
     }
 };
 
-std::vector<uint8_t> config_file(const ConfigData& c) {
-    std::vector<uint8_t> b(CONFIG_FILE_SIZE);
-    config_to_bytes(c, b.data());
-    return b;
-}
-std::vector<uint8_t> system_file(const SystemData& s) {
-    std::vector<uint8_t> b(SYSTEM_FILE_SIZE);
-    system_to_bytes(s, b.data());
-    return b;
-}
-
 struct SaveCase {
     const char* what;
     const char* path;
@@ -71,8 +60,8 @@ struct SaveCase {
 
 TEST_F(HardeningFiles, AFailedSaveKeepsTheOldFileAndTheChangeInMemory) {
     const SaveCase cases[] = {
-        {"settings", "config.dat", [] { return config_file(config); }, [] { config.bgm_volume = 4; }, save_config},
-        {"progress", "system/system.dat", [] { return system_file(system_data); },
+        {"settings", "config.dat", [] { return config_bytes(config); }, [] { config.bgm_volume = 4; }, save_config},
+        {"progress", "system/system.dat", [] { return system_bytes(system_data); },
          [] { system_data.stage_cleared[7] = 1; }, save_system_data},
     };
     for (const SaveCase& c : cases) {
@@ -141,7 +130,7 @@ TEST_F(HardeningFiles, OlderSettingsStayOnDiskWhenTheirConversionCannotBeWritten
     config_defaults(&old);
     old.bgm_volume = 2;
     old.se_volume = 9;
-    std::vector<uint8_t> old_form = config_file(old);
+    std::vector<uint8_t> old_form = config_bytes(old);
     old_form.resize(CONFIG_OLD_FILE_SIZE);
     for (int step : kSteps) {
         SCOPED_TRACE(testing::Message() << "failing at step " << step);
@@ -172,9 +161,9 @@ TEST_F(HardeningFiles, TheGameRunsWhenNoFileCanBeWritten) {
         init_game();
         ConfigData defaults;
         config_defaults(&defaults);
-        EXPECT_EQ(config_file(config), config_file(defaults));
+        EXPECT_EQ(config_bytes(config), config_bytes(defaults));
         EXPECT_EQ(ranking_data.scores[0][0], 1000);
-        EXPECT_EQ(system_file(system_data), system_file(SystemData{}));
+        EXPECT_EQ(system_bytes(system_data), system_bytes(SystemData{}));
 
         scene_loop_setup();
         screenshot_count = 0;

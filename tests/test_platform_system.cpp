@@ -3,9 +3,14 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
+#include "fifo_support.h"
+#include "frame_test_support.h"
 #include "platform/luna_test.h"
 
 namespace {
@@ -133,7 +138,7 @@ TEST_F(PlatformSystem, PathsFoldersAndFiles) {
     EXPECT_FALSE(CreateDirectoryA(dir.c_str(), nullptr));  // already there
     std::string file = dir + "\\f.dat";
     ASSERT_TRUE(LunaWriteFileAtomic(file.c_str(), "abc", 3));
-    FILE* f = LunaOpen(file.c_str(), "rb");
+    FILE* f = LunaOpenForReading(LunaPath(file.c_str())).file;
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(LunaFileSize(f), 3);
     std::fclose(f);
@@ -161,4 +166,72 @@ TEST_F(PlatformSystem, AtomicWriteKeepsTheOldFileWhenAnyStepFails) {
     ASSERT_TRUE(LunaWriteFileAtomic(path.c_str(), "new content", 11));
     EXPECT_EQ(read_file(path), "new content");
     std::remove(path.c_str());
+}
+
+namespace {
+
+class ReaderOpening : public FrameScratchFolder {};
+
+}  // namespace
+
+TEST_F(ReaderOpening, OnlyANameWithNothingUnderItIsMissing) {
+    namespace fs = std::filesystem;
+    write_file("plain.dat", {'a', 'b', 'c'});
+    fs::create_symlink("plain.dat", "to_plain.dat");
+    fs::create_directory("folder.dat");
+    make_fifo("fifo.dat");
+    fs::create_symlink("loop.dat", "loop.dat");
+    fs::create_symlink("nowhere", "dangling.dat");
+    fs::create_symlink("/dev/null", "device.dat");
+    write_file("locked.dat", {'a', 'b', 'c'});
+    ::chmod("locked.dat", 0);
+    struct Case {
+        const char* path;
+        FileOpenStatus status;
+        const char* reason;  // a part of the reason given
+    };
+    std::vector<Case> cases = {
+        {"plain.dat", FileOpenStatus::Opened, ""},
+        {"to_plain.dat", FileOpenStatus::Opened, ""},
+        {"absent.dat", FileOpenStatus::Missing, "No such file"},
+        {"absent/absent.dat", FileOpenStatus::Missing, "No such file"},
+        {"folder.dat", FileOpenStatus::Unreadable, "Is a directory"},
+        {"fifo.dat", FileOpenStatus::Unreadable, "not a regular file"},
+        {"device.dat", FileOpenStatus::Unreadable, "not a regular file"},
+        {"loop.dat", FileOpenStatus::Unreadable, "Too many levels of symbolic links"},
+        {"dangling.dat", FileOpenStatus::Unreadable, "leads nowhere"},
+        {"plain.dat/below.dat", FileOpenStatus::Unreadable, "Not a directory"},
+    };
+    if (::geteuid() != 0) cases.push_back({"locked.dat", FileOpenStatus::Unreadable, "Permission denied"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        FileOpenResult r;
+        expect_no_wait_on_fifo("fifo.dat", [&] { r = open_file_for_reading(c.path); });
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_NE(std::string(r.reason).find(c.reason), std::string::npos) << r.reason;
+        EXPECT_EQ(r.file != nullptr, c.status == FileOpenStatus::Opened);
+        if (!r.file) continue;
+        EXPECT_EQ(::fcntl(fileno(r.file), F_GETFL) & O_NONBLOCK, 0);  // reads wait for the data as usual
+        char got[8] = {};
+        EXPECT_EQ(std::fread(got, 1, sizeof got, r.file), 3u);
+        EXPECT_STREQ(got, "abc");
+        std::fclose(r.file);
+    }
+    EXPECT_TRUE(fs::is_fifo("fifo.dat"));
+    EXPECT_TRUE(fs::is_symlink("dangling.dat"));
+}
+
+TEST_F(ReaderOpening, AFileThatCannotBeReadIsSaidOnceARun) {
+    std::filesystem::create_directory("first.dat");
+    make_fifo("second.dat");
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(LunaOpenForReading("first.dat").status, FileOpenStatus::Unreadable);
+        EXPECT_EQ(LunaOpenForReading("second.dat").status, FileOpenStatus::Unreadable);
+        EXPECT_EQ(LunaOpenForReading("absent.dat").status, FileOpenStatus::Missing);
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+              "cannot read first.dat (Is a directory): going on without it, and leaving it as it is\n"
+              "cannot read second.dat (not a regular file): going on without it, and leaving it as it is\n");
 }

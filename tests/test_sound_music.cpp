@@ -6,6 +6,7 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "platform/luna_test.h"
+#include "fifo_support.h"
 #include "fresh_start_fixture.h"
 #include "test_sound_fakes.h"
 
@@ -204,6 +205,27 @@ TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
     EXPECT_NE(music_instance, nullptr);
     unload_ayame();
     EXPECT_FALSE(music_loaded);
+}
+
+// The real library with a FIFO named "cvl5.dat" in the game's folder: the track is refused
+// at once, saying why, and the music stays off.
+TEST(MusicLibrary, AFifoInPlaceOfTheMusicFileIsNotWaitedOn) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    const KeepCurrentFolder here;
+    ASSERT_EQ(chdir(CORVEL_GAME_DIR), 0);  // the library beside the program
+    config.sound_off = 0;
+    config.bgm_volume = 10;
+    load_ayame();
+    if (!music_loaded) GTEST_SKIP() << "no music library";
+    const std::string folder = make_temp_folder();
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    make_fifo("cvl5.dat");
+    request_bgm(1011);
+    expect_no_wait_on_fifo("cvl5.dat", [] { update_bgm(); });
+    EXPECT_EQ(music_instance, nullptr);
+    EXPECT_NE(std::string(ayame.Ayame_GetLastError()).find("not a regular file"), std::string::npos)
+        << ayame.Ayame_GetLastError();
+    unload_ayame();
 }
 
 // A path of a shared library this process has loaded, for a library without the exports.

@@ -2,6 +2,7 @@
 // acceptance of sample formats.
 #include <gtest/gtest.h>
 
+#include "fifo_support.h"
 #include "sound/sound.h"
 #include "test_sound_fakes.h"
 
@@ -139,6 +140,17 @@ TEST_F(SoundPack, EveryTruncationOfAGoodPackIsRefused) {
 TEST_F(SoundPack, MissingPackGivesMinusOne) {
     set_sound_pack_path((folder_ + "/nowhere").c_str());
     EXPECT_EQ(load_sound_from_pack("coin.wav", 1), -1);
+}
+
+// A FIFO is not a pack: every effect is left out at once, and the pack is named once.
+TEST_F(SoundPack, AFifoInPlaceOfThePackIsNotWaitedOn) {
+    const std::string fifo = folder_ + "/cvl6.dat";
+    make_fifo(fifo);
+    testing::internal::CaptureStderr();
+    expect_no_wait_on_fifo(fifo, [&] { load_sound_effects_from(folder_.c_str()); });
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (int id = 0; id < SE_COUNT; ++id) EXPECT_EQ(se_slots[id], -1) << se_entries[id].name;
+    EXPECT_EQ(said, "cannot read " + fifo + " (not a regular file): going on without it, and leaving it as it is\n");
 }
 
 TEST_F(SoundPack, TheWriterAndReaderAgree) {

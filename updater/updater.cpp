@@ -125,7 +125,7 @@ bool write_carried_file(const UpdateTarget& target) {
 }
 
 INT_PTR run_update(HWND dialog) {
-    FILE* game = LunaOpen(GAME_PROGRAM, "rb");
+    FILE* game = LunaOpenForReading(LunaPath(GAME_PROGRAM)).file;
     if (!game) {
         MessageBoxA(dialog, TEXT_NOT_HERE, CAPTION_FAILED, MB_OK);
         return end_program();

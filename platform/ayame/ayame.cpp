@@ -9,6 +9,7 @@
 #include "platform/ayame/ayame.h"
 
 #include "platform/ayame/mixer_open.h"
+#include "platform/file_open.h"
 
 #include <cmath>
 #include <cstdio>
@@ -104,9 +105,10 @@ AYAME_EXPORT AyameInstance* Ayame_CreateInstanceFromFileEx(const char* file, uns
         last_error = "empty track";
         return nullptr;
     }
-    FILE* f = std::fopen(file, "rb");
+    const FileOpenResult opened = open_file_for_reading(file);
+    FILE* f = opened.file;
     if (!f) {
-        last_error = std::string("cannot open ") + file;
+        last_error = std::string("cannot open ") + file + ": " + opened.reason;
         return nullptr;
     }
     std::vector<unsigned char> track;
