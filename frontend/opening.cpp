@@ -1,6 +1,6 @@
 // Scene 0: the opening. Five illustrated scenes with fading captions and three logos,
-// framed by screen fades, with the opening music; then the title. Z skips the rest
-// once the first 100 frames have passed.
+// framed by screen fades, with the opening music; then the title. A press of Z skips the
+// rest once the first 100 frames have passed.
 #include <algorithm>
 
 #include "frame/scene.h"
@@ -190,8 +190,8 @@ void run_opening() {
     read_menu_keys(&o.keys, false);
     if (!o.skipping) {
         step_sequence();
-        // Z skips whether it was pressed now or is still held since before.
-        if ((pressed(o.keys.z) || held(o.keys.z)) && o.state != 49 && o.state != 95) {
+        // Only a fresh press skips: a Z held since before waits to be let go and pressed again.
+        if (pressed(o.keys.z) && o.state != 49 && o.state != 95) {
             o.skipping = 1;
             start_transition(10);
         }

@@ -59,6 +59,10 @@ LunaWindow* live(HWND handle) {
     return nullptr;
 }
 
+// A dialog runs until it ends, the program posts its quit or an end signal arrives; the
+// signal ends it without its close box.
+bool still_running(const LunaWindow& dialog) { return !dialog.ended && !quit_posted && LunaEndSignal() == 0; }
+
 LunaWindow* live_dialog(HWND handle) {
     LunaWindow* w = live(handle);
     return w && w->is_dialog ? w : nullptr;
@@ -315,7 +319,7 @@ void handle_event(const SDL_Event& e) {
         return;
     }
     case SDL_QUIT:
-        // the last window's close box, or an interrupt: close the front-most dialog that can be
+        // the last window's close box: close the front-most dialog that can be
         for (auto it = open_dialogs.rbegin(); it != open_dialogs.rend(); ++it) {
             if ((*it)->enabled && !(*it)->ended) {
                 close_box(**it);
@@ -338,20 +342,20 @@ void paint_open_dialogs() {
 // The open dialogs are painted afresh after every batch of events.
 void run_window_loop(LunaWindow& dialog) {
     bool events = true;
-    while (!dialog.ended && !quit_posted) {
+    while (still_running(dialog)) {
         if (events) paint_open_dialogs();
         SDL_Event e;
-        events = SDL_WaitEventTimeout(&e, 200) != 0;
+        events = SDL_WaitEventTimeout(&e, 50) != 0;  // short: an end signal is seen within one wait
         if (!events) continue;
         handle_event(e);
-        while (!dialog.ended && !quit_posted && SDL_PollEvent(&e)) handle_event(e);
+        while (still_running(dialog) && SDL_PollEvent(&e)) handle_event(e);
     }
 }
 
 // Without a display: the test script (if any) drives the dialog, then the close box.
 void run_headless(LunaWindow& dialog) {
-    if (dialog_script && !dialog.ended && !quit_posted) dialog_script(&dialog, dialog.resource_id);
-    if (!dialog.ended && !quit_posted) luna_dialog_call(dialog, WM_CLOSE, 0, 0);
+    if (dialog_script && still_running(dialog)) dialog_script(&dialog, dialog.resource_id);
+    if (still_running(dialog)) luna_dialog_call(dialog, WM_CLOSE, 0, 0);
 }
 
 bool start_video() {
@@ -463,6 +467,7 @@ const void* LockResource(HGLOBAL resource) { return resource ? resource->data : 
 INT_PTR DialogBoxParamA(HINSTANCE, int resource_id, HWND, DLGPROC proc, LPARAM param) {
     auto found = dialog_templates().find(resource_id);
     if (!proc || found == dialog_templates().end()) return -1;
+    if (LunaEndSignal() != 0) return 0;  // the program is ending
     std::unique_ptr<LunaWindow> dialog = build_dialog(found->second, proc);
     LunaWindow& d = *dialog;
     if (start_video()) {
@@ -472,7 +477,7 @@ INT_PTR DialogBoxParamA(HINSTANCE, int resource_id, HWND, DLGPROC proc, LPARAM p
     open_dialogs.push_back(&d);
     HWND first = d.focus >= 0 ? d.controls[size_t(d.focus)].get() : nullptr;
     if (luna_dialog_call(d, WM_INITDIALOG, reinterpret_cast<WPARAM>(first), param) == 0) d.focus = -1;
-    if (!d.ended && !quit_posted && !d.visible) set_visible(d, true);
+    if (still_running(d) && !d.visible) set_visible(d, true);
     if (d.window) run_window_loop(d);
     else run_headless(d);
     INT_PTR result = d.ended ? d.result : 0;

@@ -132,7 +132,8 @@ void RegisterDataResource(const char* type, const char* name, const void* data, 
 // Dialogs
 
 // Shows the dialog modally and returns the value given to EndDialog (0 when it ended
-// otherwise), or -1 when no such dialog is registered or proc is null.
+// otherwise), or -1 when no such dialog is registered or proc is null. An end signal
+// (platform/luna.h) ends it at once without WM_CLOSE; after one, no dialog is shown.
 INT_PTR DialogBoxParamA(HINSTANCE instance, int resource_id, HWND owner, DLGPROC proc, LPARAM param);
 BOOL EndDialog(HWND dialog, INT_PTR result);
 // Ends every running dialog loop (the programs use it to end themselves).

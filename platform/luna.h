@@ -239,6 +239,20 @@ bool LunaWriteNewFileAtomic(const char* path, const void* data, size_t size, uns
 long LunaFileSize(FILE* file);
 
 // ---------------------------------------------------------------------------
-// Program entry: makes the program's folder the current directory, calls init,
-// refuses a second copy, opens the window and calls loop. Returns the exit code.
+// Program entry: catches the end signals (below), makes the program's folder the current
+// directory, calls init, refuses a second copy, opens the window and calls loop. Returns
+// the exit code; a program an end signal ended ends by that signal once it has closed.
 int LunaRun(int argc, char** argv, void (*init)(), void (*loop)());
+
+// End signals: SIGINT, SIGTERM and SIGHUP (one left ignored, as by nohup, stays so).
+// Once caught, such a signal ends the program wherever it is, as Escape does and writing
+// nothing: MainLoop reports the end, every dialog's loop ends without its close box, a
+// dialog or message box not yet shown is not shown, a message box shown on the desktop
+// ends the program at once, and a file write or a new folder not yet begun is refused
+// (one under way is finished). LunaRun catches them itself; a program made of dialogs
+// alone calls LunaCatchEndSignals first and ends with LunaEndProgram.
+void LunaCatchEndSignals();
+// The end signal that arrived, 0 while none did.
+int LunaEndSignal();
+// Returns exit_code, or ends the program by the end signal that arrived.
+int LunaEndProgram(int exit_code);

@@ -92,6 +92,11 @@ void luna_handle_input_event(const SDL_Event& e);
 int luna_virtual_key(SDL_Keycode key);
 
 bool luna_has_display();
+// Around a message box shown on the desktop, which holds the program until it is
+// dismissed: while it is shown an end signal ends the program at once. False (and no
+// box may be shown) when an end signal has already arrived.
+bool luna_begin_desktop_box();
+void luna_end_desktop_box();
 // Deletes every texture, surface, camera and model still alive, whatever its count.
 void luna_free_live_objects();
 void luna_seed_from_clock();

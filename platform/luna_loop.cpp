@@ -1,11 +1,14 @@
 // Program entry, the single-instance lock, the frame loop and the headless mode.
 #include <fcntl.h>
+#include <pthread.h>
 #include <sys/file.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdlib>
 
 #include "platform/luna_internal.h"
@@ -40,7 +43,38 @@ void release_instance_lock(int fd) {
     if (fd >= 0) ::close(fd);
 }
 
-bool should_stop() { return luna.quit_requested || luna.window_closed; }
+// ---------------------------------------------------------------------------
+// The signals that end the program (SIGINT, SIGTERM, SIGHUP). The handler only notes the
+// signal; every loop of the library looks at the note and ends, so the program closes as
+// Escape closes it and a file being written is finished first. Only while a message box
+// of the desktop blocks the program (nothing is written then) does the signal end it at
+// once, and the box's own process goes with it.
+
+constexpr int END_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+
+volatile sig_atomic_t end_signal = 0;
+volatile sig_atomic_t desktop_box_open = 0;
+volatile pid_t box_parent = 0;
+
+void on_end_signal(int sig) {
+    if (desktop_box_open) {
+        std::signal(sig, SIG_DFL);
+        std::raise(sig);
+        return;
+    }
+    if (end_signal == 0) end_signal = sig;
+}
+
+// The desktop's message box may run in a process of its own, forked from ours: it is
+// told to end with us.
+void before_fork() { box_parent = ::getpid(); }
+void in_forked_child() {
+    if (!desktop_box_open) return;
+    ::prctl(PR_SET_PDEATHSIG, SIGKILL);
+    if (::getppid() != box_parent) ::_exit(1);
+}
+
+bool should_stop() { return luna.quit_requested || luna.window_closed || end_signal != 0; }
 
 void dispatch_key_down(const SDL_KeyboardEvent& key) {
     int vk = luna_virtual_key(key.keysym.sym);
@@ -132,6 +166,46 @@ int MainLoop() {
 
 void RequestQuit() { luna.quit_requested = true; }
 
+void LunaCatchEndSignals() {
+    // SDL would turn SIGINT and SIGTERM into a quit event, which a dialog takes for its
+    // close box; it leaves alone signals that already have a handler, and with the hint
+    // it installs none.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    struct sigaction action {};
+    action.sa_handler = on_end_signal;
+    sigemptyset(&action.sa_mask);
+    for (int s : END_SIGNALS) sigaddset(&action.sa_mask, s);
+    action.sa_flags = SA_RESTART;  // a file being written goes on being written
+    for (int s : END_SIGNALS) {
+        struct sigaction before {};
+        if (::sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;  // as nohup left it
+        ::sigaction(s, &action, nullptr);
+    }
+}
+
+int LunaEndSignal() { return end_signal; }
+
+int LunaEndProgram(int exit_code) {
+    const int s = end_signal;
+    if (s == 0) return exit_code;
+    std::signal(s, SIG_DFL);
+    std::raise(s);
+    return 128 + s;
+}
+
+void LunaSetEndSignal(int sig) { end_signal = sig; }
+
+bool luna_begin_desktop_box() {
+    static const bool registered = ::pthread_atfork(before_fork, nullptr, in_forked_child) == 0;
+    (void)registered;
+    desktop_box_open = 1;
+    if (end_signal == 0) return true;
+    desktop_box_open = 0;
+    return false;
+}
+
+void luna_end_desktop_box() { desktop_box_open = 0; }
+
 bool IsApplicationActive() {
     if (luna.forced_active_set) return luna.forced_active;
     if (luna.headless) return true;
@@ -142,17 +216,19 @@ bool IsApplicationActive() {
 int LunaRun(int argc, char** argv, void (*init)(), void (*loop)()) {
     (void)argc;
     (void)argv;
+    LunaCatchEndSignals();
     if (::chdir(GetModuleDirectory()) != 0) std::fprintf(stderr, "cannot enter the program folder\n");
     luna_seed_from_clock();
     luna.headless = false;
     luna.mode = LunaDrawMode::Window;
-    if (init) init();
+    if (init && end_signal == 0) init();
+    if (end_signal != 0) return LunaEndProgram(0);  // the game does not start
 
     const std::string& name = luna.settings.app_name;
     int lock = acquire_instance_lock(name);
     if (lock == kLockHeld) {
         MessageBoxA(nullptr, "The game is already running.", name.c_str(), MB_OK | MB_ICONERROR);
-        return 1;
+        return LunaEndProgram(1);
     }
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // SDL drops pad input while no window has the keyboard focus, which a window under a
@@ -161,7 +237,7 @@ int LunaRun(int argc, char** argv, void (*init)(), void (*loop)()) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         MessageBoxA(nullptr, SDL_GetError(), name.c_str(), MB_OK | MB_ICONERROR);
         release_instance_lock(lock);
-        return 1;
+        return LunaEndProgram(1);
     }
     luna.sdl_video = true;
     SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);  // no pads is fine
@@ -169,10 +245,10 @@ int LunaRun(int argc, char** argv, void (*init)(), void (*loop)()) {
         MessageBoxA(nullptr, SDL_GetError(), name.c_str(), MB_OK | MB_ICONERROR);
         SDL_Quit();
         release_instance_lock(lock);
-        return 1;
+        return LunaEndProgram(1);
     }
     luna_input_open();
-    if (loop) loop();
+    if (loop && end_signal == 0) loop();
     luna_input_close();
     luna_free_live_objects();
     luna_destroy_renderer();
@@ -180,7 +256,7 @@ int LunaRun(int argc, char** argv, void (*init)(), void (*loop)()) {
     SDL_Quit();
     luna.sdl_video = false;
     release_instance_lock(lock);
-    return 0;
+    return LunaEndProgram(0);
 }
 
 // ---------------------------------------------------------------------------
@@ -189,6 +265,7 @@ int LunaRun(int argc, char** argv, void (*init)(), void (*loop)()) {
 void LunaInitHeadless(const LunaHeadlessOptions& options) {
     luna_destroy_renderer();
     reset_state();
+    end_signal = 0;
     luna.headless = true;
     if (!luna.sdl_video) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "dummy", SDL_HINT_OVERRIDE);

@@ -172,13 +172,19 @@ bool luna_has_display() {
     return std::strcmp(driver, "dummy") != 0 && std::strcmp(driver, "offscreen") != 0;
 }
 
+// Without a display the message goes to standard error and the call returns at once;
+// once the program is ending (an end signal) nothing is shown.
 int MessageBoxA(void* owner, const char* text, const char* caption, unsigned flags) {
     (void)owner;
     text = text ? text : "";
     caption = caption ? caption : "";
+    if (LunaEndSignal() != 0) return 1;
     if (luna_has_display()) {
         Uint32 kind = (flags & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
-        if (SDL_ShowSimpleMessageBox(kind, caption, text, luna.window) == 0) return 1;
+        if (!luna_begin_desktop_box()) return 1;
+        int shown = SDL_ShowSimpleMessageBox(kind, caption, text, luna.window);
+        luna_end_desktop_box();
+        if (shown == 0) return 1;
     }
     std::fprintf(stderr, "%s: %s\n", caption, text);
     return 1;
@@ -227,7 +233,7 @@ void FreeLibrary(void* library) {
 
 bool CreateDirectoryA(const char* path, void* security) {
     (void)security;
-    if (!path) return false;
+    if (!path || LunaEndSignal() != 0) return false;
     return ::mkdir(LunaPath(path).c_str(), 0755) == 0;
 }
 
@@ -278,6 +284,9 @@ bool move_into_place(const char* from, const char* to, bool replace) {
 
 bool write_through_temporary(const char* path, const void* data, size_t size, unsigned mode, bool replace) {
     if (!path || (!data && size > 0)) return false;
+    // An end signal lets a write under way finish (its handler only notes it) but keeps
+    // the next one from starting.
+    if (LunaEndSignal() != 0) return false;
     int fail = 0;
     if (g_fail_atomic_count > 0) {
         fail = g_fail_atomic_step;

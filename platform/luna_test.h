@@ -92,13 +92,16 @@ LunaMessageCallback LunaGetMessageCallback(int message);
 // 3 syncing, 4 closing, 5 renaming; step 0 clears it.
 void LunaFailNextAtomicWrite(int step, int count = 1);
 
+// As if the end signal had arrived (0: none has); LunaInitHeadless clears it.
+void LunaSetEndSignal(int signal);
+
 // Textures, surfaces, cameras and models alive (tests of the shutdown).
 size_t LunaLiveObjectCount();
 
 // Dialogs without a display: DialogBoxParamA builds the dialog, sends WM_INITDIALOG, calls
 // the script (when one is set) with the dialog and its resource id, and then closes the
-// dialog as its close box would unless it has ended. A dialog opened from inside a script
-// runs the script again, for its own id.
+// dialog as its close box would unless it has ended or an end signal has arrived. A
+// dialog opened from inside a script runs the script again, for its own id.
 using LunaDialogScript = std::function<void(HWND dialog, int resource_id)>;
 void LunaSetDialogScript(LunaDialogScript script);
 // Input as the user gives it, on any open dialog (the window's own events go the same

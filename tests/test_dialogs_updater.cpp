@@ -72,6 +72,7 @@ TEST_F(DialogsUpdater, CarriesTheBuiltGameTheArchiveAndAShiftJisReadMe) {
     EXPECT_EQ(std::string(archive.begin(), archive.begin() + 4), "CVLA");
     EXPECT_TRUE(find_archive_entry(archive.data(), archive.size(), "hit_area").has_value());
     const std::vector<uint8_t> readme = carried("UP_DATA3");
+    EXPECT_EQ(readme.size(), 2387u);  // the read-me's size in Shift-JIS
     const std::string text(readme.begin(), readme.end());
     EXPECT_NE(text.find("\x83\x41\x83\x62\x83\x76\x83\x66\x81\x5B\x83\x67"), std::string::npos);  // アップデート
     EXPECT_EQ(text.find("\xE3\x82\xA2"), std::string::npos);  // not UTF-8

@@ -177,10 +177,14 @@ TEST_F(FrameScene, OpeningHandsOverToTheTitle) {
     EXPECT_EQ(right.dst.left, 520.0f);
     EXPECT_EQ(right.src.left, 520.0f);
 
-    LunaSetKeyDown('Z', true);  // skips once the first 100 frames have passed
-    EXPECT_EQ(run_until([] { return transition_kind == 10; }), 100);
+    LunaSetKeyDown('Z', true);  // pressed in the first 100 frames and held: nothing
+    EXPECT_EQ(run_until([] { return transition_kind == 10; }, 150), -1);
     LunaSetKeyDown('Z', false);
-    EXPECT_EQ(run_until([] { return scene == 3; }), 96);  // the 96th draw after the start
+    frame();
+    LunaSetKeyDown('Z', true);  // pressed again: the skip starts at once
+    EXPECT_EQ(run_until([] { return transition_kind == 10; }), 1);
+    LunaSetKeyDown('Z', false);
+    EXPECT_EQ(run_until([] { return scene == 3; }), 96);  // the 96th draw after the skip
     EXPECT_EQ(previous_scene, 0);
     EXPECT_EQ(scene_first_frame, 1);
 }

@@ -65,12 +65,15 @@ protected:
         frame();
     }
     void tap(int key) { tap(std::set<int>{key}); }
-    // Skips the opening with a held Z, then waits for the title's menu.
+    // Skips the opening with presses of Z, then waits for the title's menu.
     void title_menu() {
         if (scene == SCENE_OPENING) {
-            keys_ = {'Z'};
-            ASSERT_GT(run_until([] { return scene == SCENE_TITLE; }), 0);
+            for (int i = 0; scene == SCENE_OPENING && i < 400; ++i) {
+                keys_ = i % 2 == 0 ? std::set<int>{'Z'} : std::set<int>{};
+                frame();
+            }
             keys_.clear();
+            ASSERT_EQ(scene, SCENE_TITLE);
         }
         ASSERT_GT(run_until([] { return scene == SCENE_TITLE && title_record.state == 10; }), 0);
     }
@@ -225,9 +228,17 @@ TEST_F(FrontendScenes, IdleTitleWithoutADemonstrationGoesToTheOpening) {
 }
 
 TEST_F(FrontendScenes, OpeningIgnoresZForItsFirstHundredFramesAndAtItsEnd) {
-    keys_ = {'Z'};  // held from the start
-    EXPECT_EQ(run_until([] { return opening_record.skipping != 0; }), 101);
+    for (int i = 0; i < 50; ++i) {  // presses all through the black
+        tap('Z');
+        ASSERT_EQ(opening_record.state, 49);
+        ASSERT_EQ(opening_record.skipping, 0);
+    }
+    frame();
     EXPECT_EQ(opening_record.state, 51);
+    EXPECT_EQ(opening_record.skipping, 0);
+    keys_ = {'Z'};
+    frame();  // the first press after the black skips
+    EXPECT_EQ(opening_record.skipping, 1);
     keys_.clear();
     ASSERT_GT(run_until([] { return scene == SCENE_TITLE; }), 0);
     EXPECT_EQ(previous_scene, SCENE_OPENING);

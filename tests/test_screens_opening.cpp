@@ -1,5 +1,5 @@
-// The opening: its steps and their fades frame by frame, the music, Z skipping (not
-// during the first 100 frames, not during the closing fade), a restart from the black,
+// The opening: its steps and their fades frame by frame, the music, a press of Z skipping
+// (not during the first 100 frames, not during the closing fade), a restart from the black,
 // and what a few key frames draw.
 #include <gtest/gtest.h>
 
@@ -69,18 +69,27 @@ TEST_F(ScreensOpening, StepsRunInOrderWithTheirFadesAndHandOverToTheTitle) {
     EXPECT_EQ(scene_first_frame, 1);
 }
 
-TEST_F(ScreensOpening, ZHeldFromTheStartSkipsAsSoonAsTheBlackIsOver) {
+// A Z held since the start never skips: it has to be let go and pressed again.
+TEST_F(ScreensOpening, OnlyAFreshPressOfZSkips) {
     keys_ = {'Z'};
     ASSERT_EQ(run_until([] { return opening_record.state != 49; }), 101);  // 49: the black
     EXPECT_EQ(opening_record.state, 51);  // the first scene
+    EXPECT_EQ(run_until([] { return opening_record.skipping != 0; }, 200), -1);
+    EXPECT_EQ(opening_record.state, 51);
+    EXPECT_EQ(opening_record.timer, 201);
+    keys_.clear();
+    frame();
+    EXPECT_EQ(opening_record.skipping, 0);
+    keys_ = {'Z'};
+    frame();
     EXPECT_EQ(opening_record.skipping, 1);
     EXPECT_EQ(transition_kind, 10);
-    EXPECT_EQ(opening_record.timer, 0);  // the timer stands while the closing fade runs
+    EXPECT_EQ(opening_record.timer, 202);  // the timer stands while the closing fade runs
     keys_.clear();
     EXPECT_EQ(run_until([] { return scene != 0; }), 96);
     EXPECT_EQ(scene, 3);
     EXPECT_EQ(previous_scene, 0);
-    EXPECT_EQ(opening_record.timer, 0);
+    EXPECT_EQ(opening_record.timer, 202);
 }
 
 TEST_F(ScreensOpening, AReturnPlaysTheWholeSequenceAgainFromTheBlack) {

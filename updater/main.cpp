@@ -2,4 +2,7 @@
 #include "platform/luna.h"
 #include "updater/updater.h"
 
-int main() { return run_updater(GetInstanceHandle(), nullptr, nullptr, SW_SHOWNORMAL); }
+int main() {
+    LunaCatchEndSignals();
+    return LunaEndProgram(run_updater(GetInstanceHandle(), nullptr, nullptr, SW_SHOWNORMAL));
+}
