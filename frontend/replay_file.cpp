@@ -8,6 +8,7 @@
 
 #include "platform/luna.h"
 #include "play/play_state.h"
+#include "play/stage_table.h"
 
 const char name_alphabet[NAME_ALPHABET_SIZE + 1] =
     "0123456789abcdefghijklmnopqrstuvwxyz0000ABCDEFGHIJKLMNOPQRSTUVWXYZ0000!?&'.-_+~=/*        ";
@@ -160,14 +161,41 @@ bool replay_header_valid(const ReplayHeader& h, uint64_t file_size) {
     if (file_size < REPLAY_HEADER_SIZE) return false;
     if (h.magic != REPLAY_MAGIC) return false;
     if (h.difficulty < 0 || h.difficulty > 2) return false;
+    // The title menu starts a full run, a run from a chosen stage or one stage.
+    if (h.game_mode != GAME_FULL && h.game_mode != GAME_STAGE_SELECT && h.game_mode != GAME_SINGLE) return false;
+    // Stage code only ever sets a story flag to 1 or clears it.
+    for (uint8_t flag : h.story_flags)
+        if (flag > 1) return false;
     int64_t words = 0;
+    int64_t banked = 0;  // the stage scores in front of segment i, as playback banks them
     for (int i = 0; i < REPLAY_SEGMENTS; ++i) {
         if (h.word_count[i] < 0) return false;
         words += h.word_count[i];
-        if (h.present[i]) {
-            if (h.lives[i] < 1 || h.lives[i] > 10) return false;
+        // The stages' scores and stars are read whether their segment is present or not:
+        // those in front of the chosen stage are banked, the first stages' stars choose
+        // routes. Absent segments of no stage are not looked at.
+        if (h.present[i] || i < STAGE_COUNT) {
+            if (h.stage_score[i] < 0 || h.stage_score[i] > REPLAY_STAGE_SCORE_MAX) return false;
+            // The stage's rating, 1 to 5 (0 while the stage has none).
             if (h.stars[i] < 0 || h.stars[i] > 5) return false;
         }
+        if (h.present[i]) {
+            // A stage starts with 1 to 10 lives: 0 is game over, an extend stops at 10.
+            if (h.lives[i] < 1 || h.lives[i] > 10) return false;
+            // The stage load draws the seed with RandInt (0, 10000).
+            if (h.seed[i] < 0 || h.seed[i] > 10000) return false;
+            // Extends and the coins toward the next one, as the segment began: every coin
+            // collected adds one to extend_coins and at least five points to its stage's
+            // score (five, and one per hundred bullets cancelled), and no rule takes
+            // points away, so the stages before this one collected at most a fifth of
+            // their stage scores in coins. The n-th extend spends (n + 1) x 500 of them,
+            // n extends 250 n (n + 3) together (so each at least 1000); extend_coins is
+            // what is left. Neither count goes below 0.
+            const int64_t extends = h.extends[i], coins = h.extend_coins[i], collected = banked / 5;
+            if (extends < 0 || coins < 0 || extends > collected / 1000) return false;
+            if (250 * extends * (extends + 3) + coins > collected) return false;
+        }
+        if (i < STAGE_COUNT) banked += h.stage_score[i];
     }
     if (words > REPLAY_MAX_WORDS) return false;
     return uint64_t(words) * 2 <= file_size - REPLAY_HEADER_SIZE;

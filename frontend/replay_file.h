@@ -50,9 +50,16 @@ extern std::vector<std::string> replay_paths;
 void replay_header_to_bytes(const ReplayHeader& h, uint8_t out[REPLAY_HEADER_SIZE]);
 void replay_header_from_bytes(const uint8_t in[REPLAY_HEADER_SIZE], ReplayHeader* h);
 
+// The most a stage's score may be (its lives bonus included): the head-up display counts
+// the run's score, the banked stages' and this one's together, in eight digits. Five
+// such stages and the stage played on top stay far inside 32 bits.
+constexpr int32_t REPLAY_STAGE_SCORE_MAX = 99999999;
+
 // The one test every reader applies: the header of a file of file_size bytes is
-// accepted only when its magic, difficulty, word counts and present segments are sane
-// and every counted word lies inside the file.
+// accepted only when every field that play reads holds what play can write there (magic,
+// difficulty, game mode, story flags, word counts, stage scores, stars, and the lives,
+// seed, extends and extend coins of each present segment) and every counted word lies
+// inside the file.
 bool replay_header_valid(const ReplayHeader& h, uint64_t file_size);
 
 // Decodes a whole file. On success fills *h and the segments of *s (present, seed,

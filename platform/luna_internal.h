@@ -25,6 +25,11 @@ struct LunaPicture {
     // (they belong to no renderer, so they outlive a change of renderer).
     SDL_Surface* pixels = nullptr;
     bool pixels_failed = false;
+    // Bytes of the decoded pictures' total that the texture and the pixels hold (see
+    // LunaPictureBudget); a texture lost with its renderer holds its share until the
+    // picture is decoded anew or freed.
+    int64_t texture_bytes = 0;
+    int64_t pixel_bytes = 0;
 };
 
 struct LunaState {

@@ -98,6 +98,13 @@ void LunaSetEndSignal(int signal);
 // Textures, surfaces, cameras and models alive (tests of the shutdown).
 size_t LunaLiveObjectCount();
 
+// Decoded pictures, GPU textures and software pixels alike at four bytes a pixel, share
+// one total of LunaPictureBudget() bytes: a picture that would take them past it is not
+// loaded (it draws nothing, as a missing one would) and one line says so on stderr. A
+// picture freed gives its share back. LunaPictureBytes() is what they hold now.
+int64_t LunaPictureBudget();
+int64_t LunaPictureBytes();
+
 // Dialogs without a display: DialogBoxParamA builds the dialog, sends WM_INITDIALOG, calls
 // the script (when one is set) with the dialog and its resource id, and then closes the
 // dialog as its close box would unless it has ended or an end signal has arrived. A

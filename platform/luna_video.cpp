@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
 #include "platform/archive.h"
@@ -43,20 +44,46 @@ LunaDrawCall& record(LunaDrawCall::Kind kind, const LunaPicture* picture) {
 // hostile file must not make us allocate gigabytes.
 constexpr int kMaxPictureSide = 4096;
 
-// Decodes a picture's PNG into a 32-bit ARGB surface; alpha flag 0 makes it opaque.
-SDL_Surface* decode_picture(const LunaPicture& picture) {
-    auto bytes = read_archive_entry(LunaPath(picture.archive.c_str()), picture.name);
-    int w = 0, h = 0;
-    if (!bytes || !png_dimensions(bytes->data(), bytes->size(), &w, &h)) return nullptr;
-    if (w > kMaxPictureSide || h > kMaxPictureSide || bytes->size() > size_t(INT32_MAX)) return nullptr;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
+// Nor may many pictures of that size together: all decoded pictures share this total. The
+// most the game holds at once is the last stage's load: the two pictures the scene loop
+// keeps (black 256 x 256, side 640 x 480), the seven shared sheets of every stage, and the
+// stage's nine enemy and two boss sheets, five backgrounds, two clouds, three faces and
+// nine speech pages, 36.9 MiB at four bytes a pixel (the other stages hold 20 to 33 MiB,
+// every screen less than half of that). A player's own art at twice the width and height
+// takes four times as much, 148 MiB; the rest is headroom.
+constexpr int64_t kPictureBudget = int64_t(256) << 20;
+int64_t g_picture_bytes = 0;  // held by the decoded pictures alive
+
+// Gives back the share *held of the total.
+void give_back(int64_t* held) {
+    g_picture_bytes -= *held;
+    *held = 0;
+}
+
+// Takes the share of a w x h picture into *held. False, with a line on stderr, when the
+// total would be passed.
+bool take_share(const LunaPicture& picture, int w, int h, int64_t* held) {
+    const int64_t bytes = int64_t(w) * h * 4;
+    if (g_picture_bytes + bytes > kPictureBudget) {
+        std::fprintf(stderr, "picture %s of %s not loaded: decoded pictures would take more than %lld MiB\n",
+                     picture.name.c_str(), picture.archive.c_str(), static_cast<long long>(kPictureBudget >> 20));
+        return false;
+    }
+    g_picture_bytes += bytes;
+    *held = bytes;
+    return true;
+}
+
+// Decodes PNG bytes into a 32-bit ARGB surface; alpha flag 0 makes it opaque.
+SDL_Surface* decode_png(const std::vector<uint8_t>& bytes, int alpha_flag) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
     if (!rw) return nullptr;
     SDL_Surface* loaded = IMG_LoadPNG_RW(rw);  // PNG only, whatever else SDL_image knows
     SDL_RWclose(rw);
     if (!loaded) return nullptr;
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(loaded);
-    if (argb && picture.alpha_flag == 0) {
+    if (argb && alpha_flag == 0) {
         for (int y = 0; y < argb->h; ++y) {
             auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
             for (int x = 0; x < argb->w; ++x) row[x] |= 0xFF000000u;
@@ -65,11 +92,37 @@ SDL_Surface* decode_picture(const LunaPicture& picture) {
     return argb;
 }
 
+// Decodes a picture into a 32-bit ARGB surface, its share of the total taken into *held
+// (the share of its texture or of its pixels) before anything is allocated.
+SDL_Surface* decode_picture(const LunaPicture& picture, int64_t* held) {
+    give_back(held);
+    auto bytes = read_archive_entry(LunaPath(picture.archive.c_str()), picture.name);
+    int w = 0, h = 0;
+    if (!bytes || !png_dimensions(bytes->data(), bytes->size(), &w, &h)) return nullptr;
+    if (w > kMaxPictureSide || h > kMaxPictureSide || bytes->size() > size_t(INT32_MAX)) return nullptr;
+    if (!take_share(picture, w, h, held)) return nullptr;
+    SDL_Surface* argb = decode_png(*bytes, picture.alpha_flag);
+    if (!argb) give_back(held);
+    return argb;
+}
+
+// A picture's texture for the current renderer, its share of the total held by the picture.
+SDL_Texture* make_picture_texture(LunaPicture& picture) {
+    SDL_Surface* pixels = decode_picture(picture, &picture.texture_bytes);
+    if (!pixels) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(luna.renderer, pixels);
+    SDL_FreeSurface(pixels);
+    if (!texture) give_back(&picture.texture_bytes);
+    return texture;
+}
+
 void free_picture(void* handle) {
     auto* picture = static_cast<LunaPicture*>(handle);
     if (!picture) return;
     if (picture->texture && picture->gen == luna.renderer_gen && luna.renderer) SDL_DestroyTexture(picture->texture);
     if (picture->pixels) SDL_FreeSurface(picture->pixels);
+    give_back(&picture->texture_bytes);
+    give_back(&picture->pixel_bytes);
     delete picture;
 }
 
@@ -426,10 +479,7 @@ SDL_Texture* luna_picture_texture(LunaPicture* picture) {
     picture->texture = nullptr;
     picture->decode_failed = true;
     picture->gen = luna.renderer_gen;
-    SDL_Surface* pixels = decode_picture(*picture);
-    if (!pixels) return nullptr;
-    picture->texture = SDL_CreateTextureFromSurface(luna.renderer, pixels);
-    SDL_FreeSurface(pixels);
+    picture->texture = make_picture_texture(*picture);
     if (!picture->texture) return nullptr;
     picture->decode_failed = false;
     SDL_SetTextureScaleMode(picture->texture, SDL_ScaleModeNearest);
@@ -438,7 +488,7 @@ SDL_Texture* luna_picture_texture(LunaPicture* picture) {
 
 SDL_Surface* luna_picture_pixels(LunaPicture* picture) {
     if (picture->pixels || picture->pixels_failed) return picture->pixels;
-    picture->pixels = decode_picture(*picture);
+    picture->pixels = decode_picture(*picture, &picture->pixel_bytes);
     picture->pixels_failed = picture->pixels == nullptr;
     return picture->pixels;
 }
@@ -540,6 +590,9 @@ bool LunaReadFrame(std::vector<uint32_t>& pixels) {
 
 // ---------------------------------------------------------------------------
 // Pictures
+
+int64_t LunaPictureBudget() { return kPictureBudget; }
+int64_t LunaPictureBytes() { return g_picture_bytes; }
 
 Texture::~Texture() { free_picture(handle_); }
 Surface::~Surface() { free_picture(handle_); }

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -200,6 +201,8 @@ TEST(FrontendReplay, RefusesDamagedAndHostileFiles) {
     put_i32(&absurd, 56 + 4 * 6, 0x7fffffff);
     std::vector<uint8_t> stray = cut(words_end);  // no trailer for the extra word to land in
     put_i32(&stray, 56 + 4 * 19, 1);
+    std::vector<uint8_t> flag_two = good;
+    flag_two[616 + 7] = 2;
     const std::vector<Case> cases = {
         {"empty", {}},
         {"one byte short of a header", cut(715)},
@@ -216,6 +219,11 @@ TEST(FrontendReplay, RefusesDamagedAndHostileFiles) {
         {"present stage with 11 lives", with(296 + 4, 11)},
         {"present stage with 6 stars", with(216, 6)},
         {"present stage with -1 stars", with(216 + 8, -1)},
+        {"first stage's extends at 2^31 - 1", with(376, INT32_MAX)},
+        {"first stage's extends at -2^31", with(376, INT32_MIN)},
+        {"an extend before any coin was collected", with(376, 1)},
+        {"stage score that overflows the next stage's banked score", with(136, 0x7ffffff0)},
+        {"story flag 2", flag_two},
     };
     for (const Case& c : cases) {
         ReplayHeader h;
@@ -234,6 +242,43 @@ TEST(FrontendReplay, RefusesDamagedAndHostileFiles) {
     ReplayHeader h;
     ReplaySession s;
     EXPECT_TRUE(parse_replay(odd_absent.data(), odd_absent.size(), &h, &s));
+}
+
+// Each field at the most (or the least) that play can write there passes, one step past
+// it is refused. The sample's later stages start with 1 and 2 extends and 7 and 14 coins,
+// after 12345 and 12345 + 24690 points: at most 2469 and 7407 coins collected.
+TEST(FrontendReplay, AcceptsEveryFieldUpToWhatPlayCanWrite) {
+    const RecordedRun run = sample_run();
+    const std::vector<uint8_t> good = encode_replay(run.header, run.session, fixed_time());
+    struct Edge {
+        const char* what;
+        size_t offset;
+        int32_t accepted, refused;
+    };
+    const Edge edges[] = {
+        {"game mode: one stage", 24, 2, 3},
+        {"game mode: a full run", 24, 0, -1},
+        {"last stage's score", 136 + 8, 99999999, 100000000},
+        {"last stage's score, least", 136 + 8, 0, -1},
+        {"an absent stage's score, banked all the same", 136 + 12, 99999999, 100000000},
+        {"an absent stage's stars, which choose routes", 216 + 12, 5, 6},
+        {"lives", 296, 10, 11},
+        {"seed", 536, 10000, 10001},
+        {"seed, least", 536 + 4, 0, -1},
+        {"extends: 4 take 7000 of the 7407 coins", 376 + 8, 4, 5},
+        {"extends, least", 376, 0, -1},
+        {"extend coins: 2469 less 1000 for the extend", 456 + 4, 1469, 1470},
+        {"extend coins, least", 456, 0, -1},
+    };
+    for (const Edge& e : edges) {
+        std::vector<uint8_t> b = good;
+        ReplayHeader h;
+        ReplaySession s;
+        put_i32(&b, e.offset, e.accepted);
+        EXPECT_TRUE(parse_replay(b.data(), b.size(), &h, &s)) << e.what << " " << e.accepted;
+        put_i32(&b, e.offset, e.refused);
+        EXPECT_FALSE(parse_replay(b.data(), b.size(), &h, &s)) << e.what << " " << e.refused;
+    }
 }
 
 TEST_F(FrontendReplayFolder, ScanListsValidFilesSortedAndSkipsTheRest) {

@@ -3,10 +3,17 @@
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
+#include <utility>
 
+#include "frame/standin.h"
 #include "platform/archive.h"
 #include "platform/luna_test.h"
+#include "play/game.h"
+#include "play/play_state.h"
+#include "tests/frame_test_support.h"
+#include "tests/fresh_start_fixture.h"
 
 namespace {
 
@@ -374,4 +381,147 @@ TEST_F(PlatformDraw, ScreenshotIsThe640x480FrameAsA24BitBmp) {
     EXPECT_EQ(bmp.rgb(320, 240), 0u);
     EXPECT_FALSE(SaveScreenshotBMP((testing::TempDir() + "no_such_folder/shot.bmp").c_str()));
     std::remove(path.c_str());
+}
+
+namespace {
+
+// A texture or surface whose picture is there to draw.
+template <class T>
+bool loaded(const T* object) {
+    return object && object->handle() != nullptr;
+}
+
+// Lines of text that name the picture.
+int lines_naming(const std::string& text, const std::string& name) {
+    int n = 0;
+    size_t from = 0;
+    for (size_t end; (end = text.find('\n', from)) != std::string::npos; from = end + 1)
+        n += text.substr(from, end - from).find(" " + name + " ") != std::string::npos;
+    return n;
+}
+
+}  // namespace
+
+// Each of these is as large as a picture may be (4096 x 4096, 64 MiB decoded); the archive
+// holds two more than the total has room for.
+TEST(DecodedPictureTotal, OversizedPicturesLoadUpToTheTotalAndTheRestAreRefused) {
+    constexpr int kSide = 4096;
+    constexpr int64_t kEach = int64_t(kSide) * kSide * 4;
+    const std::string archive = testing::TempDir() + "oversized_pictures.dat";
+    LunaInitHeadless({LunaDrawMode::Software});
+    const int64_t held_before = LunaPictureBytes();
+    const int fit = int((LunaPictureBudget() - held_before) / kEach);
+    ASSERT_GE(fit, 2);
+    {
+        const std::vector<uint8_t> png = encode_png(kSide, kSide, std::vector<uint8_t>(size_t(kEach), 255));
+        std::vector<ArchiveEntry> entries;
+        for (int i = 0; i < fit + 2; ++i) entries.push_back({"big" + std::to_string(i), png});
+        ASSERT_TRUE(write_archive(archive, entries));
+    }
+
+    // Textures and surfaces alike take their share, in the order they are made.
+    std::vector<Texture*> textures;
+    std::vector<Surface*> surfaces;
+    std::vector<bool> was_loaded;
+    testing::internal::CaptureStderr();
+    for (int i = 0; i < fit + 2; ++i) {
+        const std::string name = "big" + std::to_string(i);
+        if (i % 2 == 0) {
+            textures.push_back(CreateTextureFromArchive(archive.c_str(), name.c_str(), 1, nullptr));
+            was_loaded.push_back(loaded(textures.back()));
+        } else {
+            surfaces.push_back(CreateSurfaceFromArchive(archive.c_str(), name.c_str(), 1, nullptr));
+            was_loaded.push_back(loaded(surfaces.back()));
+        }
+    }
+    const std::string said = testing::internal::GetCapturedStderr();
+    for (int i = 0; i < fit + 2; ++i) {
+        const std::string name = "big" + std::to_string(i);
+        EXPECT_EQ(was_loaded[size_t(i)], i < fit) << name;
+        EXPECT_EQ(lines_naming(said, name), i < fit ? 0 : 1) << said;
+    }
+    EXPECT_EQ(LunaPictureBytes(), held_before + fit * kEach);
+    // Refused, a picture draws nothing, as a missing one.
+    Texture* refused = textures.back();
+    EXPECT_EQ(refused->Width(), 0);
+    refused->Draw({0, 0, 64, 64}, 0, {0, 0, 64, 64}, 0xFFFFFFFF, BLEND_ALPHA);
+
+    // A picture freed gives its share back: a refused one loads now.
+    textures.front()->Release();
+    textures.erase(textures.begin());
+    Texture* again = CreateTextureFromArchive(archive.c_str(), ("big" + std::to_string(fit)).c_str(), 1, nullptr);
+    EXPECT_TRUE(again->Loaded());
+    EXPECT_EQ(LunaPictureBytes(), held_before + fit * kEach);
+    again->Release();
+    for (Texture* t : textures) t->Release();
+    for (Surface* s : surfaces) s->Release();
+    EXPECT_EQ(LunaPictureBytes(), held_before);
+    LunaShutdownHeadless();
+    std::remove(archive.c_str());
+}
+
+namespace {
+
+// Every stand-in picture at twice its width and height, plain white, in archives in the
+// current folder (pictures of one size share one PNG).
+void write_doubled_white_archives() {
+    std::map<std::pair<int, int>, std::vector<uint8_t>> by_size;
+    std::map<std::string, std::vector<ArchiveEntry>> archives;
+    for (const StandinPicture& p : all_standin_pictures()) {
+        const int w = 2 * p.width, h = 2 * p.height;
+        std::vector<uint8_t>& png = by_size[{w, h}];
+        if (png.empty()) png = encode_png(w, h, std::vector<uint8_t>(size_t(w) * size_t(h) * 4, 255));
+        archives[p.archive].push_back({p.name, png});
+    }
+    for (const auto& [path, entries] : archives) ASSERT_TRUE(write_archive(path, entries)) << path;
+}
+
+template <class T, size_t N>
+void expect_all_loaded(T* const (&slots)[N], const char* what) {
+    for (size_t i = 0; i < N; ++i)
+        if (slots[i]) {
+            EXPECT_TRUE(loaded(slots[i])) << what << " " << i;
+        }
+}
+
+}  // namespace
+
+class GamePicturesAtTwiceTheirSize : public FrameScratchFolder {};
+
+// A player's own art at twice the size of the game's: each stage holds at once what the
+// scene loop keeps and the stage's load, and all of it loads.
+TEST_F(GamePicturesAtTwiceTheirSize, EveryStageLoadsThemAll) {
+    write_doubled_white_archives();
+    start_fresh_program({LunaDrawMode::Software});
+    const int64_t held_before = LunaPictureBytes();
+    testing::internal::CaptureStderr();
+    Texture* black = CreateTextureFromArchive("cvl1.dat", "black", 0, nullptr);
+    Surface* side = CreateSurfaceFromArchive("cvl2.dat", "side", 1, nullptr);
+    EXPECT_TRUE(loaded(black));
+    EXPECT_TRUE(loaded(side));
+    EXPECT_EQ(black->Width(), 512);
+    for (int s = 0; s < 5; ++s) {
+        SCOPED_TRACE("stage index " + std::to_string(s));
+        stage_index = s;
+        play_mode = s % 2 == 0 ? PLAY_LIVE : PLAY_REPLAY;  // "pause" or "pause_r"
+        scene_first_frame = 1;
+        load_stage();
+        const StageTextures& t = stage_textures;
+        for (Texture* one : {t.picture_texture, t.effect_texture, t.missile_texture, t.window_texture, t.pause_texture,
+                             t.stage_title_texture, t.hit_area_texture})
+            EXPECT_TRUE(loaded(one));
+        expect_all_loaded(t.enemy_textures, "enemy");
+        expect_all_loaded(t.boss_textures, "boss");
+        expect_all_loaded(t.speech_textures, "speech");
+        expect_all_loaded(t.face_textures, "face");
+        expect_all_loaded(t.background_surfaces, "background");
+        expect_all_loaded(t.cloud_textures, "cloud");
+        EXPECT_LT(LunaPictureBytes(), LunaPictureBudget());
+        release_stage_pictures();
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    black->Release();
+    side->Release();
+    EXPECT_EQ(LunaPictureBytes(), held_before);
+    LunaShutdownHeadless();
 }

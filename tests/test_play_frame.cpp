@@ -2,6 +2,10 @@
 // and what the pause and continue panels hold still.
 #include "tests/play_fixture.h"
 
+#include <ctime>
+
+#include "frontend/replay_file.h"
+
 namespace {
 
 TEST_F(PlayStage, EveryUpdatePassDrawsExactly400StreakValues) {
@@ -99,6 +103,38 @@ TEST_F(PlayStage, PlaybackReadsTheRecordAndNothingPastItsEnd) {
     EXPECT_EQ(players[0].x, x1);
     EXPECT_EQ(players[0].keys.left, KEY_RELEASED);
     EXPECT_EQ(replay_session.inputs[0].size(), 2u);  // nothing recorded in playback
+}
+
+TEST_F(PlayStage, ARunThatGainedExtendsRecordsAReplayThatIsAccepted) {
+    // 2600 coins under the aircraft: collected in one pass, two extends (1000 and 1500
+    // coins) in the next two, 100 coins left toward the third.
+    game_mode = GAME_FULL;
+    for (int i = 0; i < 2600; ++i) {
+        Coin c;
+        c.type = COIN_TYPE;
+        c.age = 10;
+        c.x = players[0].x;
+        c.y = players[0].y;
+        coins.push_back(c);
+    }
+    for (int i = 0; i < 3; ++i) run_update_pass();
+    ASSERT_EQ(players[0].extends, 2);
+    ASSERT_EQ(players[0].extend_coins, 100);
+    // The stage's result as the result screen stores it, then the next stage's segment.
+    replay_session.stage_score[0] = players[0].lives * 1000 + players[0].score;
+    replay_session.stars[0] = stage_rank();
+    release_stage_pictures();
+    stage_index = 1;
+    load_stage();
+    EXPECT_EQ(replay_session.extends[1], 2);
+    EXPECT_EQ(replay_session.extend_coins[1], 100);
+
+    ReplayHeader h;
+    fill_replay_header(&h, replay_session, story_flags.flag, game_mode, difficulty, 0);
+    const std::vector<uint8_t> bytes = encode_replay(h, replay_session, std::tm{});
+    ReplaySession read;
+    EXPECT_TRUE(parse_replay(bytes.data(), bytes.size(), &h, &read));
+    EXPECT_EQ(read.extends[1], 2);
 }
 
 TEST_F(PlayStage, OpenPauseHoldsTheGameStill) {

@@ -18,14 +18,18 @@
 #include <filesystem>
 #include <optional>
 
+#include "frame/scene.h"
 #include "frame/settings.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
+#include "frontend/screens.h"
 #include "platform/archive.h"
 #include "platform/luna_test.h"
 #include "platform/sound_device.h"
+#include "play/game.h"
 #include "play/play_state.h"
 #include "play/player.h"
+#include "play/stage_table.h"
 #include "sound/sound.h"
 #include "sound/sound_pack.h"
 
@@ -124,6 +128,34 @@ bool same_ranking(const RankingData& a, const RankingData& b) {
     ranking_to_bytes(a, x);
     ranking_to_bytes(b, y);
     return std::memcmp(x, y, RANKING_FILE_SIZE) == 0;
+}
+
+// Update passes of a loaded replay that the replay entry plays: enough to run the stage
+// load, the first formations and the extra-life rule on the file's numbers, few enough
+// to keep the corpus replay of the test suite quick.
+constexpr int REPLAY_PLAY_PASSES = 300;
+
+// Plays the last stage listed entry 0 holds (the one with the most banked in front of
+// it) as the browser starts it, headless and not drawn, for REPLAY_PLAY_PASSES passes or
+// until the stage ends.
+void play_listed_replay() {
+    int stage = STAGE_COUNT - 1;
+    while (stage >= 0 && !replay_list[0].present[stage]) --stage;
+    if (stage < 0) return;
+    Keep<PlayerState> keep_player(players[0]);
+    Keep<int32_t> keep_scene(scene), keep_previous(previous_scene), keep_continues(continues);
+    Keep<uint8_t> keep_first(scene_first_frame);
+    LunaInitHeadless({LunaDrawMode::Null});
+    check(begin_replay_playback(0, stage), "replay: a listed stage plays");
+    continues = 3;
+    scene = SCENE_GAME;
+    scene_first_frame = 1;
+    for (int pass = 0; pass < REPLAY_PLAY_PASSES && scene == SCENE_GAME; ++pass) {
+        MainLoop();
+        run_game_frame();
+    }
+    release_stage_pictures();
+    LunaShutdownHeadless();
 }
 
 }  // namespace
@@ -291,6 +323,7 @@ int fuzz_replay(const uint8_t* data, size_t size) {
         check(load_replay(0), "replay: a listed file loads");
         for (int i = 0; i < REPLAY_SEGMENTS; ++i)
             check(replay_session.inputs[i] == session.inputs[i], "replay: the load reads the words the parser reads");
+        play_listed_replay();
     }
     ReplayHeader read_header;
     ReplaySession read_session;

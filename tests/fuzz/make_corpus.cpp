@@ -7,6 +7,7 @@
 // broke the game with, kept as they were found, and are left alone.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <climits>
 #include <cstdio>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "frame/input.h"
 #include "frame/settings.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
@@ -305,7 +307,7 @@ void replay_seeds() {
     for (int i = 0; i < 3; ++i) {
         run.present[i] = 1;
         run.seed[i] = 1000 + i;
-        run.stage_score[i] = 5000 * (i + 1);
+        run.stage_score[i] = 50000 * (i + 1);
         run.stars[i] = 3 + i;
         run.lives[i] = 3 - i;
         run.extends[i] = i;
@@ -345,7 +347,35 @@ void replay_seeds() {
     Bytes absent = good;
     absent[present_at + 7] = 1;  // a segment said present with no lives
     seed("replay", "present_without_lives.rpl", absent);
+    const size_t scores_at = words_at + 4 * REPLAY_SEGMENTS, extends_at = lives_at + 4 * REPLAY_SEGMENTS;
+    Bytes extends = good;
+    set_u32(extends, extends_at, 0x7FFFFFFFu);  // the extra-life rule would overflow
+    seed("replay", "extends_overflowing.rpl", extends);
+    Bytes score = good;
+    set_u32(score, scores_at, 0x7FFFFFF0u);  // the banked score of the next stage would overflow
+    seed("replay", "stage_score_overflowing.rpl", score);
     seed("replay", "empty.rpl", {});
+
+    // Every field at the most play can write, played from the last stage.
+    ReplaySession most;
+    for (int i = 0; i < 5; ++i) {
+        most.present[i] = 1;
+        most.seed[i] = 10000;
+        most.stage_score[i] = REPLAY_STAGE_SCORE_MAX;
+        most.stars[i] = 5;
+        most.lives[i] = 10;
+        for (int k = 0; k < 400; ++k)  // firing, weaving, a rocket now and then
+            most.inputs[i].push_back(ButtonMask(BTN_Z | (k / 40 % 2 ? BTN_LEFT : BTN_RIGHT) | (k % 50 < 5 ? BTN_X : 0)));
+    }
+    // A fifth of the banked stage scores in coins: in front of the fourth stage 59999999,
+    // enough for 488 extends (59902000 of them) and 97999 more; in front of the last,
+    // 79999999 not spent yet, an extra life in every pass it plays.
+    most.extends[3] = 488;
+    most.extend_coins[3] = 97999;
+    most.extend_coins[4] = 79999999;
+    std::fill(std::begin(story), std::end(story), uint8_t(1));
+    fill_replay_header(&h, most, story, 0, 2, INT_MAX);
+    seed("replay", "at_the_bounds.rpl", encode_replay(h, most, when));
 }
 
 }  // namespace
