@@ -201,7 +201,24 @@ void mixer_release() {
     device = MixerDevice{};
 }
 
+std::atomic<int> mixer_passes{0};
+
+void count_pass(void*, Uint8*, int) { mixer_passes.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
+
+bool wait_for_mixer_passes(int passes, int timeout_ms) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+    const int start = mixer_passes.load();
+    Mix_SetPostMix(count_pass, nullptr);
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(timeout_ms);
+    while (mixer_passes.load() - start < passes && SDL_GetTicks64() < until) SDL_Delay(1);
+    Mix_SetPostMix(nullptr, nullptr);
+    return mixer_passes.load() - start >= passes;
+}
 
 const SoundDevice mixer_sound_device = {
     mixer_create, mixer_create_buffer, mixer_stop,         mixer_set_current_position,

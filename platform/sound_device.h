@@ -57,3 +57,8 @@ extern const SoundDevice mixer_sound_device;
 
 // Gain of a volume in hundredths of a decibel: 10^(volume / 2000), 0 at -10000 and below.
 float sound_volume_gain(int32_t volume);
+
+// Waits until the mixer has mixed `passes` more buffers of its output, so that what was
+// started has really been decoded (tests and fuzz targets). False when no mixer is open or
+// the passes took longer than `timeout_ms`.
+bool wait_for_mixer_passes(int passes, int timeout_ms);
