@@ -138,7 +138,7 @@ std::string check_ogg(const Bytes& track) {
     const size_t end = track.size();
     if (end < 27) return "an Ogg page cut short";
     const unsigned char* page = track.data();
-    if (page[4] != 0) return reason("an Ogg page of version %u", page[4]);
+    if (page[4] != 0) return reason("an Ogg page of version %u", static_cast<unsigned>(page[4]));
     if ((page[5] & 0x03) != 0x02) return "an Ogg track whose first page opens no stream";
     const size_t segments = page[26];
     if (end - 27 < segments) return "an Ogg page cut short";

@@ -381,6 +381,8 @@ const std::string& fuzz_scratch_folder() { return scratch_folder(); }
 
 void fuzz_write_file(const std::string& path, const uint8_t* data, size_t size) { write_file(path, data, size); }
 
+std::vector<uint8_t> fuzz_read_file(const std::string& path) { return read_file(path); }
+
 const std::vector<FuzzTarget>& fuzz_targets() {
     static const std::vector<FuzzTarget> targets = {
         {"config", fuzz_config},   {"system", fuzz_system},   {"ranking", fuzz_ranking},

@@ -50,9 +50,11 @@ int fuzz_music(const uint8_t* data, size_t size);
 void fuzz_release();
 void fuzz_release_music();
 
-// Shared by the entries: the process's own scratch folder, and a file written there whole.
+// Shared by the entries: the process's own scratch folder, and a file written there whole
+// or read whole (empty when it cannot be read).
 const std::string& fuzz_scratch_folder();
 void fuzz_write_file(const std::string& path, const uint8_t* data, size_t size);
+std::vector<uint8_t> fuzz_read_file(const std::string& path);
 
 // Replay files: the parser, the browser's scan and load, the file reader and the
 // demonstration's load.

@@ -3,8 +3,14 @@
 // the next (fuzz_release_music lets it go).
 #include "tests/fuzz/fuzz_entries.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <string>
 
 #include "platform/luna.h"
 #include "platform/sound_device.h"
@@ -29,18 +35,57 @@ bool bind_music_library() {
     return music_loaded;
 }
 
+// What the library writes on standard error while it lives, taken into a scratch file
+// (a refused track says one line, and the fuzzer refuses nearly every input).
+class CapturedStderr {
+public:
+    explicit CapturedStderr(const std::string& path) : path_(path) {
+        std::fflush(stderr);
+        saved_ = ::dup(2);
+        const int file = ::open(path.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (saved_ < 0 || file < 0 || ::dup2(file, 2) < 0) throw FuzzCheckFailure("music: standard error is taken");
+        ::close(file);
+    }
+    ~CapturedStderr() { put_back(); }
+    CapturedStderr(const CapturedStderr&) = delete;
+    CapturedStderr& operator=(const CapturedStderr&) = delete;
+
+    std::string text() {
+        put_back();
+        const std::vector<uint8_t> said = fuzz_read_file(path_);
+        std::remove(path_.c_str());
+        return std::string(said.begin(), said.end());
+    }
+
+private:
+    void put_back() {
+        if (saved_ < 0) return;
+        std::fflush(stderr);
+        ::dup2(saved_, 2);
+        ::close(saved_);
+        saved_ = -1;
+    }
+    std::string path_;
+    int saved_ = -1;
+};
+
 }  // namespace
 
 int fuzz_music(const uint8_t* data, size_t size) {
     if (!bind_music_library()) throw FuzzCheckFailure("music: the library beside the program loads");
-    std::vector<uint8_t> file(TRACK_OFFSET, 0x5A);
-    file.insert(file.end(), data, data + size);
-    file.push_back(0x5A);
+    std::vector<uint8_t> file(TRACK_OFFSET + size + 1, 0x5A);
+    if (size > 0) std::memcpy(file.data() + TRACK_OFFSET, data, size);
     const std::string path = fuzz_scratch_folder() + "/cvl5.dat";
     fuzz_write_file(path, file.data(), file.size());
 
+    CapturedStderr said(fuzz_scratch_folder() + "/stderr.txt");
     AyameInstance* track =
         ayame.Ayame_CreateInstanceFromFileEx(path.c_str(), TRACK_OFFSET, static_cast<unsigned>(size), 1);
+    const std::string lines = said.text();
+    const bool one_line = lines.rfind("Ayame: ", 0) == 0 && std::count(lines.begin(), lines.end(), '\n') == 1 &&
+                          lines.back() == '\n';
+    if (track ? !lines.empty() : size > 0 && !one_line)
+        throw FuzzCheckFailure("music: a refused track says one line on standard error, a loaded one none");
     if (track) {
         if (size == 0) throw FuzzCheckFailure("music: an empty track gives no instance");
         if (!track->vtbl->PlayLoop(track, -1, 0)) throw FuzzCheckFailure("music: a track that loads plays");

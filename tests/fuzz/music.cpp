@@ -9,6 +9,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", "/dev/null", 1);
     setenv("SDL_DISKAUDIODELAY", "1", 1);
+    // An empty track binds the library before the fuzzer takes stock of the loaded code,
+    // so the library's own coverage guides the search.
+    fuzz_music(nullptr, 0);
     return 0;
 }
 
