@@ -44,8 +44,8 @@ void wave_format_to_bytes(const WaveFormat& f, uint8_t b[WAVE_FORMAT_BYTES]) {
 
 bool wave_format_playable(const WaveFormat& f) {
     return f.format_tag == WAVE_FORMAT_PCM && (f.channels == 1 || f.channels == 2) &&
-           (f.bits_per_sample == 8 || f.bits_per_sample == 16) && f.samples_per_sec >= 1000 &&
-           f.samples_per_sec <= 192000 && f.block_align == f.channels * f.bits_per_sample / 8;
+           (f.bits_per_sample == 8 || f.bits_per_sample == 16) && f.samples_per_sec >= SOUND_MIN_RATE &&
+           f.samples_per_sec <= SOUND_MAX_RATE && f.block_align == f.channels * f.bits_per_sample / 8;
 }
 
 float sound_volume_gain(int32_t volume) {
@@ -72,6 +72,7 @@ struct MixerDevice {
     int channels = 0;
     int frame_bytes = 0;
     int allocated_channels = 0;
+    uint64_t total_bytes = 0;  // of every buffer's samples
     std::vector<std::unique_ptr<MixerBuffer>> buffers;  // index = handle = mixer channel
 };
 MixerDevice device;
@@ -115,6 +116,13 @@ int32_t mixer_create_buffer(const WaveFormat& format, const uint8_t* data, uint3
     if (!device.open || data == nullptr || !wave_format_playable(format)) return -1;
     const uint32_t frames = bytes / format.block_align;
     if (frames == 0) return -1;
+    // The sample's size at the device's rate, channels and format, against the limits.
+    const uint64_t rate = format.samples_per_sec, device_rate = static_cast<uint64_t>(device.frequency);
+    const uint64_t device_bytes = (frames * device_rate + rate - 1) / rate * static_cast<uint64_t>(device.frame_bytes);
+    const uint64_t second_bytes = device_rate * static_cast<uint64_t>(device.frame_bytes);
+    if (device_bytes > SOUND_MAX_SAMPLE_SECONDS * second_bytes ||
+        device.total_bytes + device_bytes > SOUND_MAX_TOTAL_SECONDS * second_bytes)
+        return -1;
     const SDL_AudioFormat source_format = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, source_format, static_cast<Uint8>(format.channels),
@@ -122,7 +130,9 @@ int32_t mixer_create_buffer(const WaveFormat& format, const uint8_t* data, uint3
                           static_cast<Uint8>(device.channels), device.frequency) < 0)
         return -1;
     const uint32_t source_len = frames * format.block_align;
-    std::vector<uint8_t> converted(static_cast<size_t>(source_len) * static_cast<size_t>(cvt.len_mult));
+    const uint64_t working_bytes = static_cast<uint64_t>(source_len) * static_cast<uint64_t>(cvt.len_mult);
+    if (working_bytes > SOUND_MAX_CONVERSION_BYTES) return -1;
+    std::vector<uint8_t> converted(static_cast<size_t>(working_bytes));
     std::memcpy(converted.data(), data, source_len);
     if (cvt.needed) {
         cvt.buf = converted.data();
@@ -145,6 +155,8 @@ int32_t mixer_create_buffer(const WaveFormat& format, const uint8_t* data, uint3
 
     MixerBuffer& b = *device.buffers[handle];
     b.used = true;
+    converted.shrink_to_fit();  // the conversion's working room goes
+    device.total_bytes += converted.size();
     b.samples = std::move(converted);
     b.source_bytes = source_len;
     b.position = 0;
@@ -188,6 +200,7 @@ void mixer_release_buffer(int32_t handle) {
     if (!b) return;
     Mix_HaltChannel(handle);
     b->used = false;
+    device.total_bytes -= b->samples.size();
     b->samples.clear();
     b->samples.shrink_to_fit();
     b->chunk = {};
@@ -201,7 +214,24 @@ void mixer_release() {
     device = MixerDevice{};
 }
 
+std::atomic<int> mixer_passes{0};
+
+void count_pass(void*, Uint8*, int) { mixer_passes.fetch_add(1, std::memory_order_relaxed); }
+
 }  // namespace
+
+bool wait_for_mixer_passes(int passes, int timeout_ms) {
+    int frequency = 0;
+    Uint16 format = 0;
+    int channels = 0;
+    if (Mix_QuerySpec(&frequency, &format, &channels) == 0) return false;
+    const int start = mixer_passes.load();
+    Mix_SetPostMix(count_pass, nullptr);
+    const Uint64 until = SDL_GetTicks64() + static_cast<Uint64>(timeout_ms);
+    while (mixer_passes.load() - start < passes && SDL_GetTicks64() < until) SDL_Delay(1);
+    Mix_SetPostMix(nullptr, nullptr);
+    return mixer_passes.load() - start >= passes;
+}
 
 const SoundDevice mixer_sound_device = {
     mixer_create, mixer_create_buffer, mixer_stop,         mixer_set_current_position,

@@ -47,6 +47,7 @@ bool read_sound_pack_entry(FILE* file, const char* name, SoundPackSample* out) {
             const long position = std::ftell(file);
             if (position < 0 || static_cast<uint64_t>(data_size) > static_cast<uint64_t>(file_size - position))
                 return false;
+            if (data_size > SOUND_MAX_SAMPLE_BYTES) return false;  // longer than the device would take
             out->format = wave_format_from_bytes(format);
             out->data.resize(data_size);
             return data_size == 0 || std::fread(out->data.data(), 1, data_size, file) == data_size;

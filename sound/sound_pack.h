@@ -26,7 +26,8 @@ struct SoundPackSample {
 // Searches the pack from its start for the record whose name equals `name` byte for byte.
 // False when the pack ends first, a record is cut short, a name runs past 128 bytes
 // without its zero byte, or the wanted record's format size is not 18 or its data
-// reaches past the end of the file.
+// reaches past the end of the file or holds more than SOUND_MAX_SAMPLE_BYTES (longer
+// than the device takes in any format; nothing of it is read).
 bool read_sound_pack_entry(FILE* file, const char* name, SoundPackSample* out);
 
 // Appends one record (the stand-in generator and the tests write packs with it).

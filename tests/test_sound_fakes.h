@@ -12,6 +12,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -91,14 +92,20 @@ inline bool write_bytes(const std::string& path, const std::vector<uint8_t>& byt
     return std::fclose(f) == 0 && ok;
 }
 
-// Writes folder/cvl6.dat holding every entry the game asks for, each a few samples long.
-inline bool write_full_sound_pack(const std::string& folder) {
+// Writes folder/cvl6.dat holding every entry the game asks for, each a few samples long,
+// or as `change` makes the format and data of the entry of an effect id.
+using PackRecordChange = std::function<void(int id, WaveFormat& format, std::vector<uint8_t>& data)>;
+inline bool write_full_sound_pack(const std::string& folder, const PackRecordChange& change = {}) {
     std::vector<uint8_t> pack;
     std::set<std::string> done;
-    for (const SoundEffectEntry& e : se_entries) {
-        std::string name = e.name;
+    for (int id = 0; id < SE_COUNT; ++id) {
+        std::string name = se_entries[id].name;
         for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (done.insert(name).second) append_sound_pack_record(pack, name, pcm_format(), std::vector<uint8_t>(64, 1));
+        if (!done.insert(name).second) continue;
+        WaveFormat format = pcm_format();
+        std::vector<uint8_t> data(64, 1);
+        if (change) change(id, format, data);
+        append_sound_pack_record(pack, name, format, data);
     }
     return write_bytes(folder + "/cvl6.dat", pack);
 }

@@ -1,5 +1,7 @@
 // The music player seen through a recording music library: the first request, the
-// 100-frame fade, silence, restarts, play-once ids and the ids that name no track.
+// 100-frame fade, silence, restarts, play-once ids and the ids that name no track. Then
+// the real library: the stand-in tracks, failed loads, and the check every track passes
+// before the decoder sees it.
 #include <gtest/gtest.h>
 
 #include "frame/settings.h"
@@ -10,8 +12,11 @@
 #include "fresh_start_fixture.h"
 #include "test_sound_fakes.h"
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -190,6 +195,7 @@ TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
     config.bgm_volume = 10;
     load_ayame();
     ASSERT_TRUE(music_loaded);
+    testing::internal::CaptureStderr();
     for (int entry = 0; entry < MUSIC_ENTRY_COUNT; ++entry) {
         AyameInstance* i = ayame.Ayame_CreateInstanceFromFileEx("cvl5.dat", music_table[entry].offset,
                                                                 music_table[entry].size, 1);
@@ -199,6 +205,7 @@ TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
         i->vtbl->SetVolume(i, 50.0f);
         i->vtbl->Release(i);
     }
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "every stand-in track passes the library's check";
     EXPECT_EQ(ayame.Ayame_CreateInstanceFromFileEx("cvl5.dat", MUSIC_FILE_SIZE - 10, 11, 1), nullptr);
     request_bgm(1011);
     update_bgm();
@@ -226,6 +233,145 @@ TEST(MusicLibrary, AFifoInPlaceOfTheMusicFileIsNotWaitedOn) {
     EXPECT_NE(std::string(ayame.Ayame_GetLastError()).find("not a regular file"), std::string::npos)
         << ayame.Ayame_GetLastError();
     unload_ayame();
+}
+
+// The real library, bound as the game binds it (from the program's folder), then working
+// in a folder of the test's own, where each test writes its music file.
+class MusicTrackCheck : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        ASSERT_EQ(chdir(CORVEL_GAME_DIR), 0);
+        config.sound_off = 0;
+        config.bgm_volume = 10;
+        load_ayame();
+        ASSERT_TRUE(music_loaded);
+        ASSERT_EQ(chdir(make_temp_folder().c_str()), 0);
+    }
+    void TearDown() override { unload_ayame(); }
+
+    // Writes "cvl5.dat" with `track` at `offset` (zeros before it, and after it up to
+    // `file_size` when that is larger) and loads it through the library. `said` gets what
+    // the library wrote on standard error.
+    static AyameInstance* load(const std::vector<uint8_t>& track, std::string* said, unsigned offset = 3,
+                               uint64_t file_size = 0) {
+        FILE* f = std::fopen("cvl5.dat", "wb");
+        EXPECT_NE(f, nullptr);
+        if (!f) return nullptr;
+        EXPECT_EQ(std::fseek(f, static_cast<long>(offset), SEEK_SET), 0);  // the gap stays a hole
+        EXPECT_EQ(std::fwrite(track.data(), 1, track.size(), f), track.size());
+        std::fclose(f);
+        std::filesystem::resize_file("cvl5.dat", std::max<uint64_t>(file_size, offset + track.size() + 1));
+        testing::internal::CaptureStderr();
+        AyameInstance* i =
+            ayame.Ayame_CreateInstanceFromFileEx("cvl5.dat", offset, static_cast<unsigned>(track.size()), 1);
+        *said = testing::internal::GetCapturedStderr();
+        return i;
+    }
+    static std::vector<uint8_t> seed(const char* name) {
+        std::ifstream in(std::string(CORVEL_FUZZ_CORPUS) + "/music/seed_" + name, std::ios::binary);
+        EXPECT_TRUE(in) << name;
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    KeepCurrentFolder here_;
+};
+
+std::vector<uint8_t> from_hex(const char* hex) {
+    std::vector<uint8_t> out;
+    for (const char* p = hex; p[0] && p[1]; ++p) {
+        if (*p == ' ') continue;
+        out.push_back(static_cast<uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
+        ++p;
+    }
+    return out;
+}
+
+// A WAV header with no channels at the opening music's offset killed the game with a
+// division by zero on the mixer's thread as soon as the track was mixed.
+TEST_F(MusicTrackCheck, TheHeaderWithoutChannelsIsRefusedAndTheMixerGoesOn) {
+    const std::vector<uint8_t> header = from_hex(
+        "52494646 ffffffff 57415645 666d7420 10000000 0100 0000 22560000 00000000 0000 1000 64617461 f0ffffff");
+    std::vector<uint8_t> track(music_tracks[3].size, 0x40);
+    std::copy(header.begin(), header.end(), track.begin());
+    std::string said;
+    EXPECT_EQ(load(track, &said, music_tracks[3].offset, MUSIC_FILE_SIZE), nullptr);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("0 channels"), std::string::npos) << said;
+
+    // The game asks for the opening music: nothing plays, and the mixer keeps mixing.
+    request_bgm(3);
+    testing::internal::CaptureStderr();
+    update_bgm();
+    said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(current_bgm, 3);
+    EXPECT_EQ(music_instance, nullptr);
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(wait_for_mixer_passes(5, 5000));
+}
+
+// Headers whose fields the decoder would trust, and tracks of no kind it is given, are
+// refused with one line saying why; an Ogg stream whose first page is whole goes on to
+// the decoder.
+TEST_F(MusicTrackCheck, TracksTheDecoderCannotTrustAreRefusedWithOneLine) {
+    struct Patch {
+        size_t at;
+        uint32_t value;
+        int bytes;
+    };
+    struct Case {
+        const char* seed;
+        std::vector<Patch> patches;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"no_channels.wav", {}, "0 channels"},
+        {"mono_16bit.wav", {{22, 9, 2}, {32, 18, 2}}, "9 channels"},
+        {"mono_16bit.wav", {{24, 999, 4}}, "999 samples per second"},
+        {"mono_16bit.wav", {{24, 192001, 4}}, "192001 samples per second"},
+        {"mono_16bit.wav", {{34, 12, 2}}, "12 bits"},
+        {"mono_16bit.wav", {{36, 0x61746164u ^ 0x20, 4}}, "without data"},
+        {"mono_16bit.wav", {{12, 0x20746d66u ^ 0x20, 4}}, "without a format"},
+        {"mono_16bit.wav", {{16, 14, 4}}, "format chunk of 14 bytes"},
+        {"mono_16bit.wav", {{40, 1, 4}}, "without one whole sample"},
+        {"data_past_the_end.wav", {}, "past the track's end"},
+        {"block_align_3.wav", {}, "block alignment of 3"},
+        {"adpcm.wav", {}, "encoding 2"},
+        {"cut_inside_the_format.wav", {}, "past the track's end"},
+        {"ogg_wrong_checksum.ogg", {}, "wrong checksum"},
+        {"ogg_cut_inside_the_page.ogg", {}, "cut short"},
+        {"vorbis_first_page.ogg", {{5, 0, 1}}, "opens no stream"},
+        {"vorbis_first_page.ogg", {}, "the decoder refuses it"},  // only the first page is there
+        {"id3_tagged.mp3", {}, "neither a RIFF/WAVE nor an Ogg"},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> track = seed(c.seed);
+        for (const Patch& p : c.patches)
+            for (int k = 0; k < p.bytes; ++k) track[p.at + k] = static_cast<uint8_t>(p.value >> (8 * k));
+        std::string said;
+        EXPECT_EQ(load(track, &said), nullptr) << c.seed << " " << c.reason;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << c.seed << ": " << said;
+        EXPECT_NE(said.find(c.reason), std::string::npos) << c.seed << ": " << said;
+        EXPECT_NE(std::string(ayame.Ayame_GetLastError()).find(c.reason), std::string::npos) << c.seed;
+    }
+}
+
+// The forms of WAV the mixer plays still play, and are mixed: plain and extensible
+// formats, 8 to 32 bits, a chunk of odd size without its pad byte, a RIFF size left
+// unknown, and bytes after the data (as the stand-in tracks have). So does a chunk of odd
+// size with its pad byte, which the mixer alone misreads.
+TEST_F(MusicTrackCheck, EveryFormOfWavTheMixerTakesStillPlays) {
+    for (const char* name : {"mono_16bit.wav", "mono_16bit_padded.wav", "stereo_8bit.wav", "extensible_float.wav",
+                             "mulaw.wav", "list_chunk_of_odd_size_unpadded.wav", "riff_size_unknown.wav",
+                             "list_chunk_of_odd_size.wav"}) {
+        std::string said;
+        AyameInstance* i = load(seed(name), &said);
+        ASSERT_NE(i, nullptr) << name << ": " << said;
+        EXPECT_EQ(said, "") << name;
+        EXPECT_TRUE(i->vtbl->PlayLoop(i, -1, 0)) << name;
+        EXPECT_TRUE(wait_for_mixer_passes(2, 5000)) << name;
+        i->vtbl->Release(i);
+    }
 }
 
 // A path of a shared library this process has loaded, for a library without the exports.

@@ -96,6 +96,8 @@ TEST_F(SoundPack, FindsTheWantedRecordAndRefusesHostileOnes) {
     huge_skip.data_size = 0xFFFFFFF0u;
     unterminated.name_terminated = false;
     one_byte.data = {1};
+    RawRecord too_long = named("COIN.WAV");
+    too_long.data.assign(SOUND_MAX_SAMPLE_BYTES + 2, 0);
 
     struct Case {
         const char* what;
@@ -124,6 +126,7 @@ TEST_F(SoundPack, FindsTheWantedRecordAndRefusesHostileOnes) {
         {"block alignment that does not fit", raw({with_format(bad_align)}), false},
         {"rate 0", raw({with_format(pcm_format(1, 16, 0))}), false},
         {"less than one sample", raw({one_byte}), false},
+        {"longer than any sample the device takes", raw({too_long}), false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(load(c.pack, c.ask) >= 0, c.found) << c.what;
@@ -204,6 +207,54 @@ TEST(SoundDevice, MixerDeviceTakesPlayableSamplesOnly) {
     mixer_sound_device.Play(made[0], 0);  // a released handle does nothing
     mixer_sound_device.Release();
     EXPECT_EQ(mixer_sound_device.CreateSoundBuffer(pcm_format(), data.data(), 400), -1);  // closed
+}
+
+// What a sample becomes in the device's format is worked out before it is converted: one
+// longer than ten seconds is refused (a few kilobytes at 1000 samples per second would
+// take gigabytes on the way to the device's rate), and so is one that would take all
+// buffers together past two minutes of sound.
+TEST(SoundDevice, SamplesPastTheLengthLimitsAreRefusedBeforeConversion) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    if (!mixer_sound_device.DirectSoundCreate()) GTEST_SKIP() << "no dummy audio driver";
+    const WaveFormat slow = pcm_format(1, 8, 1000);
+    const std::vector<uint8_t> data(8u << 20, 0x80);
+    const uint32_t ten_seconds = SOUND_MAX_SAMPLE_SECONDS * 1000;
+    const int32_t longest = mixer_sound_device.CreateSoundBuffer(slow, data.data(), ten_seconds);
+    EXPECT_GE(longest, 0);
+    EXPECT_EQ(mixer_sound_device.CreateSoundBuffer(slow, data.data(), ten_seconds + 1), -1);
+    EXPECT_EQ(mixer_sound_device.CreateSoundBuffer(slow, data.data(), static_cast<uint32_t>(data.size())), -1);
+    EXPECT_EQ(mixer_sound_device.CreateSoundBuffer(pcm_format(2, 16, 192000), data.data(), 4 * 1920001), -1);
+    mixer_sound_device.ReleaseBuffer(longest);
+
+    // Nine-second samples: thirteen fit in two minutes, the fourteenth does not until
+    // one of them goes.
+    const uint32_t nine_seconds = 9 * 1000;
+    std::vector<int32_t> made;
+    for (int i = 0; i < 13; ++i) made.push_back(mixer_sound_device.CreateSoundBuffer(slow, data.data(), nine_seconds));
+    for (int32_t b : made) EXPECT_GE(b, 0);
+    EXPECT_EQ(mixer_sound_device.CreateSoundBuffer(slow, data.data(), nine_seconds), -1);
+    EXPECT_GE(mixer_sound_device.CreateSoundBuffer(pcm_format(), data.data(), 400), 0);  // a short one still fits
+    mixer_sound_device.ReleaseBuffer(made[4]);
+    EXPECT_GE(mixer_sound_device.CreateSoundBuffer(slow, data.data(), nine_seconds), 0);
+    mixer_sound_device.Release();
+}
+
+// A pack whose first three records hold 4 MB of sound at 1000 samples per second each:
+// those effects stay silent, every other one loads.
+TEST(SoundDevice, OverlongEffectsOfAPackAreSilentAndTheRestLoad) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    sound_device = &mixer_sound_device;
+    init_sound();
+    if (!sound_ready) GTEST_SKIP() << "no dummy audio driver";
+    const std::string folder = make_temp_folder();
+    ASSERT_TRUE(write_full_sound_pack(folder, [](int id, WaveFormat& format, std::vector<uint8_t>& data) {
+        if (id >= 3) return;
+        format = pcm_format(1, 16, 1000);
+        data.assign(4u << 20, 1);
+    }));
+    load_sound_effects_from(folder.c_str());
+    for (int id = 0; id < SE_COUNT; ++id) EXPECT_EQ(se_slots[id] >= 0, id >= 3) << se_entries[id].name;
+    release_sound();
 }
 
 TEST(SoundDevice, GainOfHundredthsOfADecibel) {

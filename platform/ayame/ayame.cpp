@@ -9,6 +9,7 @@
 #include "platform/ayame/ayame.h"
 
 #include "platform/ayame/mixer_open.h"
+#include "platform/ayame/track_check.h"
 #include "platform/file_open.h"
 
 #include <cmath>
@@ -125,10 +126,18 @@ AYAME_EXPORT AyameInstance* Ayame_CreateInstanceFromFileEx(const char* file, uns
         last_error = "track lies outside the file";
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(track.data(), static_cast<int>(track.size()));
-    Mix_Music* music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+
+    std::string refused = ready_track(track);
+    Mix_Music* music = nullptr;
+    if (refused.empty()) {
+        SDL_RWops* rw = SDL_RWFromConstMem(track.data(), static_cast<int>(track.size()));
+        music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+        if (!music) refused = std::string("the decoder refuses it: ") + Mix_GetError();
+    }
     if (!music) {
-        last_error = Mix_GetError();
+        // The track stays silent; the game goes on without it.
+        std::fprintf(stderr, "Ayame: %s at %u (%u bytes): %s; not played\n", file, offset, size, refused.c_str());
+        last_error = refused;
         return nullptr;
     }
     Player* p = new Player;

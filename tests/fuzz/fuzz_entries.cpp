@@ -403,16 +403,24 @@ int fuzz_png(const uint8_t* data, size_t size) {
 }
 
 void fuzz_release() {
+    fuzz_release_music();
     if (!g_sound_open) return;
     release_sound();
     sound_device = g_device_before;
     g_sound_open = false;
 }
 
+const std::string& fuzz_scratch_folder() { return scratch_folder(); }
+
+void fuzz_write_file(const std::string& path, const uint8_t* data, size_t size) { write_file(path, data, size); }
+
+std::vector<uint8_t> fuzz_read_file(const std::string& path) { return read_file(path); }
+
 const std::vector<FuzzTarget>& fuzz_targets() {
     static const std::vector<FuzzTarget> targets = {
         {"config", fuzz_config},   {"system", fuzz_system},   {"ranking", fuzz_ranking},
         {"sound_pack", fuzz_sound_pack}, {"archive", fuzz_archive}, {"png", fuzz_png}, {"replay", fuzz_replay},
+        {"music", fuzz_music},
     };
     return targets;
 }

@@ -40,8 +40,21 @@ int fuzz_archive(const uint8_t* data, size_t size);
 // the library in the software and null draw modes.
 int fuzz_png(const uint8_t* data, size_t size);
 
-// Lets go of what the entries keep from one input to the next (the open sound device).
+// One music track's bytes, lying inside a larger file as in "cvl5.dat", loaded through
+// the music library as the game binds it ("Ayame.dll" beside the program), played and
+// mixed for a few buffers so the decoder really reads it, and released.
+int fuzz_music(const uint8_t* data, size_t size);
+
+// Lets go of what the entries keep from one input to the next (the open sound device,
+// the music library).
 void fuzz_release();
+void fuzz_release_music();
+
+// Shared by the entries: the process's own scratch folder, and a file written there whole
+// or read whole (empty when it cannot be read).
+const std::string& fuzz_scratch_folder();
+void fuzz_write_file(const std::string& path, const uint8_t* data, size_t size);
+std::vector<uint8_t> fuzz_read_file(const std::string& path);
 
 // Replay files: the parser, the browser's scan and load, the file reader and the
 // demonstration's load.

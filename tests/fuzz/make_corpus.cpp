@@ -193,6 +193,141 @@ void sound_pack_seeds() {
 }
 
 // ---------------------------------------------------------------------------
+// Music tracks: WAV files of the forms the music library plays, an Ogg stream's first
+// page, and headers it must refuse.
+
+void put_u16(Bytes& out, uint32_t v) {
+    out.push_back(uint8_t(v));
+    out.push_back(uint8_t(v >> 8));
+}
+
+void put_tag(Bytes& out, const char* tag) { out.insert(out.end(), tag, tag + 4); }
+
+// "fmt " chunk of a format (the extensible form with the plain tag as its sub-format).
+Bytes wav_format_chunk(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, bool extensible = false) {
+    const uint16_t block = uint16_t(channels * bits / 8);
+    Bytes c;
+    put_tag(c, "fmt ");
+    put_u32(c, extensible ? 40 : 16);
+    put_u16(c, extensible ? 0xFFFE : tag);
+    put_u16(c, channels);
+    put_u32(c, rate);
+    put_u32(c, rate * block);
+    put_u16(c, block);
+    put_u16(c, bits);
+    if (extensible) {
+        put_u16(c, 22);
+        put_u16(c, bits);
+        put_u32(c, 0);
+        put_u16(c, tag);
+        c.insert(c.end(), {0, 0, 0, 0, 0x10, 0, 0x80, 0, 0, 0xAA, 0, 0x38, 0x9B, 0x71});
+    }
+    return c;
+}
+
+// RIFF/WAVE of the given chunks, its size field true.
+Bytes riff_wave(const std::vector<Bytes>& chunks) {
+    Bytes w;
+    put_tag(w, "RIFF");
+    put_u32(w, 0);
+    put_tag(w, "WAVE");
+    for (const Bytes& c : chunks) w.insert(w.end(), c.begin(), c.end());
+    set_u32(w, 4, uint32_t(w.size() - 8));
+    return w;
+}
+
+Bytes wav_data_chunk(size_t bytes) {
+    Bytes c;
+    put_tag(c, "data");
+    put_u32(c, uint32_t(bytes));
+    for (size_t i = 0; i < bytes; ++i) c.push_back(uint8_t(i * 29 + 7));
+    return c;
+}
+
+Bytes wav_track(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, size_t frames, bool extensible = false) {
+    return riff_wave({wav_format_chunk(tag, channels, rate, bits, extensible), wav_data_chunk(frames * channels * bits / 8)});
+}
+
+// The Ogg page checksum: CRC-32 of polynomial 0x04C11DB7, not reflected.
+uint32_t ogg_crc(const Bytes& page) {
+    uint32_t c = 0;
+    for (uint8_t b : page) {
+        c ^= uint32_t(b) << 24;
+        for (int k = 0; k < 8; ++k) c = (c & 0x80000000u) ? (c << 1) ^ 0x04C11DB7u : c << 1;
+    }
+    return c;
+}
+
+// The first page of a Vorbis stream: its identification header alone.
+Bytes vorbis_first_page() {
+    Bytes id = {1, 'v', 'o', 'r', 'b', 'i', 's'};
+    put_u32(id, 0);  // version
+    id.push_back(2);
+    put_u32(id, 22050);
+    put_u32(id, 0);
+    put_u32(id, 64000);
+    put_u32(id, 0);
+    id.push_back(0xB8);  // block sizes 256 and 2048
+    id.push_back(1);
+    Bytes page;
+    put_tag(page, "OggS");
+    page.insert(page.end(), {0, 0x02});
+    page.insert(page.end(), 8, 0);  // granule position
+    put_u32(page, 0x1234);          // stream serial
+    put_u32(page, 0);               // page sequence
+    put_u32(page, 0);               // checksum, filled in below
+    page.push_back(1);
+    page.push_back(uint8_t(id.size()));
+    page.insert(page.end(), id.begin(), id.end());
+    set_u32(page, 22, ogg_crc(page));
+    return page;
+}
+
+void music_seeds() {
+    const Bytes mono = wav_track(1, 1, 22050, 16, 64);
+    seed("music", "mono_16bit.wav", mono);
+    seed("music", "mono_16bit_padded.wav", resized(mono, mono.size() + 300, 0));  // as the stand-in tracks lie
+    seed("music", "stereo_8bit.wav", wav_track(1, 2, 11025, 8, 50));
+    seed("music", "extensible_float.wav", wav_track(3, 2, 48000, 32, 40, true));
+    seed("music", "mulaw.wav", wav_track(7, 1, 8000, 8, 80));
+    Bytes list;
+    put_tag(list, "LIST");
+    put_u32(list, 5);
+    list.insert(list.end(), {'I', 'N', 'F', 'O', 'x', 0});  // odd size, with its pad byte
+    seed("music", "list_chunk_of_odd_size.wav", riff_wave({list, wav_format_chunk(1, 2, 44100, 16), wav_data_chunk(64)}));
+    list.pop_back();  // as some writers leave it, without the pad byte
+    seed("music", "list_chunk_of_odd_size_unpadded.wav",
+         riff_wave({list, wav_format_chunk(1, 2, 44100, 16), wav_data_chunk(64)}));
+    Bytes streaming = mono;
+    set_u32(streaming, 4, 0xFFFFFFFFu);
+    seed("music", "riff_size_unknown.wav", streaming);
+
+    // The header of a track with no channels (it divided by zero in the decoder), then
+    // some samples.
+    Bytes no_channels = resized(riff_wave({wav_format_chunk(1, 0, 22050, 16), wav_data_chunk(0)}), 400, 0x11);
+    set_u32(no_channels, 4, 0xFFFFFFFFu);
+    set_u32(no_channels, 40, 0xFFFFFFF0u);
+    seed("music", "no_channels.wav", no_channels);
+    Bytes past_end = mono;
+    set_u32(past_end, 40, uint32_t(mono.size()));
+    seed("music", "data_past_the_end.wav", past_end);
+    Bytes align = mono;
+    align[32] = 3;
+    seed("music", "block_align_3.wav", align);
+    seed("music", "adpcm.wav", wav_track(2, 1, 22050, 4, 64));
+    seed("music", "cut_inside_the_format.wav", resized(mono, 30));
+
+    const Bytes ogg = vorbis_first_page();
+    seed("music", "vorbis_first_page.ogg", ogg);
+    Bytes wrong_sum = ogg;
+    wrong_sum[40] ^= 1;
+    seed("music", "ogg_wrong_checksum.ogg", wrong_sum);
+    seed("music", "ogg_cut_inside_the_page.ogg", resized(ogg, 40));
+    seed("music", "id3_tagged.mp3", Bytes{'I', 'D', '3', 3, 0, 0, 0, 0, 0, 10, 0xFF, 0xFB, 0x90, 0x64});
+    seed("music", "empty.dat", {});
+}
+
+// ---------------------------------------------------------------------------
 // PNG files of the kinds our encoder does not make, with stored (uncompressed) deflate.
 
 uint32_t crc32(const uint8_t* p, size_t n) {
@@ -391,6 +526,7 @@ int main(int argc, char** argv) {
     system_seeds();
     ranking_seeds();
     sound_pack_seeds();
+    music_seeds();
     archive_seeds();
     png_seeds();
     replay_seeds();
