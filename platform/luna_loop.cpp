@@ -88,48 +88,23 @@ void sleep_until(uint64_t ns) {
     while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
 }
 
-// While the present waits for the display's refresh, that wait paces the frames. A
-// present that stops waiting (a hidden window, a driver that ignores the request) would
-// let the game run free: a second's worth of frames taken in under 0.9 s hands the
-// pacing back to the timer for good.
-bool present_still_paces(uint64_t now, int fps) {
-    if (luna.deadline == 0 || luna.deadline_frames >= uint64_t(fps)) {
-        const bool too_fast = luna.deadline != 0 && now - luna.deadline < 900000000u;
-        luna.deadline = now;
-        luna.deadline_frames = 0;
-        if (too_fast) return false;
-    }
-    ++luna.deadline_frames;
-    return true;
+// The time `frames` frames take at the frame rate, in ns.
+uint64_t frames_ns(uint64_t frames) {
+    const int fps = luna.settings.frame_rate > 0 ? luna.settings.frame_rate : 60;
+    return frames * 1000000000u / uint64_t(fps);
 }
 
-// Sleeps until the frame's deadline. Deadlines are whole frames from a fixed start, so
-// the rate does not drift however late each wake-up is; a loop that fell more than four
-// frames behind starts counting afresh instead of rushing to catch up.
+// Sleeps until the frame's deadline; with vsync pacing, not at all while the present
+// keeps waiting for the display.
 void pace_frame() {
-    const int fps = luna.settings.frame_rate > 0 ? luna.settings.frame_rate : 60;
     const uint64_t now = monotonic_ns();
     if (luna.present_paced) {
-        if (present_still_paces(now, fps)) return;
+        if (LunaPresentStillPaces(now)) return;
         if (luna.renderer) SDL_RenderSetVSync(luna.renderer, 0);
         luna.present_paced = false;
         luna.deadline = 0;
     }
-    if (luna.deadline == 0) {
-        luna.deadline = now;
-        luna.deadline_frames = 0;
-        return;
-    }
-    ++luna.deadline_frames;
-    const uint64_t due = luna.deadline + luna.deadline_frames * 1000000000u / uint64_t(fps);
-    if (now >= due) {
-        if (now - due > 4 * 1000000000u / uint64_t(fps)) {
-            luna.deadline = now;
-            luna.deadline_frames = 0;
-        }
-        return;
-    }
-    sleep_until(due);
+    if (const uint64_t due = LunaFrameDue(now)) sleep_until(due);
 }
 
 void reset_state() {
@@ -141,6 +116,39 @@ void reset_state() {
 }
 
 }  // namespace
+
+// Deadlines are whole frames from a fixed start, so the rate does not drift however late
+// each wake-up is; a loop that fell more than four frames behind starts counting afresh
+// instead of rushing to catch up.
+uint64_t LunaFrameDue(uint64_t now) {
+    if (luna.deadline == 0) {
+        luna.deadline = now;
+        luna.deadline_frames = 0;
+        return 0;
+    }
+    ++luna.deadline_frames;
+    const uint64_t due = luna.deadline + frames_ns(luna.deadline_frames);
+    if (now < due) return due;
+    if (now - due > frames_ns(4)) {
+        luna.deadline = now;
+        luna.deadline_frames = 0;
+    }
+    return 0;
+}
+
+// A present that stops waiting for the display (a hidden window, a driver that ignores
+// the request) would let the game run free: a second's worth of frames shown in under
+// 0.9 s hands the pacing back to the timer.
+bool LunaPresentStillPaces(uint64_t now) {
+    if (luna.deadline == 0 || frames_ns(luna.deadline_frames) >= 1000000000u) {
+        const bool too_fast = luna.deadline != 0 && now - luna.deadline < 900000000u;
+        luna.deadline = now;
+        luna.deadline_frames = 0;
+        if (too_fast) return false;
+    }
+    ++luna.deadline_frames;
+    return true;
+}
 
 void luna_pace_frame() {
     if (luna.headless || luna.frame_paced) return;

@@ -77,6 +77,13 @@ void LunaSetActive(bool active);
 void LunaQuitAfterFrames(uint64_t frames);
 uint64_t LunaFrameCount();
 
+// The window's pacing, given the monotonic clock in ns (called once a frame; tests call
+// them with made-up times). LunaFrameDue: when the frame ready at `now` is due, 0 when it
+// goes at once (the first frame, or a late one). LunaPresentStillPaces, for a present that
+// waits for the display: false once frames come more than 10% faster than the frame rate.
+uint64_t LunaFrameDue(uint64_t now);
+bool LunaPresentStillPaces(uint64_t now);
+
 // Pixels of the last presented frame in the software and renderer modes, 640x480 ARGB8888 (tests).
 bool LunaReadFrame(std::vector<uint32_t>& pixels);
 
