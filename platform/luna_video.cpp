@@ -453,6 +453,7 @@ SDL_Surface* luna_picture_pixels(LunaPicture* picture) {
 }
 
 void luna_destroy_renderer() {
+    if (luna.renderer && luna.target) SDL_SetRenderTarget(luna.renderer, nullptr);
     if (luna.renderer) SDL_DestroyRenderer(luna.renderer);  // frees every texture made with it
     luna.renderer = nullptr;
     luna.target = luna.presented = nullptr;
