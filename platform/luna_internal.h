@@ -68,7 +68,7 @@ struct LunaState {
     // deadline + n seconds / frame rate; with vsync pacing, the start of the frames checked.
     uint64_t deadline = 0;
     uint64_t deadline_frames = 0;
-    bool frame_paced = false;  // this frame has waited for its deadline (at its Present)
+    bool frame_paced = true;  // this frame has waited for its deadline (the first needs not)
 
     // scripted input (headless)
     LunaInputScript input_script;

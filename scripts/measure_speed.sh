@@ -8,7 +8,7 @@
 #   2. corvel-sim playing each stage, not drawing and drawing in software: frames per
 #      second over three runs with random input (seeds 1 to 3; a random player seldom lives
 #      long) and three with the careful player, each for at most its first 5000 frames, and
-#      the drawn runs over the undrawn ones;
+#      the undrawn runs over the drawn ones;
 #   3. peak memory (/usr/bin/time -v): corvel-sim drawing the whole first stage in software (careful player), and
 #      the program itself for 20 seconds under SDL's dummy drivers;
 #   4. the program's first frame: from its start (exec) to its first Present, through a perf
@@ -35,7 +35,7 @@ echo "== heavy frame (corvel_bench, median per pass; over the update pass)"
         $1 ~ /:2/ { what = "draw pass, software" }
         { printf "  %-24s %9.1f us", what, us; if (update && what != "update pass") printf "  %7.2f x", us / update; printf "\n" }'
 
-echo "== each stage headless, seeds 1-3, at most 5000 frames (frames/s; drawn in software over not drawn)"
+echo "== each stage headless, seeds 1-3, at most 5000 frames (frames/s; not drawn over drawn in software)"
 # frames/s of three runs together: stage, input, draw mode
 fps() {
     local frames=0 ms=0 line
@@ -50,7 +50,7 @@ for stage in 0 1 2 3 4; do
     rn=$(fps $stage random none) rs=$(fps $stage random software)
     cn=$(fps $stage careful none) cs=$(fps $stage careful software)
     awk -v s=$((stage + 1)) -v rn="$rn" -v rs="$rs" -v cn="$cn" -v cs="$cs" 'BEGIN {
-        printf "  stage %d  random: %7d, drawn %5d (%.4f)   careful: %7d, drawn %5d (%.4f)\n", s, rn, rs, rs / rn, cn, cs, cs / cn }'
+        printf "  stage %d  random: %7d, drawn %5d (%4.0f x)   careful: %7d, drawn %5d (%4.0f x)\n", s, rn, rs, rn / rs, cn, cs, cn / cs }'
 done
 
 peak() { grep 'Maximum resident' | awk '{ printf "%.1f MB", $NF / 1024 }'; }
