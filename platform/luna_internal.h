@@ -50,6 +50,9 @@ struct LunaState {
     SDL_Texture* presented = nullptr;  // window renderer: copy of the last presented frame
     SDL_Surface* soft_surface = nullptr;  // software renderer's picture (headless or fallback)
     bool soft = false;                 // renderer draws into soft_surface
+    bool soft_to_window = false;       // soft_surface goes to the window's surface at Present
+    SDL_Surface* window_view = nullptr;   // soft_surface's pixels in the window surface's format
+    bool present_paced = false;        // the present waits for the display's 60 Hz refresh
     uint64_t renderer_gen = 1;
     std::vector<uint32_t> last_frame;  // software: last presented frame
     int line_blend = BLEND_ALPHA;
@@ -66,7 +69,11 @@ struct LunaState {
     bool forced_active_set = false, forced_active = true;
     uint64_t frame_count = 0;
     uint64_t quit_after = 0;
+    // Pacing: frame n after the start (monotonic ns, 0: start afresh) is due at
+    // deadline + n seconds / frame rate; with vsync pacing, the start of the frames checked.
     uint64_t deadline = 0;
+    uint64_t deadline_frames = 0;
+    bool frame_paced = true;  // this frame has waited for its deadline (the first needs not)
 
     // scripted input (headless)
     LunaInputScript input_script;
@@ -95,6 +102,11 @@ void luna_input_open();
 void luna_input_close();
 void luna_handle_input_event(const SDL_Event& e);
 int luna_virtual_key(SDL_Keycode key);
+
+// Waits for the frame's deadline, once a frame: Present waits just before showing the
+// frame, so that frames reach the screen evenly however long each took to draw; MainLoop
+// waits for a frame that presented nothing. Nothing headless.
+void luna_pace_frame();
 
 bool luna_has_display();
 // Around a message box shown on the desktop, which holds the program until it is

@@ -4,6 +4,7 @@
 #include <sys/file.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -110,26 +111,34 @@ void dispatch_events() {
     }
 }
 
-// Waits for the frame's deadline; deadlines advance by whole periods so the rate does
-// not drift, and a loop that fell far behind starts counting afresh.
-void pace_frame() {
-    const Uint64 freq = SDL_GetPerformanceFrequency();
+uint64_t monotonic_ns() {
+    timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
+}
+
+void sleep_until(uint64_t ns) {
+    const timespec ts{time_t(ns / 1000000000u), long(ns % 1000000000u)};
+    while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
+}
+
+// The time `frames` frames take at the frame rate, in ns.
+uint64_t frames_ns(uint64_t frames) {
     const int fps = luna.settings.frame_rate > 0 ? luna.settings.frame_rate : 60;
-    const Uint64 period = freq / Uint64(fps);
-    Uint64 now = SDL_GetPerformanceCounter();
-    if (luna.deadline == 0) {
-        luna.deadline = now;
-        return;
+    return frames * 1000000000u / uint64_t(fps);
+}
+
+// Sleeps until the frame's deadline; with vsync pacing, not at all while the present
+// keeps waiting for the display.
+void pace_frame() {
+    const uint64_t now = monotonic_ns();
+    if (luna.present_paced) {
+        if (LunaPresentStillPaces(now)) return;
+        if (luna.renderer) SDL_RenderSetVSync(luna.renderer, 0);
+        luna.present_paced = false;
+        luna.deadline = 0;
     }
-    luna.deadline += period;
-    if (now >= luna.deadline) {
-        if (now - luna.deadline > 4 * period) luna.deadline = now;
-        return;
-    }
-    while ((now = SDL_GetPerformanceCounter()) < luna.deadline) {
-        Uint64 remaining_us = (luna.deadline - now) * 1000000 / freq;
-        if (remaining_us > 1500) SDL_Delay(Uint32(remaining_us / 1000 - 1));
-    }
+    if (const uint64_t due = LunaFrameDue(now)) sleep_until(due);
 }
 
 void reset_state() {
@@ -142,6 +151,45 @@ void reset_state() {
 
 }  // namespace
 
+// Deadlines are whole frames from a fixed start, so the rate does not drift however late
+// each wake-up is; a loop that fell more than four frames behind starts counting afresh
+// instead of rushing to catch up.
+uint64_t LunaFrameDue(uint64_t now) {
+    if (luna.deadline == 0) {
+        luna.deadline = now;
+        luna.deadline_frames = 0;
+        return 0;
+    }
+    ++luna.deadline_frames;
+    const uint64_t due = luna.deadline + frames_ns(luna.deadline_frames);
+    if (now < due) return due;
+    if (now - due > frames_ns(4)) {
+        luna.deadline = now;
+        luna.deadline_frames = 0;
+    }
+    return 0;
+}
+
+// A present that stops waiting for the display (a hidden window, a driver that ignores
+// the request) would let the game run free: a second's worth of frames shown in under
+// 0.9 s hands the pacing back to the timer.
+bool LunaPresentStillPaces(uint64_t now) {
+    if (luna.deadline == 0 || frames_ns(luna.deadline_frames) >= 1000000000u) {
+        const bool too_fast = luna.deadline != 0 && now - luna.deadline < 900000000u;
+        luna.deadline = now;
+        luna.deadline_frames = 0;
+        if (too_fast) return false;
+    }
+    ++luna.deadline_frames;
+    return true;
+}
+
+void luna_pace_frame() {
+    if (luna.headless || luna.frame_paced) return;
+    luna.frame_paced = true;
+    pace_frame();
+}
+
 int MainLoop() {
     if (luna.quit_after != 0 && luna.frame_count >= luna.quit_after) luna.quit_requested = true;
     if (should_stop()) return 0;
@@ -151,7 +199,8 @@ int MainLoop() {
             luna.input_script(luna.frame_count, luna.keys_down);
         }
     } else {
-        pace_frame();
+        luna_pace_frame();  // unless the last frame's Present waited already
+        luna.frame_paced = false;
         for (;;) {
             dispatch_events();
             if (should_stop()) return 0;

@@ -15,8 +15,16 @@ enum class LunaDrawMode {
     Window,    // the real window (default for the program)
     Null,      // every draw call returns at once
     Record,    // draw calls are kept in LunaDrawLog()
-    Software,  // drawn into an off-screen 640x480 picture by SDL's software renderer
+    Software,  // drawn into an off-screen 640x480 picture by our own software drawing
+               // (clears, lines and blits by SDL's software renderer)
+    // drawn as a window on graphics hardware draws (SDL's renderer, every sprite through
+    // SDL_RenderGeometry), here by SDL's software renderer into the off-screen picture
+    Renderer,
 };
+
+// True when an OpenGL renderer string names a software rasteriser (llvmpipe, softpipe,
+// swrast and the like): such a window is drawn by our own software drawing instead.
+bool LunaIsSoftwareRasterizer(const char* gl_renderer);
 
 // Record mode keeps every call as the game made it (empty rectangles included, before any
 // clipping). A texture or surface whose picture is missing records nothing, nor does a
@@ -69,7 +77,14 @@ void LunaSetActive(bool active);
 void LunaQuitAfterFrames(uint64_t frames);
 uint64_t LunaFrameCount();
 
-// Pixels of the last presented frame in software mode, 640x480 ARGB8888 (tests).
+// The window's pacing, given the monotonic clock in ns (called once a frame; tests call
+// them with made-up times). LunaFrameDue: when the frame ready at `now` is due, 0 when it
+// goes at once (the first frame, or a late one). LunaPresentStillPaces, for a present that
+// waits for the display: false once frames come more than 10% faster than the frame rate.
+uint64_t LunaFrameDue(uint64_t now);
+bool LunaPresentStillPaces(uint64_t now);
+
+// Pixels of the last presented frame in the software and renderer modes, 640x480 ARGB8888 (tests).
 bool LunaReadFrame(std::vector<uint32_t>& pixels);
 
 // What the configuration calls were given (the setters only record their values).

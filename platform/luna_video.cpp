@@ -5,10 +5,17 @@
 #include <emmintrin.h>
 #endif
 
+#include <fcntl.h>
+#include <time.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/archive.h"
 #include "platform/luna_internal.h"
@@ -469,7 +476,8 @@ std::vector<Piece> split_wrapped(float start, float length) {
 // Renderer
 
 bool luna_drawing_pixels() {
-    return luna.renderer && (luna.mode == LunaDrawMode::Window || luna.mode == LunaDrawMode::Software);
+    return luna.renderer && (luna.mode == LunaDrawMode::Window || luna.mode == LunaDrawMode::Software ||
+                             luna.mode == LunaDrawMode::Renderer);
 }
 bool luna_recording() { return luna.mode == LunaDrawMode::Record; }
 
@@ -494,12 +502,15 @@ SDL_Surface* luna_picture_pixels(LunaPicture* picture) {
 }
 
 void luna_destroy_renderer() {
+    if (luna.renderer && luna.target) SDL_SetRenderTarget(luna.renderer, nullptr);
     if (luna.renderer) SDL_DestroyRenderer(luna.renderer);  // frees every texture made with it
     luna.renderer = nullptr;
     luna.target = luna.presented = nullptr;
+    if (luna.window_view) SDL_FreeSurface(luna.window_view);
+    luna.window_view = nullptr;
     if (luna.soft_surface) SDL_FreeSurface(luna.soft_surface);
     luna.soft_surface = nullptr;
-    luna.soft = false;
+    luna.soft = luna.soft_to_window = luna.present_paced = false;
     ++luna.renderer_gen;
 }
 
@@ -519,15 +530,20 @@ bool luna_create_soft_renderer() {
     return true;
 }
 
+bool LunaIsSoftwareRasterizer(const char* gl_renderer) {
+    if (!gl_renderer) return false;
+    std::string name(gl_renderer);
+    std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    for (const char* word : {"llvmpipe", "softpipe", "swrast", "software", "swiftshader"})
+        if (name.find(word) != std::string::npos) return true;
+    return false;
+}
+
 namespace {
-bool create_window_renderer() {
-    int display = SDL_GetWindowDisplayIndex(luna.window);
-    SDL_DisplayMode mode{};
-    bool vsync = SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0 && mode.refresh_rate > 0;
-    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
-    luna.renderer = SDL_CreateRenderer(luna.window, -1, flags);
-    if (!luna.renderer) luna.renderer = SDL_CreateRenderer(luna.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
-    if (!luna.renderer) return false;
+
+// The picture drawn into and the copy of the last presented frame, for a renderer that
+// draws the game's way (every sprite through SDL_RenderGeometry).
+bool create_frame_textures() {
     for (SDL_Texture** t : {&luna.target, &luna.presented}) {
         *t = SDL_CreateTexture(luna.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, kScreenW, kScreenH);
         if (!*t) {
@@ -544,6 +560,78 @@ bool create_window_renderer() {
     SDL_RenderClear(luna.renderer);
     return true;
 }
+
+// Headless: SDL's software renderer drawing the window's way into the off-screen picture.
+bool create_offscreen_geometry_renderer() {
+    if (luna.renderer && !luna.soft && luna.soft_surface) return true;
+    luna_destroy_renderer();
+    luna.soft_surface = SDL_CreateRGBSurfaceWithFormat(0, kScreenW, kScreenH, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (luna.soft_surface) luna.renderer = SDL_CreateSoftwareRenderer(luna.soft_surface);
+    if (!luna.renderer) {
+        luna_destroy_renderer();
+        return false;
+    }
+    return create_frame_textures();
+}
+
+// The display's refresh matches the frame rate within 1%: then the present may wait for
+// it. At any other rate (75 Hz, 144 Hz, unknown) the timer paces the frames and the
+// present does not wait, so the game keeps its speed and a frame is never held back twice.
+bool refresh_matches_frame_rate() {
+    const int display = SDL_GetWindowDisplayIndex(luna.window);
+    SDL_DisplayMode mode{};
+    if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) != 0 || mode.refresh_rate <= 0) return false;
+    const float fps = float(luna.settings.frame_rate > 0 ? luna.settings.frame_rate : 60);
+    return std::fabs(float(mode.refresh_rate) - fps) <= fps * 0.01f;
+}
+
+bool create_window_renderer() {
+    const bool vsync = refresh_matches_frame_rate();
+    Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    luna.renderer = SDL_CreateRenderer(luna.window, -1, flags);
+    if (!luna.renderer) luna.renderer = SDL_CreateRenderer(luna.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!luna.renderer) return false;
+    SDL_RendererInfo info{};
+    luna.present_paced = vsync && SDL_GetRendererInfo(luna.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return create_frame_textures();
+}
+
+// True when the window's renderer draws on the processor: SDL's software renderer, or
+// OpenGL whose renderer string names a software rasteriser. Unknown counts as hardware.
+bool renderer_is_software() {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(luna.renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) || std::strcmp(info.name, "software") == 0) return true;
+    if (std::strncmp(info.name, "opengl", 6) != 0 || !SDL_GL_GetCurrentContext()) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    return get_string && LunaIsSoftwareRasterizer(reinterpret_cast<const char*>(get_string(kGlRenderer)));
+}
+
+// Our own drawing into the 640x480 picture, handed to the window's plain surface at
+// every Present (a surface, not a texture through that same slow renderer).
+bool create_window_soft_drawing() {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    if (!SDL_GetWindowSurface(luna.window) || !luna_create_soft_renderer()) return false;
+    luna.soft_to_window = true;
+    return true;
+}
+
+// The window's drawing: SDL's renderer where it runs on graphics hardware, or where the
+// user named one with SDL_RENDER_DRIVER; where it would rasterise on the processor, our
+// own software drawing, which costs a fraction of it. A window without a surface keeps
+// the renderer.
+bool create_window_drawing() {
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    const bool user_chose = chosen && *chosen;
+    const bool made = create_window_renderer();
+    if (user_chose && made) return true;
+    if (made && !renderer_is_software()) return true;
+    luna_destroy_renderer();
+    return create_window_soft_drawing() || create_window_renderer();
+}
+
 }  // namespace
 
 bool luna_create_window() {
@@ -554,7 +642,7 @@ bool luna_create_window() {
     SDL_SetWindowMinimumSize(luna.window, kScreenW / 4, kScreenH / 4);
     SDL_ShowCursor(luna.settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
     // Without a display (the dummy driver) everything is drawn by the software renderer.
-    if (luna_has_display() && create_window_renderer()) return true;
+    if (luna_has_display() && create_window_drawing()) return true;
     return luna_create_soft_renderer();
 }
 
@@ -570,13 +658,15 @@ void luna_apply_fullscreen() {
 void luna_handle_video_event(const SDL_Event& e) {
     if (e.type == SDL_RENDER_DEVICE_RESET && luna.window && !luna.soft) {
         luna_destroy_renderer();
-        if (!create_window_renderer()) luna_create_soft_renderer();
+        if (!create_window_drawing()) luna_create_soft_renderer();
     }
 }
 
 void LunaSetDrawMode(LunaDrawMode mode) {
     luna.mode = mode;
-    if (luna.headless && (mode == LunaDrawMode::Software || mode == LunaDrawMode::Window)) luna_create_soft_renderer();
+    if (!luna.headless) return;
+    if (mode == LunaDrawMode::Software || mode == LunaDrawMode::Window) luna_create_soft_renderer();
+    if (mode == LunaDrawMode::Renderer) create_offscreen_geometry_renderer();
 }
 LunaDrawMode LunaGetDrawMode() { return luna.mode; }
 const std::vector<LunaDrawCall>& LunaDrawLog() { return luna.draw_log; }
@@ -809,14 +899,85 @@ void DrawLine2D(float x1, float y1, float x2, float y2, uint32_t color) {
     SDL_RenderDrawLineF(luna.renderer, x1, y1, x2, y2);
 }
 
+namespace {
+
+// The whole picture in an output of ow x oh, aspect kept, bars where the shapes differ.
+SDL_Rect letterbox(int ow, int oh) {
+    const float scale = std::min(ow / float(kScreenW), oh / float(kScreenH));
+    const int w = std::max(1, int(std::lround(kScreenW * scale))), h = std::max(1, int(std::lround(kScreenH * scale)));
+    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
+}
+
+void keep_last_frame() {
+    const SDL_Surface* s = luna.soft_surface;
+    luna.last_frame.resize(size_t(kScreenW) * kScreenH);
+    for (int y = 0; y < kScreenH; ++y)
+        std::memcpy(&luna.last_frame[size_t(y) * kScreenW], static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
+                    size_t(kScreenW) * 4);
+}
+
+// The software picture onto the window's surface, scaled by whole pixels (nearest) into
+// the letterbox, black bars around it.
+void present_to_window_surface() {
+    SDL_Surface* window = SDL_GetWindowSurface(luna.window);
+    if (!window) return;
+    SDL_Surface* from = luna.soft_surface;
+    // Where the window holds 32-bit pixels laid out as ours, our pixels are read in its
+    // format, so that SDL copies rows instead of converting them.
+    const Uint32 format = window->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        if (luna.window_view && luna.window_view->format->format != format) {
+            SDL_FreeSurface(luna.window_view);
+            luna.window_view = nullptr;
+        }
+        if (!luna.window_view)
+            luna.window_view = SDL_CreateRGBSurfaceWithFormatFrom(from->pixels, kScreenW, kScreenH, 32, from->pitch, format);
+        if (luna.window_view) from = luna.window_view;
+    }
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
+    const SDL_Rect dst = letterbox(window->w, window->h);
+    const SDL_Rect bars[4] = {{0, 0, window->w, dst.y},
+                              {0, dst.y + dst.h, window->w, window->h - dst.y - dst.h},
+                              {0, dst.y, dst.x, dst.h},
+                              {dst.x + dst.w, dst.y, window->w - dst.x - dst.w, dst.h}};
+    for (const SDL_Rect& bar : bars)
+        if (bar.w > 0 && bar.h > 0) SDL_FillRect(window, &bar, SDL_MapRGB(window->format, 0, 0, 0));
+    SDL_Rect to = dst;
+    if (dst.w == kScreenW && dst.h == kScreenH) SDL_BlitSurface(from, nullptr, window, &to);
+    else SDL_BlitScaled(from, nullptr, window, &to);
+    SDL_UpdateWindowSurface(luna.window);
+}
+
+// CORVEL_PRESENT_LOG=FILE: one line per presented frame, the frame's number and the
+// monotonic clock in nanoseconds as the present returns (for measuring frame intervals).
+void log_present() {
+    static int log = -1;  // -2: not asked for, or not to be opened
+    if (log == -2) return;
+    if (log == -1) {
+        const char* path = std::getenv("CORVEL_PRESENT_LOG");
+        log = path && *path ? ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -2;
+        if (log < 0) {
+            log = -2;
+            return;
+        }
+    }
+    timespec ts{};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    char line[64];
+    const int n = std::snprintf(line, sizeof line, "%llu %llu\n", static_cast<unsigned long long>(luna.frame_count),
+                                static_cast<unsigned long long>(ts.tv_sec) * 1000000000ull + static_cast<unsigned long long>(ts.tv_nsec));
+    if (n > 0 && ::write(log, line, size_t(n)) < 0) log = -2;
+}
+
+}  // namespace
+
 void Present() {
     if (!luna.renderer) return;
     if (luna.soft) {
-        SDL_Surface* s = luna.soft_surface;
-        luna.last_frame.resize(size_t(kScreenW) * kScreenH);
-        for (int y = 0; y < kScreenH; ++y)
-            std::memcpy(&luna.last_frame[size_t(y) * kScreenW], static_cast<uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                        size_t(kScreenW) * 4);
+        keep_last_frame();
+        luna_pace_frame();
+        if (luna.soft_to_window) present_to_window_surface();
+        log_present();
         return;
     }
     SDL_Renderer* r = luna.renderer;
@@ -827,13 +988,13 @@ void Present() {
     SDL_RenderClear(r);
     int ow = kScreenW, oh = kScreenH;
     SDL_GetRendererOutputSize(r, &ow, &oh);
-    // Whole picture, aspect kept, bars where the window's shape differs.
-    float scale = std::min(ow / float(kScreenW), oh / float(kScreenH));
-    int w = std::max(1, int(std::lround(kScreenW * scale))), h = std::max(1, int(std::lround(kScreenH * scale)));
-    SDL_Rect dst{(ow - w) / 2, (oh - h) / 2, w, h};
+    const SDL_Rect dst = letterbox(ow, oh);
     SDL_RenderCopy(r, luna.target, nullptr, &dst);
+    luna_pace_frame();  // with vsync pacing at once: the present waits instead
     SDL_RenderPresent(r);
     SDL_SetRenderTarget(r, luna.target);
+    if (luna.soft_surface) keep_last_frame();  // the headless renderer's off-screen picture
+    log_present();
 }
 
 bool SaveScreenshotBMP(const char* path) {

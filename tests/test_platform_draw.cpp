@@ -1,13 +1,18 @@
 // Drawing semantics through the recording and software draw modes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
+#include <functional>
 #include <string>
 #include <utility>
 
 #include "frame/standin.h"
+#include "bench/heavy_frame.h"
+#include "play_fixture.h"
 #include "platform/archive.h"
 #include "platform/luna_test.h"
 #include "play/game.h"
@@ -524,4 +529,111 @@ TEST_F(GamePicturesAtTwiceTheirSize, EveryStageLoadsThemAll) {
     side->Release();
     EXPECT_EQ(LunaPictureBytes(), held_before);
     LunaShutdownHeadless();
+}
+
+// ---------------------------------------------------------------------------
+// The two drawing paths: our own software drawing (which draws a window on a software
+// rasteriser) and SDL's renderer drawing every sprite through SDL_RenderGeometry (which
+// draws a window on graphics hardware), here SDL's software renderer. The same frame must
+// come out the same, but for pixels on an edge that the two round differently.
+
+namespace {
+
+// Pixels of `a` that have no counterpart in `b`: none within `tolerance` per channel at
+// the same place or one pixel away (an edge rounded the other way), as a share of all.
+double share_unmatched(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b, int tolerance) {
+    auto close = [&](uint32_t p, uint32_t q) {
+        for (int shift : {0, 8, 16})
+            if (std::abs(int(p >> shift & 0xFF) - int(q >> shift & 0xFF)) > tolerance) return false;
+        return true;
+    };
+    size_t unmatched = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const uint32_t p = a[size_t(y) * 640 + size_t(x)];
+            bool found = false;
+            for (int dy = -1; dy <= 1 && !found; ++dy)
+                for (int dx = -1; dx <= 1 && !found; ++dx) {
+                    const int qx = x + dx, qy = y + dy;
+                    found = qx >= 0 && qx < 640 && qy >= 0 && qy < 480 && close(p, b[size_t(qy) * 640 + size_t(qx)]);
+                }
+            if (!found) ++unmatched;
+        }
+    return double(unmatched) / double(a.size());
+}
+
+// The frame that draw() presents, drawn in the given mode.
+template <typename Draw>
+std::vector<uint32_t> frame_in(LunaDrawMode mode, Draw draw) {
+    LunaSetDrawMode(mode);
+    draw();
+    std::vector<uint32_t> px;
+    EXPECT_TRUE(LunaReadFrame(px));
+    px.resize(640 * 480);
+    return px;
+}
+
+class TwoDrawingPaths : public PlayStage {
+protected:
+    void TearDown() override {
+        LunaSetKeyDown('Z', false);
+        LunaSetDrawMode(LunaDrawMode::Null);
+        PlayStage::TearDown();
+    }
+    // Both ways round, at most `bound` of the pixels lack a counterpart within 8 per
+    // channel (blend rounding, which adds up over layers; SDL's software triangles also
+    // pick texels up to one off inside a turned sprite). Moving the picture by two pixels
+    // leaves some 8% unmatched, a 6% darker picture 80%.
+    static void expect_alike(double bound, const std::function<void()>& draw) {
+        const std::vector<uint32_t> ours = frame_in(LunaDrawMode::Software, draw);
+        const std::vector<uint32_t> sdl = frame_in(LunaDrawMode::Renderer, draw);
+        EXPECT_LE(share_unmatched(ours, sdl, 8), bound);
+        EXPECT_LE(share_unmatched(sdl, ours, 8), bound);
+        LunaSetDrawMode(LunaDrawMode::Null);
+    }
+};
+
+}  // namespace
+
+TEST_F(TwoDrawingPaths, HeavyFrameComesOutAlike) {
+    HeavyFrame heavy;
+    build_heavy_frame(&heavy, LunaDrawMode::Null);
+    // 2000 bullets over one another, and 300 effects: edges everywhere.
+    expect_alike(0.03, [&] {
+        heavy.restore();
+        draw_game_frame();
+    });
+}
+
+// Three frames of the first stage, the aircraft firing: its background, enemies and
+// their bullets, shots, effects and the head-up display.
+TEST_F(TwoDrawingPaths, FirstStageFramesComeOutAlike) {
+    hold({'Z'});
+    for (int f = 1; f <= 1500; ++f) {
+        frame();
+        if (f % 500 == 0) expect_alike(0.02, [] { draw_game_frame(); });
+    }
+}
+
+// A window whose OpenGL is one of these is drawn by our own software drawing.
+TEST(SoftwareRasterizerNames, MesaAndOtherSoftwareRenderersAreKnownGraphicsCardsAreNot) {
+    struct Case {
+        const char* name;
+        bool software;
+    };
+    const Case cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Software Rasterizer", true},
+        {"Mesa X11 swrast", true},
+        {"Google SwiftShader", true},
+        {"Apple Software Renderer", true},
+        {"AMD Radeon RX 580 Series (polaris10, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"virgl", false},
+        {"", false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LunaIsSoftwareRasterizer(c.name), c.software) << c.name;
+    EXPECT_FALSE(LunaIsSoftwareRasterizer(nullptr));
 }

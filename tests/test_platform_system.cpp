@@ -62,6 +62,44 @@ TEST_F(PlatformSystem, MainLoopCountsFramesAndStopsWhenAsked) {
     EXPECT_EQ(MainLoop(), 0);  // no further frame after a quit request
 }
 
+// The window's pacing, fed made-up clock readings (ns).
+constexpr uint64_t kSecond = 1000000000;
+
+TEST_F(PlatformSystem, FrameDeadlinesAreWholeFramesFromTheStartAndALateLoopStartsAfresh) {
+    for (int fps : {60, 50}) {
+        LunaInitHeadless();
+        SetFrameRate(fps);
+        const uint64_t start = 7 * kSecond;
+        auto due = [&](uint64_t from, uint64_t n) { return from + n * kSecond / uint64_t(fps); };
+        EXPECT_EQ(LunaFrameDue(start), 0u) << "the first frame goes at once";
+        // Frames ready early wait for whole frames from the start, however early each
+        // was ready: after a second of them, exactly one second.
+        for (uint64_t n = 1; n <= uint64_t(fps); ++n)
+            EXPECT_EQ(LunaFrameDue(due(start, n) - (n % 7 + 1) * 1000000), due(start, n)) << fps << " fps, frame " << n;
+        EXPECT_EQ(due(start, uint64_t(fps)), start + kSecond);
+        // A few frames late: no wait, and the frames after keep the same schedule.
+        const uint64_t n = uint64_t(fps) + 1;
+        EXPECT_EQ(LunaFrameDue(due(start, n + 3)), 0u);
+        EXPECT_EQ(LunaFrameDue(due(start, n + 1) - 1), due(start, n + 1));
+        // More than four frames late: counting starts afresh from that frame.
+        const uint64_t late = due(start, n + 2) + 4 * kSecond / uint64_t(fps) + 1000000;
+        EXPECT_EQ(LunaFrameDue(late), 0u);
+        EXPECT_EQ(LunaFrameDue(late + 1000), due(late, 1));
+    }
+}
+
+TEST_F(PlatformSystem, PresentPacingHoldsAtTheDisplaysRateAndGivesWayWhenPresentsStopWaiting) {
+    // A display at 60.6 Hz (1% fast) keeps pacing, second after second.
+    uint64_t now = 3 * kSecond;
+    for (int frame = 0; frame < 600; ++frame, now += kSecond * 10 / 606)
+        ASSERT_TRUE(LunaPresentStillPaces(now)) << "frame " << frame;
+    // Presents that return at once, a millisecond apart: the timer takes over within two
+    // seconds' worth of frames.
+    int frames = 0;
+    while (frames < 1000 && LunaPresentStillPaces(now += 1000000)) ++frames;
+    EXPECT_LT(frames, 120);
+}
+
 TEST_F(PlatformSystem, KeyDownMessagesReachTheCallback) {
     g_keys_seen.clear();
     LunaSendKeyDown(VK_SPACE);  // nothing registered yet: ignored
