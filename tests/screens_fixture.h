@@ -1,11 +1,14 @@
 // The opening and the settings screen run through the scene loop in a scratch folder:
 // white stand-in pictures, recorded drawing, scripted keys and gamepad, a recording
-// sound device with a full sound pack and a recording music library.
+// sound device with a full sound pack and a recording music library. Also story flags
+// set from a list of their numbers, for the screens that read them.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,6 +21,14 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "test_sound_fakes.h"
+
+// Story flags with the listed numbers set.
+struct Flags {
+    uint8_t f[100] = {};
+    Flags(std::initializer_list<int> set) {
+        for (int n : set) f[n] = 1;
+    }
+};
 
 class ScreensFixture : public FrameScratchFolder {
 protected:

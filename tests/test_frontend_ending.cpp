@@ -1,23 +1,20 @@
-// The ending chosen from the story flags and the cycle of endings seen.
+// The ending chosen from the story flags and the cycle of endings seen; the ending run
+// through its own frame function, its steps in order and where Z skips.
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <initializer_list>
+#include <filesystem>
+#include <vector>
 
+#include "frame/scene.h"
 #include "frame/settings.h"
+#include "frame/transition.h"
+#include "frame_test_support.h"
+#include "fresh_start_fixture.h"
 #include "frontend/screens.h"
+#include "platform/luna_test.h"
 #include "play/play_state.h"
-
-namespace {
-
-struct Flags {
-    uint8_t f[100] = {};
-    Flags(std::initializer_list<int> set) {
-        for (int n : set) f[n] = 1;
-    }
-};
-
-}  // namespace
+#include "screens_fixture.h"
 
 TEST(FrontendEnding, ChoiceFromStoryFlags) {
     const uint8_t none[30] = {};
@@ -76,4 +73,78 @@ TEST(FrontendEnding, EighteenSeenClosesTheCycle) {
     EXPECT_EQ(complete, 0);
     EXPECT_EQ(system_data.ending_seen_round[1], 1);
     EXPECT_EQ(system_data.ending_seen[1], 1);
+}
+
+namespace {
+
+// The ending run through its own frame function in a scratch folder: no pictures,
+// drawing skipped, keys through the platform's scripted input.
+class EndingSequence : public FrameScratchFolder {
+protected:
+    void SetUp() override {
+        FrameScratchFolder::SetUp();
+        start_fresh_program(LunaHeadlessOptions{LunaDrawMode::Null, false});
+        LunaSetInputScript([this](uint64_t, std::vector<int>& down) {
+            down.clear();
+            if (z_) down.push_back('Z');
+        });
+        system_data = SystemData{};
+        std::memset(story_flags.flag, 0, sizeof story_flags.flag);
+        scene = SCENE_ENDING;
+        previous_scene = SCENE_RESULT;
+        scene_first_frame = 1;
+        transition_running = 0;
+        ending_record.after_ending = SCENE_RESULT;
+    }
+    void TearDown() override {
+        LunaSetInputScript({});
+        LunaShutdownHeadless();
+        FrameScratchFolder::TearDown();
+    }
+    void frame() {
+        ASSERT_NE(MainLoop(), 0);
+        run_ending();
+    }
+    bool z_ = false;
+};
+
+}  // namespace
+
+TEST_F(EndingSequence, StepsRunInOrderAndLeadToTheReport) {
+    std::vector<int> states;
+    int frames = 0;
+    while (scene == SCENE_ENDING && frames < 20000) {
+        frame();
+        ++frames;
+        if (states.empty() || states.back() != ending_record.state) states.push_back(ending_record.state);
+    }
+    const std::vector<int> want = {0, 10, 11, 20, 21, 30, 31, 40, 41, 52, 53, 54, 55, 60, 61, 70, 71, 80};
+    EXPECT_EQ(states, want);
+    EXPECT_EQ(scene, SCENE_REPORT);
+    EXPECT_EQ(previous_scene, SCENE_RESULT);  // left as it was
+    EXPECT_EQ(system_data.endings_reached, 1);
+    EXPECT_EQ(ending_record.ending, 1);
+    EXPECT_EQ(system_data.ending_seen[1], 1);
+    EXPECT_TRUE(std::filesystem::exists(dir_ / "system" / "system.dat"));
+}
+
+TEST_F(EndingSequence, ZIsIgnoredOnTheNumberAndSkipsFromTheFirstScene) {
+    z_ = true;
+    for (int f = 0; f < 150; ++f) {
+        frame();
+        z_ = !z_;  // a fresh press every other frame
+    }
+    EXPECT_EQ(ending_record.state, 0);
+    EXPECT_EQ(ending_record.leaving, 0);
+    z_ = false;
+    while (ending_record.state == 0) frame();
+    EXPECT_EQ(ending_record.state, 10);
+    z_ = true;
+    frame();
+    EXPECT_EQ(ending_record.leaving, 1);
+    z_ = false;
+    int frames = 0;
+    while (scene == SCENE_ENDING && frames++ < 1000) frame();
+    EXPECT_EQ(scene, SCENE_REPORT);
+    EXPECT_EQ(ending_record.state, 10);
 }

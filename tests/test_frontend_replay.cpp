@@ -1,5 +1,5 @@
 // Replay files: the byte layout, the trailer, the one validation of every reader, the
-// folder scan and the choice of a free number.
+// folder scan and the choice of a free number; the browser's rows.
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -14,6 +14,7 @@
 
 #include "fifo_support.h"
 #include "frontend/replay_file.h"
+#include "frontend/screens.h"
 #include "platform/luna.h"
 #include "play/play_state.h"
 
@@ -417,4 +418,13 @@ TEST_F(FrontendReplayFolder, FifosAreNeitherListedNorWaitedOn) {
     EXPECT_NE(said.find("cannot read demo.rpl (not a regular file)"), std::string::npos) << said;
     EXPECT_TRUE(fs::is_fifo("replay/corvel000.rpl"));
     EXPECT_TRUE(fs::is_fifo("demo.rpl"));
+}
+
+TEST(ReplayBrowser, BrowserKeepsTheSelectionInItsTenRows) {
+    struct Case {
+        int selection, count, top;
+    };
+    const Case cases[] = {{0, 3, 0}, {2, 3, 0}, {24, 25, 15}, {2, 25, 0}, {10, 25, 6}, {0, 0, 0}, {99, 100, 90}};
+    for (const Case& c : cases)
+        EXPECT_EQ(browser_list_top(c.selection, c.count), c.top) << c.selection << " of " << c.count;
 }

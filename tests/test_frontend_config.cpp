@@ -10,7 +10,7 @@
 
 namespace {
 
-class ScreensConfig : public ScreensFixture {
+class SettingsScreen : public ScreensFixture {
 protected:
     void SetUp() override {
         ScreensFixture::SetUp();
@@ -46,7 +46,7 @@ protected:
 
 }  // namespace
 
-TEST_F(ScreensConfig, CursorWrapsAndXGoesToTheLastItemWithoutLeaving) {
+TEST_F(SettingsScreen, CursorWrapsAndXGoesToTheLastItemWithoutLeaving) {
     tap(VK_UP);
     EXPECT_EQ(config_screen.cursor, 7);
     tap(VK_DOWN);
@@ -59,7 +59,7 @@ TEST_F(ScreensConfig, CursorWrapsAndXGoesToTheLastItemWithoutLeaving) {
     EXPECT_EQ(scene, 11);
 }
 
-TEST_F(ScreensConfig, LeftSwitchesOnAndRightOffAndNothingChangesBeforeTheNextStart) {
+TEST_F(SettingsScreen, LeftSwitchesOnAndRightOffAndNothingChangesBeforeTheNextStart) {
     uint8_t* const fields[4] = {&config.full_color_screen, &config.full_color_texture, &config.full_screen,
                                 &config.show_talks};
     for (int item = 0; item < 4; ++item) {
@@ -74,7 +74,7 @@ TEST_F(ScreensConfig, LeftSwitchesOnAndRightOffAndNothingChangesBeforeTheNextSta
     EXPECT_EQ(LunaSettings().screen_mode_toggles, 0);
 }
 
-TEST_F(ScreensConfig, MusicVolumeStaysWithinRangeAndIsAppliedOnEveryPress) {
+TEST_F(SettingsScreen, MusicVolumeStaysWithinRangeAndIsAppliedOnEveryPress) {
     request_bgm(3);  // a track playing under the screen
     frame();
     ASSERT_NE(music_instance, nullptr);
@@ -97,7 +97,7 @@ TEST_F(ScreensConfig, MusicVolumeStaysWithinRangeAndIsAppliedOnEveryPress) {
     EXPECT_EQ(fake_ayame_state.calls.back().volume, 100.0f * volume_factors[2]);
 }
 
-TEST_F(ScreensConfig, EffectVolumeStaysWithinRangeAndPlaysASampleAtTheNewVolume) {
+TEST_F(SettingsScreen, EffectVolumeStaysWithinRangeAndPlaysASampleAtTheNewVolume) {
     move_to(CONFIG_ITEM_SE_VOLUME);
     const SoundSlot& sample = sound_slots[se_slots[32]];
     fake_device_state.calls.clear();
@@ -120,7 +120,7 @@ TEST_F(ScreensConfig, EffectVolumeStaysWithinRangeAndPlaysASampleAtTheNewVolume)
     EXPECT_EQ(other.volumes[0], -5000);
 }
 
-TEST_F(ScreensConfig, PadCaptureTakesFreshPressesOnlyAndOnlyWithAPad) {
+TEST_F(SettingsScreen, PadCaptureTakesFreshPressesOnlyAndOnlyWithAPad) {
     move_to(CONFIG_ITEM_PAD);
     tap('Z');  // no gamepad: nothing happens
     EXPECT_EQ(config_screen.state, CONFIG_EDITING);
@@ -163,7 +163,7 @@ TEST_F(ScreensConfig, PadCaptureTakesFreshPressesOnlyAndOnlyWithAPad) {
     EXPECT_EQ(config.pad_map[1], 3);
 }
 
-TEST_F(ScreensConfig, LeavingWritesTheSettingsFileAndLeavesPreviousSceneAlone) {
+TEST_F(SettingsScreen, LeavingWritesTheSettingsFileAndLeavesPreviousSceneAlone) {
     tap(VK_RIGHT);  // full-colour screen off
     move_to(CONFIG_ITEM_TALKS);
     tap(VK_RIGHT);
@@ -198,7 +198,7 @@ TEST_F(ScreensConfig, LeavingWritesTheSettingsFileAndLeavesPreviousSceneAlone) {
     EXPECT_EQ(bytes[44], 12); // pad T
 }
 
-TEST_F(ScreensConfig, EditingFrameDrawsTheRowsBarsAndHeading) {
+TEST_F(SettingsScreen, EditingFrameDrawsTheRowsBarsAndHeading) {
     config.bgm_volume = 3;
     config.full_screen = 0;
     move_to(CONFIG_ITEM_BGM_VOLUME);
@@ -227,7 +227,7 @@ TEST_F(ScreensConfig, EditingFrameDrawsTheRowsBarsAndHeading) {
     EXPECT_EQ(call_from("title3", 250, 440).dst, (LunaRect{255, 25, 385, 75}));
 }
 
-TEST_F(ScreensConfig, CapturePanelSlidesInWithBlinkingDigits) {
+TEST_F(SettingsScreen, CapturePanelSlidesInWithBlinkingDigits) {
     JoystickState none;
     LunaSetJoystick(true, none);
     config.pad_map[1] = 14;

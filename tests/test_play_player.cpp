@@ -4,7 +4,7 @@
 
 namespace {
 
-class AuditPlayer : public PlayStage {
+class PlayerUpdate : public PlayStage {
 protected:
     // One update with exactly these keys down; frame_count is the pass's number.
     static void step(std::vector<int> keys, int pass) {
@@ -15,7 +15,7 @@ protected:
     }
 };
 
-TEST_F(AuditPlayer, BankCountsOnlyHeldFramesSoTheBankedCellComesOnTheSeventh) {
+TEST_F(PlayerUpdate, BankCountsOnlyHeldFramesSoTheBankedCellComesOnTheSeventh) {
     std::vector<int> bank;
     for (int f = 0; f < 8; ++f) {
         step({VK_LEFT}, f);
@@ -28,7 +28,7 @@ TEST_F(AuditPlayer, BankCountsOnlyHeldFramesSoTheBankedCellComesOnTheSeventh) {
     EXPECT_EQ(players[0].bank, 0);
 }
 
-TEST_F(AuditPlayer, ShotsKeepComingForTwentyNineFramesAfterTheRelease) {
+TEST_F(PlayerUpdate, ShotsKeepComingForTwentyNineFramesAfterTheRelease) {
     std::vector<int> volleys;
     for (int f = 0; f < 40; ++f) {
         const size_t before = player_attacks.size();
@@ -47,7 +47,7 @@ TEST_F(AuditPlayer, ShotsKeepComingForTwentyNineFramesAfterTheRelease) {
     EXPECT_EQ(right.angle, -1.5707964f);
 }
 
-TEST_F(AuditPlayer, ChargeBuildsOnlyWithTwoRocketsAndFiresALargeRocket) {
+TEST_F(PlayerUpdate, ChargeBuildsOnlyWithTwoRocketsAndFiresALargeRocket) {
     PlayerState& p = players[0];
     p.rocket_stock = 1;
     for (int f = 0; f < 40; ++f) step({'X'}, f);
@@ -78,7 +78,7 @@ TEST_F(AuditPlayer, ChargeBuildsOnlyWithTwoRocketsAndFiresALargeRocket) {
     EXPECT_EQ(p.launch_timer, 15);
 }
 
-TEST_F(AuditPlayer, MultiplierCountsDownUnlessLevelOneOrABossHoldsIt) {
+TEST_F(PlayerUpdate, MultiplierCountsDownUnlessLevelOneOrABossHoldsIt) {
     PlayerState& p = players[0];
     const struct {
         const char* name;
@@ -108,7 +108,7 @@ TEST_F(AuditPlayer, MultiplierCountsDownUnlessLevelOneOrABossHoldsIt) {
     slow_mult_decay = 0;
 }
 
-TEST_F(AuditPlayer, MultiplierNoticeRollsOutToTwentyOrTwentyOne) {
+TEST_F(PlayerUpdate, MultiplierNoticeRollsOutToTwentyOrTwentyOne) {
     PlayerState& p = players[0];
     p.mult_level = 1;  // no countdown: the timer stays where it is put
     p.mult_timer = 50;
@@ -127,7 +127,7 @@ TEST_F(AuditPlayer, MultiplierNoticeRollsOutToTwentyOrTwentyOne) {
     slow_mult_decay = 0;
 }
 
-TEST_F(AuditPlayer, ExtendsComeFromCoinsOneAFrameEvenAtTenLives) {
+TEST_F(PlayerUpdate, ExtendsComeFromCoinsOneAFrameEvenAtTenLives) {
     PlayerState& p = players[0];
     p.lives = 10;
     p.extend_coins = 2600;  // enough for two extends (1000 and 1500), one per frame
@@ -148,7 +148,7 @@ TEST_F(AuditPlayer, ExtendsComeFromCoinsOneAFrameEvenAtTenLives) {
     EXPECT_EQ(p.extends, 2);
 }
 
-TEST_F(AuditPlayer, HitAreaDotGrowsByItsModeAndThenFlickers) {
+TEST_F(PlayerUpdate, HitAreaDotGrowsByItsModeAndThenFlickers) {
     PlayerState& p = players[0];
     config.hit_area_display = 2;
     std::vector<int> sizes;
@@ -175,7 +175,7 @@ TEST_F(AuditPlayer, HitAreaDotGrowsByItsModeAndThenFlickers) {
     EXPECT_EQ(p.hit_dot_size, 2);
 }
 
-TEST_F(AuditPlayer, ShownScoreAndCancelCountRollUp) {
+TEST_F(PlayerUpdate, ShownScoreAndCancelCountRollUp) {
     PlayerState& p = players[0];
     p.score = 10600;
     p.cancel_count = 5;
@@ -192,7 +192,7 @@ TEST_F(AuditPlayer, ShownScoreAndCancelCountRollUp) {
     EXPECT_EQ(p.score_shown, 10600);
 }
 
-TEST_F(AuditPlayer, HitAircraftFallsWithoutControlThenFliesAgain) {
+TEST_F(PlayerUpdate, HitAircraftFallsWithoutControlThenFliesAgain) {
     PlayerState& p = players[0];
     p.y = 469.0f;
     p.invincible = 200;

@@ -17,7 +17,7 @@ namespace {
 
 const std::vector<uint8_t> OLD_PROGRAM = {'o', 'l', 'd'};
 
-class DialogsUpdater : public FrameScratchFolder {
+class UpdatePatch : public FrameScratchFolder {
 protected:
     void SetUp() override {
         FrameScratchFolder::SetUp();
@@ -65,7 +65,7 @@ protected:
     std::vector<std::string> opened_;
 };
 
-TEST_F(DialogsUpdater, CarriesTheBuiltGameTheArchiveAndAShiftJisReadMe) {
+TEST_F(UpdatePatch, CarriesTheBuiltGameTheArchiveAndAShiftJisReadMe) {
     EXPECT_EQ(carried("UP_DATA1"), read_file(CORVEL_GAME_DIR "/corvel"));
     const std::vector<uint8_t> archive = carried("UP_DATA2");
     ASSERT_GE(archive.size(), 4u);
@@ -78,7 +78,7 @@ TEST_F(DialogsUpdater, CarriesTheBuiltGameTheArchiveAndAShiftJisReadMe) {
     EXPECT_EQ(text.find("\xE3\x82\xA2"), std::string::npos);  // not UTF-8
 }
 
-TEST_F(DialogsUpdater, InAnEmptyFolderItRefusesAndWritesNothing) {
+TEST_F(UpdatePatch, InAnEmptyFolderItRefusesAndWritesNothing) {
     const std::string said = run_pressing(IDC_UPDATE_RUN);
     EXPECT_NE(said.find("失敗: この場所では実行できません。"), std::string::npos) << said;
     EXPECT_EQ(said.find("成功"), std::string::npos) << said;
@@ -86,7 +86,7 @@ TEST_F(DialogsUpdater, InAnEmptyFolderItRefusesAndWritesNothing) {
     EXPECT_TRUE(opened_.empty());
 }
 
-TEST_F(DialogsUpdater, BesideTheGameItWritesTheThreeFilesAndOpensTheReadMe) {
+TEST_F(UpdatePatch, BesideTheGameItWritesTheThreeFilesAndOpensTheReadMe) {
     write_file("corvel", OLD_PROGRAM);
     const std::string said = run_pressing(IDC_UPDATE_RUN);
     EXPECT_NE(said.find("成功: ver1.0bに正常に更新されました。"), std::string::npos) << said;
@@ -103,7 +103,7 @@ TEST_F(DialogsUpdater, BesideTheGameItWritesTheThreeFilesAndOpensTheReadMe) {
 
 // A write that fails shows a failure instead of the success, opens nothing, leaves the
 // file it could not write as it was and writes nothing after it.
-TEST_F(DialogsUpdater, AFailedWriteIsReportedAndStopsTheUpdate) {
+TEST_F(UpdatePatch, AFailedWriteIsReportedAndStopsTheUpdate) {
     struct Case {
         const char* what;
         int failing_step;        // injected into the first write
@@ -133,7 +133,7 @@ TEST_F(DialogsUpdater, AFailedWriteIsReportedAndStopsTheUpdate) {
     }
 }
 
-TEST_F(DialogsUpdater, CancelOrTheCloseBoxWriteNothing) {
+TEST_F(UpdatePatch, CancelOrTheCloseBoxWriteNothing) {
     for (int button : {IDC_UPDATE_CANCEL, 0}) {
         SCOPED_TRACE(button);
         write_file("corvel", OLD_PROGRAM);

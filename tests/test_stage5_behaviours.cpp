@@ -1,7 +1,7 @@
-// Readings of the last stage that decide the random sequence of a replay: a phase that
-// jumps its age runs the jumped-to branch only from the next frame (no second draw on the
-// jump frame), and the final core's stream takes the frame at r8 200 whenever the rings
-// leave it free.
+// Last-stage behaviours that decide the random sequence of a replay: a phase that jumps
+// its age runs the jumped-to branch only from the next frame (no second draw on the jump
+// frame), and the final core's stream takes the frame at r8 200 whenever the rings leave
+// it free.
 #include <cstring>
 
 #include "enemies_fixture.h"
@@ -13,7 +13,7 @@ namespace {
 
 constexpr float HALF_PI = 1.5707964f;
 
-class AuditStage5 : public ::testing::Test {
+class Stage5RandomSequence : public ::testing::Test {
 protected:
     void SetUp() override {
         reset_enemy_world();
@@ -43,7 +43,7 @@ protected:
     }
 };
 
-TEST_F(AuditStage5, MidBossFormOneDrawsOneTargetWhenArmedAndTheNextOnAge1200) {
+TEST_F(Stage5RandomSequence, MidBossFormOneDrawsOneTargetWhenArmedAndTheNextOnAge1200) {
     Enemy& e = place(99, 411, 0.0f);
     e.age = 1;  // the form's first frame
     const MersenneTwister before = mt_rng;
@@ -59,7 +59,7 @@ TEST_F(AuditStage5, MidBossFormOneDrawsOneTargetWhenArmedAndTheNextOnAge1200) {
     EXPECT_TRUE(same_mt(mt_rng, after_targets(armed, 1)));
 }
 
-TEST_F(AuditStage5, DriftingCraftDrawsItsSpeedOnceOnTheJumpFrame) {
+TEST_F(Stage5RandomSequence, DriftingCraftDrawsItsSpeedOnceOnTheJumpFrame) {
     Enemy& e = place(21, 430, 0.05f);
     for (int s = 0; s < 5; ++s) part_pool[e.root_parts[s]].behaviour = 0;  // guns quiet
     const uint64_t before = RandDrawCount();
@@ -74,7 +74,7 @@ TEST_F(AuditStage5, DriftingCraftDrawsItsSpeedOnceOnTheJumpFrame) {
 
 // The core's second programme at r8 200 (timer 1000): on EASY the rings (every 30) do not
 // fire there, so the stream does; on NORMALY the rings (every 25) fire and the stream waits.
-TEST_F(AuditStage5, FinalCoreStreamTakesR8200WhenTheRingsDoNotFire) {
+TEST_F(Stage5RandomSequence, FinalCoreStreamTakesR8200WhenTheRingsDoNotFire) {
     struct Case {
         int difficulty;
         size_t streams;  // type 101 at speed 8

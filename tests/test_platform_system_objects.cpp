@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(HardeningObjects, ShutdownFreesEveryObjectLeftAliveWhateverItsCount) {
+TEST(LibraryObjects, ShutdownFreesEveryObjectLeftAliveWhateverItsCount) {
     const std::string archive = testing::TempDir() + "hardening_objects.dat";
     const std::vector<uint8_t> white(4 * 4 * 4, 255);
     ASSERT_TRUE(write_archive(archive, {{"white", encode_png(4, 4, white)}}));

@@ -16,7 +16,7 @@ namespace {
 constexpr int FULL_WIDTH = 201 + 6, FULL_HEIGHT = 398 + 28;
 constexpr int SCREEN_WIDTH = 1024, SCREEN_HEIGHT = 768;  // without a display
 
-class DialogsOptions : public FrameScratchFolder {
+class StartUpDialogs : public FrameScratchFolder {
 protected:
     void SetUp() override {
         FrameScratchFolder::SetUp();
@@ -61,7 +61,7 @@ protected:
     }
 };
 
-TEST_F(DialogsOptions, ExtraOptionsShowOrHideTheLowerPartAndRecentre) {
+TEST_F(StartUpDialogs, ExtraOptionsShowOrHideTheLowerPartAndRecentre) {
     for (uint8_t extra : {uint8_t(0), uint8_t(1)}) {
         SCOPED_TRACE(int(extra));
         config.extra_options = extra;
@@ -82,7 +82,7 @@ TEST_F(DialogsOptions, ExtraOptionsShowOrHideTheLowerPartAndRecentre) {
 }
 
 // Enter presses the start button, which stores the working copy, hidden options included.
-TEST_F(DialogsOptions, StartStoresTheWorkingCopy) {
+TEST_F(StartUpDialogs, StartStoresTheWorkingCopy) {
     config.extra_options = 1;
     ConfigData before = config;
     INT_PTR result = run([](HWND d) {
@@ -121,7 +121,7 @@ TEST_F(DialogsOptions, StartStoresTheWorkingCopy) {
     }
 }
 
-TEST_F(DialogsOptions, ClosingStoresNothing) {
+TEST_F(StartUpDialogs, ClosingStoresNothing) {
     const ConfigData before = config;
     run([](HWND d) {
         LunaDialogClick(d, IDC_WINDOW_MODE);
@@ -135,7 +135,7 @@ TEST_F(DialogsOptions, ClosingStoresNothing) {
     EXPECT_FALSE(exists("config.dat"));
 }
 
-TEST_F(DialogsOptions, InformationDialogDisablesTheOptionsDialogWhileOpen) {
+TEST_F(StartUpDialogs, InformationDialogDisablesTheOptionsDialogWhileOpen) {
     int info_runs = 0;
     HWND options = nullptr;
     auto info = [&](HWND d) {
@@ -189,7 +189,7 @@ TEST_F(DialogsOptions, InformationDialogDisablesTheOptionsDialogWhileOpen) {
 
 // The captions are written with the Japanese font when one is found and with the pixel
 // font otherwise: either way the start button shows dark text on its face.
-TEST_F(DialogsOptions, CaptionsAreWrittenWithOrWithoutAFontFile) {
+TEST_F(StartUpDialogs, CaptionsAreWrittenWithOrWithoutAFontFile) {
     for (const char* font : {static_cast<const char*>(nullptr), ""}) {
         SCOPED_TRACE(font ? "pixel font" : "font file");
         LunaDialogUseFont(font);

@@ -21,10 +21,10 @@
 
 namespace {
 
-class AuditDrawing : public ::testing::Test {
+class PlayDrawing : public ::testing::Test {
 protected:
     void SetUp() override {
-        archive_ = testing::TempDir() + "audit_hud.dat";
+        archive_ = testing::TempDir() + "play_drawing.dat";
         const std::vector<uint8_t> white(4 * 4 * 4, 255);
         std::vector<ArchiveEntry> entries;
         for (const char* n : {"picture", "missile", "stage_title", "pause"}) entries.push_back({n, encode_png(4, 4, white)});
@@ -106,7 +106,7 @@ TopStrip top_strip(const std::vector<LunaDrawCall>& calls) {
     return t;
 }
 
-TEST_F(AuditDrawing, LivesDigitShowsTheLivesLeftBesidesThisOne) {
+TEST_F(PlayDrawing, LivesDigitShowsTheLivesLeftBesidesThisOne) {
     const struct {
         int lives, digit;
     } rows[] = {{3, 2}, {1, 0}, {0, 0}, {10, 9}};
@@ -119,7 +119,7 @@ TEST_F(AuditDrawing, LivesDigitShowsTheLivesLeftBesidesThisOne) {
     }
 }
 
-TEST_F(AuditDrawing, ScoreShowsEightDigitsWithGreyLeadingZeros) {
+TEST_F(PlayDrawing, ScoreShowsEightDigitsWithGreyLeadingZeros) {
     const uint32_t white = 0xffffffffu, grey = 0xffc8c8c8u;
     const struct {
         int banked, score;
@@ -152,7 +152,7 @@ TEST_F(AuditDrawing, ScoreShowsEightDigitsWithGreyLeadingZeros) {
     EXPECT_EQ(t.score_digits[5].color, grey);
 }
 
-TEST_F(AuditDrawing, FullChargeBlinksTheFirstRocketAndAnEmptyStockShowsTheCoinProgress) {
+TEST_F(PlayDrawing, FullChargeBlinksTheFirstRocketAndAnEmptyStockShowsTheCoinProgress) {
     PlayerState& p = players[0];
     p.rocket_stock = 3;
     p.charge = 30;
@@ -181,7 +181,7 @@ TEST_F(AuditDrawing, FullChargeBlinksTheFirstRocketAndAnEmptyStockShowsTheCoinPr
     expect_rect(c[2].dst, 130 - 18, 479 - 14 + 1, 130 + 18, 479);
 }
 
-TEST_F(AuditDrawing, TranslucentOnlyWithBothOptions) {
+TEST_F(PlayDrawing, TranslucentOnlyWithBothOptions) {
     players[0].y = 100.0f;  // under the top strip
     const struct {
         uint8_t extra, translucent;
@@ -196,7 +196,7 @@ TEST_F(AuditDrawing, TranslucentOnlyWithBothOptions) {
     }
 }
 
-TEST_F(AuditDrawing, StageTitleShowsFor451FramesAndWaitsWhilePaused) {
+TEST_F(PlayDrawing, StageTitleShowsFor451FramesAndWaitsWhilePaused) {
     stage_index = 2;
     stage_title_timer = 0;
     int drawn_frames = 0;
@@ -225,7 +225,7 @@ TEST_F(AuditDrawing, StageTitleShowsFor451FramesAndWaitsWhilePaused) {
     EXPECT_EQ(centres[450], 320.0f + 625.0f);
 }
 
-TEST_F(AuditDrawing, CornerLabelsBobAndUnroll) {
+TEST_F(PlayDrawing, CornerLabelsBobAndUnroll) {
     boss_notice = 25;
     mission_notice = 10;
     mission_panel_slide = 240;
@@ -244,7 +244,7 @@ TEST_F(AuditDrawing, CornerLabelsBobAndUnroll) {
     expect_rect(c[3].dst, 525 - 65 - 3, 65 - 10 - 3, 525 + 65 + 3, 65 + 10 + 3);
 }
 
-TEST_F(AuditDrawing, ContinuePanelYesOnTheLeft) {
+TEST_F(PlayDrawing, ContinuePanelYesOnTheLeft) {
     continue_active = 1;
     continue_slide = 0;
     continues = 2;
@@ -266,7 +266,7 @@ TEST_F(AuditDrawing, ContinuePanelYesOnTheLeft) {
     continue_active = 0;
 }
 
-TEST_F(AuditDrawing, RocketExhaustHangsBelowTheBody) {
+TEST_F(PlayDrawing, RocketExhaustHangsBelowTheBody) {
     PlayerRocket r;
     r.type = ROCKET_LARGE;
     r.x = 300.0f;
@@ -283,7 +283,7 @@ TEST_F(AuditDrawing, RocketExhaustHangsBelowTheBody) {
     expect_rect(c[1].dst, 300 - 45, 170, 300 + 45, 230);
 }
 
-TEST_F(AuditDrawing, ScoreNumbersCentreTheirDigitsBetweenTheEndPieces) {
+TEST_F(PlayDrawing, ScoreNumbersCentreTheirDigitsBetweenTheEndPieces) {
     const Vec2 at{300.0f, 200.0f};
     ASSERT_EQ(spawn_effect(1000 + 12345, &at, 0.0f, -1), 0);
     scroll_x = 40.0f;  // numbers are drawn without the offset
@@ -310,7 +310,7 @@ TEST_F(AuditDrawing, ScoreNumbersCentreTheirDigitsBetweenTheEndPieces) {
     expect_rect(c[2].dst, 300 - 20, 200 - 11, 300 + 20, 200 + 11);
 }
 
-TEST_F(AuditDrawing, CoinsShrinkWithTheirNumberAndThrownCoinsShowLarger) {
+TEST_F(PlayDrawing, CoinsShrinkWithTheirNumberAndThrownCoinsShowLarger) {
     Coin falling;
     falling.type = COIN_TYPE;
     falling.angle = 1.0f;  // moving down

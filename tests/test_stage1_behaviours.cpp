@@ -286,7 +286,9 @@ TEST_F(Stage1Regulars, RingCarrierWithoutItsTwoChildrenFiresSingleMissilesInstea
 
 // The boss's scripts.
 
-TEST_F(Stage1Regulars, EasyFirstCoreFiresThreeVolleysPerCycleTurningTowardTheFacing) {
+class Stage1BossScripts : public Stage1Regulars {};
+
+TEST_F(Stage1BossScripts, EasyFirstCoreFiresThreeVolleysPerCycleTurningTowardTheFacing) {
     difficulty = 0;
     lone_part(191, 320.0f, 50.0f);
     std::vector<int> volleys;
@@ -308,7 +310,7 @@ TEST_F(Stage1Regulars, EasyFirstCoreFiresThreeVolleysPerCycleTurningTowardTheFac
     EXPECT_EQ(left.kind, 110);
 }
 
-TEST_F(Stage1Regulars, HardThirdFormWeakPointAppendsSixBulletsTwoOfThemTwins) {
+TEST_F(Stage1BossScripts, HardThirdFormWeakPointAppendsSixBulletsTwoOfThemTwins) {
     difficulty = 2;
     lone_part(188, 300.0f, 200.0f);
     run(300);
@@ -323,7 +325,7 @@ TEST_F(Stage1Regulars, HardThirdFormWeakPointAppendsSixBulletsTwoOfThemTwins) {
     EXPECT_EQ(cancel_all_bullets(), 6);
 }
 
-TEST_F(Stage1Regulars, HardLastCoreSoundsItsFirstVolleyOnlyAndTheSecondFollows55FramesOn) {
+TEST_F(Stage1BossScripts, HardLastCoreSoundsItsFirstVolleyOnlyAndTheSecondFollows55FramesOn) {
     difficulty = 2;
     lone_part(181, 320.0f, 60.0f);
     run(359);

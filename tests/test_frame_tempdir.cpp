@@ -32,7 +32,7 @@ struct OwnTemporaryFolder {
 };
 const OwnTemporaryFolder own_temporary_folder;
 
-TEST(HardeningTempDir, EachRunHasAFolderOfItsOwn) {
+TEST(TestTemporaryFolder, EachRunHasAFolderOfItsOwn) {
     if (own_temporary_folder.folder.empty()) GTEST_SKIP() << "TEST_TMPDIR was chosen by the caller";
     EXPECT_EQ(testing::TempDir(), own_temporary_folder.folder + "/");
     EXPECT_TRUE(std::filesystem::is_directory(own_temporary_folder.folder));

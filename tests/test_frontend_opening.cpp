@@ -11,7 +11,7 @@
 
 namespace {
 
-using ScreensOpening = ScreensFixture;
+using OpeningSequence = ScreensFixture;
 
 struct StepChange {
     int frame;
@@ -25,7 +25,7 @@ std::ostream& operator<<(std::ostream& os, const StepChange& c) {
 
 }  // namespace
 
-TEST_F(ScreensOpening, StepsRunInOrderWithTheirFadesAndHandOverToTheTitle) {
+TEST_F(OpeningSequence, StepsRunInOrderWithTheirFadesAndHandOverToTheTitle) {
     LunaSetDrawMode(LunaDrawMode::Null);
     previous_scene = 1;
     std::vector<StepChange> changes;
@@ -70,7 +70,7 @@ TEST_F(ScreensOpening, StepsRunInOrderWithTheirFadesAndHandOverToTheTitle) {
 }
 
 // A Z held since the start never skips: it has to be let go and pressed again.
-TEST_F(ScreensOpening, OnlyAFreshPressOfZSkips) {
+TEST_F(OpeningSequence, OnlyAFreshPressOfZSkips) {
     keys_ = {'Z'};
     ASSERT_EQ(run_until([] { return opening_record.state != 49; }), 101);  // 49: the black
     EXPECT_EQ(opening_record.state, 51);  // the first scene
@@ -92,7 +92,7 @@ TEST_F(ScreensOpening, OnlyAFreshPressOfZSkips) {
     EXPECT_EQ(opening_record.timer, 202);
 }
 
-TEST_F(ScreensOpening, AReturnPlaysTheWholeSequenceAgainFromTheBlack) {
+TEST_F(OpeningSequence, AReturnPlaysTheWholeSequenceAgainFromTheBlack) {
     LunaSetDrawMode(LunaDrawMode::Null);
     ASSERT_GT(run_until([] { return opening_record.state == 10; }), 0);  // the first logo
     scene_first_frame = 1;  // as the title does when its demonstration cannot be read
@@ -104,7 +104,7 @@ TEST_F(ScreensOpening, AReturnPlaysTheWholeSequenceAgainFromTheBlack) {
     EXPECT_EQ(requested_bgm, 0);
 }
 
-TEST_F(ScreensOpening, TheBlackFrameDrawsBarsFadeNoticeAndSidePanelsInOrder) {
+TEST_F(OpeningSequence, TheBlackFrameDrawsBarsFadeNoticeAndSidePanelsInOrder) {
     frame();
     const std::vector<LunaDrawCall>& log = LunaDrawLog();
     ASSERT_GE(log.size(), 125u);
@@ -132,7 +132,7 @@ TEST_F(ScreensOpening, TheBlackFrameDrawsBarsFadeNoticeAndSidePanelsInOrder) {
     for (const LunaDrawCall& c : calls_from("op")) EXPECT_NE(c.src.top, 400.0f);
 }
 
-TEST_F(ScreensOpening, KeyFramesDrawTheirPicturesWhereTheyHaveMoved) {
+TEST_F(OpeningSequence, KeyFramesDrawTheirPicturesWhereTheyHaveMoved) {
     struct Expect {
         int32_t state;
         int32_t timer;

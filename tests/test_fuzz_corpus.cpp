@@ -33,12 +33,12 @@ std::vector<uint8_t> read_bytes(const fs::path& path) {
     return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class HardeningCorpus : public testing::TestWithParam<FuzzTarget> {
+class FuzzCorpus : public testing::TestWithParam<FuzzTarget> {
 protected:
     void TearDown() override { fuzz_release(); }
 };
 
-TEST_P(HardeningCorpus, EveryKeptInputPasses) {
+TEST_P(FuzzCorpus, EveryKeptInputPasses) {
     const FuzzTarget& target = GetParam();
     const std::vector<fs::path> files = corpus_files(target.name);
     ASSERT_GE(files.size(), 3u) << "seeds missing in " << (kCorpus / target.name);
@@ -52,11 +52,11 @@ TEST_P(HardeningCorpus, EveryKeptInputPasses) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Targets, HardeningCorpus, testing::ValuesIn(fuzz_targets()),
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzCorpus, testing::ValuesIn(fuzz_targets()),
                          [](const testing::TestParamInfo<FuzzTarget>& info) { return std::string(info.param.name); });
 
 // The list of entries, the target sources and the corpus folders name the same targets.
-TEST(HardeningCorpusFolders, EveryTargetHasItsSourceAndEveryFolderItsTarget) {
+TEST(FuzzCorpusFolders, EveryTargetHasItsSourceAndEveryFolderItsTarget) {
     std::set<std::string> targets;
     for (const FuzzTarget& t : fuzz_targets()) {
         targets.insert(t.name);
