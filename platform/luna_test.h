@@ -71,6 +71,9 @@ uint64_t LunaFrameCount();
 
 // Pixels of the last presented frame in software mode, 640x480 ARGB8888 (tests).
 bool LunaReadFrame(std::vector<uint32_t>& pixels);
+// Software drawing blends four pixels at a time even where the processor could take
+// eight (tests hold both ways to the same picture).
+void LunaSetSoftwareNarrowVectors(bool narrow);
 
 // What the configuration calls were given (the setters only record their values).
 struct LunaSettingsRecord {
