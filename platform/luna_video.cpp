@@ -289,6 +289,42 @@ template <int N>
     }
 }
 
+#if defined(LUNA_SOFT_AVX2)
+// span[0, n) = row[columns[0, n)], neighbouring columns at most a texel apart (the
+// picture drawn at its size or larger): each eight from the eight texels from the
+// lowest of them on, put in their places with AVX2. Up to 7 entries past n are written.
+__attribute__((target("avx2"))) void enlarge_row_by_8(uint32_t* span, const uint32_t* row, const uint32_t* row_end,
+                                                       const int* columns, int n) {
+    for (int i = 0; i < n; i += 8) {
+        const int low = std::min(columns[i], columns[i + 7]);
+        if (row_end - (row + low) < 8) {
+            for (int k = 0; k < 8; ++k) span[i + k] = row[columns[i + k]];
+            continue;
+        }
+        const __m256i at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
+                                            _mm256_set1_epi32(low));
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + low));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(span + i), _mm256_permutevar8x32_epi32(texels, at));
+    }
+}
+#endif
+
+// span[0, n) = row[columns[0, n)] (up to N - 1 entries past n written too); `near` when
+// neighbouring columns are at most a texel apart. The picture ends at row_end.
+template <int N>
+[[gnu::always_inline]] inline void gather_row(uint32_t* span, const uint32_t* row, const uint32_t* row_end,
+                                              const int* columns, int n, bool near) {
+#if defined(LUNA_SOFT_AVX2)
+    if constexpr (N == 8) {
+        if (near) return enlarge_row_by_8(span, row, row_end, columns, n);
+    }
+#endif
+    (void)row_end;
+    (void)near;
+#pragma GCC unroll 8
+    for (int i = 0; i < n; ++i) span[i] = row[columns[i]];
+}
+
 // Turned rectangles. Along a row, u = u0 + k du at the row's k-th pixel rises (or falls)
 // with k, and so does v: the pixels inside, both in [0, 1), form one run. Its ends are
 // guessed, then tested, so that they are the ends that testing every pixel finds.
@@ -396,7 +432,7 @@ template <int N, bool MirrorX, bool MirrorY>
         if constexpr (MirrorY) iy += (I)(__builtin_convertvector(iy, F) == cy);
         const I at = iy * w.pitch + ix;
 #pragma GCC unroll 8
-        for (int r = 0; r < N; ++r) spans[r][j] = w.texels[at[r]];
+        for (int r = 0; r < N; ++r) spans[r][j] = w.texels[uint32_t(at[r])];
         x += w.dtx;
         y += w.dty;
     }
@@ -441,11 +477,15 @@ template <int Blend, bool Modulate, int N>
         int columns[kScreenW + N], rows[kScreenH + N], runs[kScreenW + 1], n_runs = 0;
         texel_table<N>(columns + x0, x0, x1 - x0, d.left, w, sp.src.left, sp.src.right, pic->w);
         texel_table<N>(rows + y0, y0, y1 - y0, d.top, h, sp.src.top, sp.src.bottom, pic->h);
-        for (int x = x0; x < x1; ++x)
+        bool near = true;  // neighbouring columns at most a texel apart
+        for (int x = x0; x < x1; ++x) {
             if (x == x0 || columns[x] != columns[x - 1] + 1) runs[n_runs++] = x;
+            if (x > x0 && std::abs(columns[x] - columns[x - 1]) > 1) near = false;
+        }
         runs[n_runs] = x1;
         const bool straight = x1 - x0 >= 8 * n_runs;
-        uint32_t span[kScreenW];
+        const uint32_t* texels_end = texels + size_t(pic->h) * size_t(tpitch);
+        uint32_t span[kScreenW + 8];
         for (int y = y0; y < y1; ++y) {
             const uint32_t* row = texels + size_t(rows[y]) * size_t(tpitch);
             uint32_t* out = target.px + size_t(y) * size_t(target.pitch);
@@ -453,9 +493,8 @@ template <int Blend, bool Modulate, int N>
                 for (int r = 0; r < n_runs; ++r)
                     paint_span<Blend, Modulate, N>(out + runs[r], row + columns[runs[r]], runs[r + 1] - runs[r], m);
             } else {
-#pragma GCC unroll 8
-                for (int x = x0; x < x1; ++x) span[x] = row[columns[x]];
-                paint_span<Blend, Modulate, N>(out + x0, span + x0, x1 - x0, m);
+                if (y == y0 || rows[y] != rows[y - 1]) gather_row<N>(span, row, texels_end, columns + x0, x1 - x0, near);
+                paint_span<Blend, Modulate, N>(out + x0, span, x1 - x0, m);
             }
         }
         return;
