@@ -194,41 +194,73 @@ struct Modulation {
 // every quotient rounded down. A pixel is a pair of blue and red channels and a pair of
 // green and alpha, each in a 16-bit lane where the products fit.
 template <int Blend, bool Modulate, int N>
-[[gnu::always_inline]] inline void blend_pixels(typename Pixels<N>::u32& s, const typename Pixels<N>::u32& d,
-                                                const Modulation& m) {
+struct Blending {
     typedef typename Pixels<N>::u32 U;
     typedef typename Pixels<N>::u16 H;
-    constexpr uint32_t kLow = 0x00FF00FF;  // the low byte of each 16-bit half
-    H s_br = (H)(s & kLow), s_ga = (H)(s >> 8 & kLow);
-    if constexpr (Modulate) {
-        s_br = s_br * (H)(U{} + m.blue_red) / 255;
-        s_ga = s_ga * (H)(U{} + m.green_alpha) / 255;
-    }
-    if constexpr (Blend == BLEND_NONE) {
-        s = (U)s_br | (U)s_ga << 8;
-    } else {
-        const U a = (U)s_ga >> 16, a2 = a | a << 16;  // alpha in the low half; in both halves
-        const H d_br = (H)(d & kLow), d_ga = (H)(d >> 8 & kLow);
-        if constexpr (Blend == BLEND_ADD) {
-            const H full = (H)(U{} + kLow);
-            H br = d_br + s_br * (H)a2 / 255, ga = d_ga + s_ga * (H)a / 255;  // the alpha lane adds 0
-            br = br < full ? br : full;
-            ga = ga < full ? ga : full;
-            s = (U)br | (U)ga << 8;
+    [[gnu::always_inline]] static void apply(U& s, const U& d, const Modulation& m) {
+        constexpr uint32_t kLow = 0x00FF00FF;  // the low byte of each 16-bit half
+        H s_br = (H)(s & kLow), s_ga = (H)(s >> 8 & kLow);
+        if constexpr (Modulate) {
+            s_br = s_br * (H)(U{} + m.blue_red) / 255;
+            s_ga = s_ga * (H)(U{} + m.green_alpha) / 255;
+        }
+        if constexpr (Blend == BLEND_NONE) {
+            s = (U)s_br | (U)s_ga << 8;
         } else {
-            const H k = (H)(a2 ^ kLow);  // 255 - a
-            const H br = (s_br * (H)a2 + d_br * k) / 255, ga = (s_ga * (H)(a2 | 0x00FF0000u) + d_ga * k) / 255;
-            s = (U)br | (U)ga << 8;
+            const U a = (U)s_ga >> 16, a2 = a | a << 16;  // alpha in the low half; in both halves
+            const H d_br = (H)(d & kLow), d_ga = (H)(d >> 8 & kLow);
+            if constexpr (Blend == BLEND_ADD) {
+                const H full = (H)(U{} + kLow);
+                H br = d_br + s_br * (H)a2 / 255, ga = d_ga + s_ga * (H)a / 255;  // the alpha lane adds 0
+                br = br < full ? br : full;
+                ga = ga < full ? ga : full;
+                s = (U)br | (U)ga << 8;
+            } else {
+                const H k = (H)(a2 ^ kLow);  // 255 - a
+                const H br = (s_br * (H)a2 + d_br * k) / 255, ga = (s_ga * (H)(a2 | 0x00FF0000u) + d_ga * k) / 255;
+                s = (U)br | (U)ga << 8;
+            }
         }
     }
-}
+};
+
+#if defined(LUNA_SOFT_AVX2)
+// Eight texels alpha blended as they stand, the most drawn of all, with AVX2's byte
+// multiply-add: each channel pair (c - 128, d - 128) times the weights (a, 255 - a) sums
+// to c a + d (255 - a) - 128 * 255, which fits in 16 bits; the texel's alpha channel is
+// taken as 255, which gives 255 a + d (255 - a). The same sums as above.
+template <>
+struct Blending<BLEND_ALPHA, false, 8> {
+    typedef Pixels<8>::u32 U;
+    __attribute__((target("avx2"))) static inline void apply(U& s, const U& d, const Modulation&) {
+        const __m256i sv = (__m256i)s, flip = _mm256_set1_epi8(char(0x80));
+        const __m256i c = _mm256_xor_si256(_mm256_or_si256(sv, _mm256_set1_epi32(int(0xFF000000u))), flip);
+        const __m256i e = _mm256_xor_si256((__m256i)d, flip);
+        // Per 128-bit half: the channel pairs of its pixels 0 and 1, then 2 and 3; their alphas.
+        const __m256i pairs_01 = _mm256_unpacklo_epi8(c, e), pairs_23 = _mm256_unpackhi_epi8(c, e);
+        const __m256i alpha_01 = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7, 3, 3, 3, 3, 3, 3, 3, 3, 7,
+                                                  7, 7, 7, 7, 7, 7, 7);
+        const __m256i alpha_23 = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15, 11, 11, 11,
+                                                  11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
+        const __m256i other = _mm256_set1_epi16(short(0xFF00));  // a, 255 - a
+        const __m256i weights_01 = _mm256_xor_si256(_mm256_shuffle_epi8(sv, alpha_01), other);
+        const __m256i weights_23 = _mm256_xor_si256(_mm256_shuffle_epi8(sv, alpha_23), other);
+        const __m256i bias = _mm256_set1_epi16(128 * 255), by_255 = _mm256_set1_epi16(short(0x8081));  // x / 255 = x * 0x8081 >> 23
+        __m256i sum_01 = _mm256_add_epi16(_mm256_maddubs_epi16(weights_01, pairs_01), bias);
+        __m256i sum_23 = _mm256_add_epi16(_mm256_maddubs_epi16(weights_23, pairs_23), bias);
+        sum_01 = _mm256_srli_epi16(_mm256_mulhi_epu16(sum_01, by_255), 7);
+        sum_23 = _mm256_srli_epi16(_mm256_mulhi_epu16(sum_23, by_255), 7);
+        s = (U)_mm256_packus_epi16(sum_01, sum_23);
+    }
+};
+#endif
 
 template <int Blend, bool Modulate, int N>
 [[gnu::always_inline]] inline void paint_pixels(uint32_t* d, const uint32_t* s, const Modulation& m) {
     typename Pixels<N>::u32 sv, dv{};
     std::memcpy(&sv, s, sizeof sv);
     if constexpr (Blend != BLEND_NONE) std::memcpy(&dv, d, sizeof dv);
-    blend_pixels<Blend, Modulate, N>(sv, dv, m);
+    Blending<Blend, Modulate, N>::apply(sv, dv, m);
     std::memcpy(d, &sv, sizeof sv);
 }
 
