@@ -264,15 +264,26 @@ template <int Blend, bool Modulate, int N>
     std::memcpy(d, &sv, sizeof sv);
 }
 
-// A run of n texels painted onto n screen pixels, N at a time; the last n % N in steps
-// of 4, 2 and 1.
+// A run of n texels painted onto n screen pixels, N at a time. A run of N or more that
+// does not end on a whole N ends with the last N pixels, blended first from the screen
+// as it was and stored after the rest (where they overlap, the same values); a shorter
+// run goes in steps of 4, 2 and 1.
 template <int Blend, bool Modulate, int N>
 [[gnu::always_inline]] inline void paint_span(uint32_t* d, const uint32_t* s, int n, const Modulation& m) {
     if constexpr (Blend == BLEND_NONE && !Modulate) {
         std::memcpy(d, s, size_t(n) * 4);
+    } else if (n >= N) {
+        typename Pixels<N>::u32 last, under{};
+        const int at = n - N;
+        if (n % N != 0) {
+            std::memcpy(&last, s + at, sizeof last);
+            if constexpr (Blend != BLEND_NONE) std::memcpy(&under, d + at, sizeof under);
+            Blending<Blend, Modulate, N>::apply(last, under, m);
+        }
+        for (int i = 0; i + N <= n; i += N) paint_pixels<Blend, Modulate, N>(d + i, s + i, m);
+        if (n % N != 0) std::memcpy(d + at, &last, sizeof last);
     } else {
         int i = 0;
-        for (; i + N <= n; i += N) paint_pixels<Blend, Modulate, N>(d + i, s + i, m);
         if constexpr (N > 4) {
             if (n - i >= 4) {
                 paint_pixels<Blend, Modulate, 4>(d + i, s + i, m);
