@@ -335,11 +335,13 @@ template <int N>
 #if defined(LUNA_SOFT_AVX2)
 // span[0, n) = row[columns[0, n)], neighbouring columns at most a texel apart (the
 // picture drawn at its size or larger): each eight from the eight texels from the
-// lowest of them on, put in their places with AVX2. Up to 7 entries past n are written.
+// lowest of them on, put in their places with AVX2. The lowest is sought among the
+// columns before n only: those after it may lie further off (a clipped row of a shrunk
+// picture goes on in steps of two), and their entries, up to 7 past n, hold any texel.
 __attribute__((target("avx2"))) void enlarge_row_by_8(uint32_t* span, const uint32_t* row, const uint32_t* row_end,
                                                        const int* columns, int n) {
     for (int i = 0; i < n; i += 8) {
-        const int low = std::min(columns[i], columns[i + 7]);
+        const int low = std::min(columns[i], columns[std::min(i + 7, n - 1)]);
         if (row_end - (row + low) < 8) {
             for (int k = 0; k < 8; ++k) span[i + k] = row[columns[i + k]];
             continue;

@@ -198,6 +198,8 @@ const Sprite kSprites[] = {
     {"clipped at the top", {400, -10, 440, 14}, {0, 0, 40, 24}, 0, 0x90FF2080, BLEND_ADD},
     {"clipped at the bottom", {400, 470, 440, 494}, {0, 0, 40, 24}, 0, 0xFFFFFFFF, BLEND_NONE},
     {"over a corner", {630, -5, 670, 19}, {0, 0, 40, 24}, 0, 0xFFFFFFFF, BLEND_ALPHA},
+    {"shrunk and mirrored, two columns left by the right edge", {668, 100, 638, 124}, {0, 0, 40, 24}, 0, 0xFFFFFFFF,
+     BLEND_ALPHA},
     {"turned a quarter", {200, 200, 240, 224}, {0, 0, 40, 24}, 16384, 0xFFFFFFFF, BLEND_ALPHA},
     {"turned slightly", {200, 300, 240, 324}, {0, 0, 40, 24}, 1000, 0xFFFFFFFF, BLEND_ALPHA},
     {"turned an eighth, enlarged", {300, 150, 380, 198}, {0, 0, 40, 24}, 8192, 0xFFFFFFFF, BLEND_ALPHA},
