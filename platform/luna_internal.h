@@ -45,6 +45,7 @@ struct LunaState {
     SDL_Texture* presented = nullptr;  // window renderer: copy of the last presented frame
     SDL_Surface* soft_surface = nullptr;  // software renderer's picture (headless or fallback)
     bool soft = false;                 // renderer draws into soft_surface
+    bool soft_narrow = false;          // our rasteriser blends four pixels at a time, never eight (tests)
     uint64_t renderer_gen = 1;
     std::vector<uint32_t> last_frame;  // software: last presented frame
     int line_blend = BLEND_ALPHA;

@@ -614,13 +614,11 @@ __attribute__((target("avx2"))) void soft_sprites_by_8(const SoftTarget& target,
 }
 #endif
 
-bool soft_narrow = false;  // LunaSetSoftwareNarrowVectors
-
 template <int Blend>
 void soft_sprites_of(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n, uint32_t color) {
 #if defined(LUNA_SOFT_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
-    if (avx2 && !soft_narrow) return soft_sprites_by_8<Blend>(target, pic, sprites, n, color);
+    if (avx2 && !luna.soft_narrow) return soft_sprites_by_8<Blend>(target, pic, sprites, n, color);
 #endif
     soft_sprites_by_4<Blend>(target, pic, sprites, n, color);
 }
@@ -808,7 +806,7 @@ LunaDrawMode LunaGetDrawMode() { return luna.mode; }
 const std::vector<LunaDrawCall>& LunaDrawLog() { return luna.draw_log; }
 void LunaClearDrawLog() { luna.draw_log.clear(); }
 
-void LunaSetSoftwareNarrowVectors(bool narrow) { soft_narrow = narrow; }
+void LunaSetSoftwareNarrowVectors(bool narrow) { luna.soft_narrow = narrow; }
 
 bool LunaReadFrame(std::vector<uint32_t>& pixels) {
     if (luna.last_frame.empty()) return false;
