@@ -238,14 +238,15 @@ struct Blending<BLEND_ALPHA, false, 8> {
         const __m256i e = _mm256_xor_si256((__m256i)d, flip);
         // Per 128-bit half: the channel pairs of its pixels 0 and 1, then 2 and 3; their alphas.
         const __m256i pairs_01 = _mm256_unpacklo_epi8(c, e), pairs_23 = _mm256_unpackhi_epi8(c, e);
-        const __m256i alpha_01 = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7, 3, 3, 3, 3, 3, 3, 3, 3, 7,
-                                                  7, 7, 7, 7, 7, 7, 7);
-        const __m256i alpha_23 = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15, 11, 11, 11,
-                                                  11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
+        const __m256i alpha_01 = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,  //
+                                                  3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
+        const __m256i alpha_23 = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15,  //
+                                                  11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
         const __m256i other = _mm256_set1_epi16(short(0xFF00));  // a, 255 - a
         const __m256i weights_01 = _mm256_xor_si256(_mm256_shuffle_epi8(sv, alpha_01), other);
         const __m256i weights_23 = _mm256_xor_si256(_mm256_shuffle_epi8(sv, alpha_23), other);
-        const __m256i bias = _mm256_set1_epi16(128 * 255), by_255 = _mm256_set1_epi16(short(0x8081));  // x / 255 = x * 0x8081 >> 23
+        const __m256i bias = _mm256_set1_epi16(128 * 255);
+        const __m256i by_255 = _mm256_set1_epi16(short(0x8081));  // x / 255 = x * 0x8081 >> 23
         __m256i sum_01 = _mm256_add_epi16(_mm256_maddubs_epi16(weights_01, pairs_01), bias);
         __m256i sum_23 = _mm256_add_epi16(_mm256_maddubs_epi16(weights_23, pairs_23), bias);
         sum_01 = _mm256_srli_epi16(_mm256_mulhi_epu16(sum_01, by_255), 7);
@@ -379,18 +380,13 @@ struct RunAxis {
     float per_unit;  // 1 / du
     float start_edge, end_edge;  // where u leaves the outside before the run, and enters the one after
     explicit RunAxis(float step)
-        : du(step), rising(step > 0), per_unit(1 / step), start_edge(rising ? 0.0f : 1.0f), end_edge(rising ? 1.0f : 0.0f) {}
+        : du(step), rising(step > 0), per_unit(1 / step), start_edge(rising ? 0.0f : 1.0f),
+          end_edge(rising ? 1.0f : 0.0f) {}
     // Outside before the run: below 0 while rising, not below 1 otherwise (du = 0 or NaN
     // included: then the whole row is in or out).
     bool before(float u) const { return rising ? !(u >= 0) : !(u < 1); }
     bool after(float u) const { return rising ? !(u < 1) : !(u >= 0); }
 };
-
-// The guessed k at which the run starts (or ends), held in [0, n].
-inline int run_guess(float u0, float edge, const RunAxis& r, int n) {
-    const float g = std::ceil(std::min(std::max(-1.0f, (edge - u0) * r.per_unit), float(n) + 1));
-    return g > 0 ? (g < float(n) ? int(g) : n) : 0;  // NaN: 0
-}
 
 // First k in [0, n] with u0 + k du inside, n if none; from a guess.
 inline int run_start(float u0, const RunAxis& r, int n, int k) {
@@ -459,7 +455,7 @@ struct TexelWalk {
 };
 
 // Fills spans[r][0, n) with the texels under the pixels of N rows, each row in a lane,
-// its coordinates starting at (x[r], y[r]) and stepping by (dtx, dty): every row's are
+// its coordinates starting at (tx[r], ty[r]) and stepping by (dtx, dty): every row's are
 // summed pixel by pixel in single precision, as one row alone would be.
 template <int N, bool MirrorX, bool MirrorY>
 [[gnu::always_inline]] inline void walk_rows(const TexelWalk& w, const typename Pixels<N>::f32& tx,
@@ -538,7 +534,8 @@ template <int Blend, bool Modulate, int N>
                 for (int r = 0; r < n_runs; ++r)
                     paint_span<Blend, Modulate, N>(out + runs[r], row + columns[runs[r]], runs[r + 1] - runs[r], m);
             } else {
-                if (y == y0 || rows[y] != rows[y - 1]) gather_row<N>(span, row, texels_end, columns + x0, x1 - x0, near);
+                if (y == y0 || rows[y] != rows[y - 1])
+                    gather_row<N>(span, row, texels_end, columns + x0, x1 - x0, near);
                 paint_span<Blend, Modulate, N>(out + x0, span, x1 - x0, m);
             }
         }
@@ -555,7 +552,8 @@ template <int Blend, bool Modulate, int N>
     const int lo_y = std::max(0, int(std::floor(std::min(sp.src.top, sp.src.bottom))));
     const int hi_y = std::min(pic->h - 1, int(std::ceil(std::max(sp.src.top, sp.src.bottom))) - 1);
     if (lo_x > hi_x || lo_y > hi_y) return;
-    const TexelWalk walk{texels, tpitch, du * sw, dv * sh, WalkAxis(lo_x, hi_x, mirror_x), WalkAxis(lo_y, hi_y, mirror_y)};
+    const TexelWalk walk{texels, tpitch, du * sw, dv * sh, WalkAxis(lo_x, hi_x, mirror_x),
+                         WalkAxis(lo_y, hi_y, mirror_y)};
     const RunAxis run_u(du), run_v(dv);
     const int n = x1 - x0;
     const float qx = float(x0) + 0.5f - sp.px;
@@ -586,7 +584,8 @@ template <int Blend, bool Modulate, int N>
         }
         for (int r = 0; r < N; ++r) {
             if (count[r] == 0) continue;
-            paint_span<Blend, Modulate, N>(target.px + size_t(y + r) * size_t(target.pitch) + x0 + a[r], spans[r], count[r], m);
+            uint32_t* out = target.px + size_t(y + r) * size_t(target.pitch) + x0 + a[r];
+            paint_span<Blend, Modulate, N>(out, spans[r], count[r], m);
         }
     }
 }
@@ -602,7 +601,8 @@ template <int Blend, int N>
 }
 
 template <int Blend>
-void soft_sprites_by_4(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n, uint32_t color) {
+void soft_sprites_by_4(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n,
+                       uint32_t color) {
     soft_sprites<Blend, 4>(target, pic, sprites, n, color);
 }
 
@@ -615,7 +615,8 @@ __attribute__((target("avx2"))) void soft_sprites_by_8(const SoftTarget& target,
 #endif
 
 template <int Blend>
-void soft_sprites_of(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n, uint32_t color) {
+void soft_sprites_of(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n,
+                     uint32_t color) {
 #if defined(LUNA_SOFT_AVX2)
     static const bool avx2 = __builtin_cpu_supports("avx2");
     if (avx2 && !luna.soft_narrow) return soft_sprites_by_8<Blend>(target, pic, sprites, n, color);
