@@ -569,7 +569,7 @@ template <int Blend, bool Modulate, int N>
         run_ends<N>(u0, run_u, n, start_u, end_u);
         run_ends<N>(v0, run_v, n, start_v, end_v);
         const I a = start_u < start_v ? start_v : start_u, b = end_u < end_v ? end_u : end_v;
-        const I count = (row < y1) & (a < b) ? b - a : I{};
+        const I count = ((row < y1) & (a < b)) ? b - a : I{};
         const F at = __builtin_convertvector(a, F);
         const F tx = sp.src.left + (u0 + at * du) * sw, ty = sp.src.top + (v0 + at * dv) * sh;
         int longest = 0;
