@@ -53,6 +53,7 @@ struct LunaState {
     bool soft_to_window = false;       // soft_surface goes to the window's surface at Present
     SDL_Surface* window_view = nullptr;   // soft_surface's pixels in the window surface's format
     bool present_paced = false;        // the present waits for the display's 60 Hz refresh
+    bool soft_narrow = false;          // our rasteriser blends four pixels at a time, never eight (tests)
     uint64_t renderer_gen = 1;
     std::vector<uint32_t> last_frame;  // software: last presented frame
     int line_blend = BLEND_ALPHA;

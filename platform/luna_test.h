@@ -86,6 +86,9 @@ bool LunaPresentStillPaces(uint64_t now);
 
 // Pixels of the last presented frame in the software and renderer modes, 640x480 ARGB8888 (tests).
 bool LunaReadFrame(std::vector<uint32_t>& pixels);
+// Software drawing blends four pixels at a time even where the processor could take
+// eight (tests hold both ways to the same picture); LunaInitHeadless sets it back.
+void LunaSetSoftwareNarrowVectors(bool narrow);
 
 // What the configuration calls were given (the setters only record their values).
 struct LunaSettingsRecord {

@@ -1,8 +1,8 @@
 // Pictures, drawing, the camera and plane models, presenting and screenshots.
 #include <SDL_image.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 #include <fcntl.h>
@@ -202,122 +202,354 @@ void render_geometry(SDL_Texture* tex, const std::vector<Sprite>& sprites, uint3
 // rectangle by scaling it into a new picture, turning that and blending the result,
 // several full passes and allocations per sprite; here each screen pixel whose centre
 // falls inside the (turned) rectangle takes the nearest texel, modulated and blended.
+// A sprite is clipped to the screen once. A straight one then paints every row from
+// tables of texel columns and rows; a turned one walks its rows with steps fixed for the
+// sprite. Everything per pixel runs on vectors of pixels without a branch: eight at a
+// time where the processor has AVX2 (asked when drawing), four otherwise.
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#define LUNA_SOFT_AVX2 1
+#endif
+
 struct SoftTarget {
     uint32_t* px;
     int pitch;  // in pixels
 };
 
-// Texel index along one axis: t in [0, 1) across the destination, from src0 to src1
-// (src1 < src0 mirrors), held inside the source span and the picture.
-inline int texel_at(float t, float src0, float src1, int size) {
-    const float s = src0 + t * (src1 - src0);
-    int i = src1 >= src0 ? int(std::floor(s)) : int(std::ceil(s)) - 1;
-    const int lo = int(std::floor(std::min(src0, src1))), hi = int(std::ceil(std::max(src0, src1))) - 1;
-    i = std::clamp(i, lo, hi);
-    return std::clamp(i, 0, size - 1);
-}
-
-// x / 255 for x up to 255 * 255, exactly.
-inline uint32_t div255(uint32_t x) { return (x + 1 + (x >> 8)) >> 8; }
-
-struct Modulation {
-    uint32_t r, g, b, a;
+// N values side by side (GCC's and Clang's vector extensions): a pixel a 32-bit lane,
+// or its channels in pairs of 16-bit lanes.
+template <int N>
+struct Pixels {
+    typedef uint32_t u32 __attribute__((vector_size(4 * N)));
+    typedef uint16_t u16 __attribute__((vector_size(4 * N)));
+    typedef int32_t i32 __attribute__((vector_size(4 * N)));
+    typedef float f32 __attribute__((vector_size(4 * N)));
 };
 
-// One texel s painted onto *d: modulated by the colour, then blended.
-template <int Blend, bool Modulate>
-inline void paint(uint32_t* d, uint32_t s, const Modulation& m) {
-    uint32_t sa = s >> 24, sr = s >> 16 & 0xFF, sg = s >> 8 & 0xFF, sb = s & 0xFF;
-    if constexpr (Modulate) {
-        sr = div255(sr * m.r);
-        sg = div255(sg * m.g);
-        sb = div255(sb * m.b);
-        sa = div255(sa * m.a);
-    }
-    if constexpr (Blend == BLEND_NONE) {
-        *d = sa << 24 | sr << 16 | sg << 8 | sb;
-    } else {
-        if (sa == 0) return;
-        if (Blend == BLEND_ALPHA && sa == 255) {
-            *d = 0xFF000000u | sr << 16 | sg << 8 | sb;
-            return;
+// v = from, from + 1, ..., from + N - 1.
+template <class V>
+[[gnu::always_inline]] inline void count_from(V& v, int from) {
+    for (size_t i = 0; i < sizeof v / sizeof v[0]; ++i) v[i] = from + int(i);
+}
+
+// True when every lane of a comparison holds.
+template <class M>
+[[gnu::always_inline]] inline bool all_of(const M& m) {
+    uint64_t words[sizeof m / 8 > 0 ? sizeof m / 8 : 1] = {};
+    std::memcpy(words, &m, sizeof m);
+    uint64_t both = ~uint64_t(0);
+    for (uint64_t w : words) both &= w;
+    return sizeof m >= 8 ? both == ~uint64_t(0) : (both & 0xFFFFFFFFu) == 0xFFFFFFFFu;
+}
+
+// The colour a sprite is modulated by, in the channel pairs the blending works on.
+struct Modulation {
+    uint32_t blue_red, green_alpha;  // each channel 0..255 in a 16-bit half
+};
+
+// N texels s painted onto N screen pixels d, s becoming the result. Each channel c of a
+// texel is first modulated, c m / 255, then blended with the texel's alpha a:
+//   opaque:   the texel as it stands;
+//   alpha:    colour (c a + d (255 - a)) / 255, alpha (255 a + d (255 - a)) / 255;
+//   additive: colour min(d + c a / 255, 255), alpha kept;
+// every quotient rounded down. A pixel is a pair of blue and red channels and a pair of
+// green and alpha, each in a 16-bit lane where the products fit.
+template <int Blend, bool Modulate, int N>
+struct Blending {
+    typedef typename Pixels<N>::u32 U;
+    typedef typename Pixels<N>::u16 H;
+    [[gnu::always_inline]] static void apply(U& s, const U& d, const Modulation& m) {
+        constexpr uint32_t kLow = 0x00FF00FF;  // the low byte of each 16-bit half
+        H s_br = (H)(s & kLow), s_ga = (H)(s >> 8 & kLow);
+        if constexpr (Modulate) {
+            s_br = s_br * (H)(U{} + m.blue_red) / 255;
+            s_ga = s_ga * (H)(U{} + m.green_alpha) / 255;
         }
-        const uint32_t v = *d;
-        uint32_t da = v >> 24, dr = v >> 16 & 0xFF, dg = v >> 8 & 0xFF, db = v & 0xFF;
-        if constexpr (Blend == BLEND_ADD) {
-            if (sa < 255) {
-                sr = div255(sr * sa);
-                sg = div255(sg * sa);
-                sb = div255(sb * sa);
-            }
-            dr = std::min<uint32_t>(dr + sr, 255);
-            dg = std::min<uint32_t>(dg + sg, 255);
-            db = std::min<uint32_t>(db + sb, 255);
+        if constexpr (Blend == BLEND_NONE) {
+            s = (U)s_br | (U)s_ga << 8;
         } else {
-            const uint32_t k = 255 - sa;
-            dr = div255(sr * sa + dr * k);
-            dg = div255(sg * sa + dg * k);
-            db = div255(sb * sa + db * k);
-            da = sa + div255(da * k);
+            const U a = (U)s_ga >> 16, a2 = a | a << 16;  // alpha in the low half; in both halves
+            const H d_br = (H)(d & kLow), d_ga = (H)(d >> 8 & kLow);
+            if constexpr (Blend == BLEND_ADD) {
+                const H full = (H)(U{} + kLow);
+                H br = d_br + s_br * (H)a2 / 255, ga = d_ga + s_ga * (H)a / 255;  // the alpha lane adds 0
+                br = br < full ? br : full;
+                ga = ga < full ? ga : full;
+                s = (U)br | (U)ga << 8;
+            } else {
+                const H k = (H)(a2 ^ kLow);  // 255 - a
+                const H br = (s_br * (H)a2 + d_br * k) / 255, ga = (s_ga * (H)(a2 | 0x00FF0000u) + d_ga * k) / 255;
+                s = (U)br | (U)ga << 8;
+            }
         }
-        *d = da << 24 | dr << 16 | dg << 8 | db;
+    }
+};
+
+#if defined(LUNA_SOFT_AVX2)
+// Eight texels alpha blended as they stand, the most drawn of all, with AVX2's byte
+// multiply-add: each channel pair (c - 128, d - 128) times the weights (a, 255 - a) sums
+// to c a + d (255 - a) - 128 * 255, which fits in 16 bits; the texel's alpha channel is
+// taken as 255, which gives 255 a + d (255 - a). The same sums as above.
+template <>
+struct Blending<BLEND_ALPHA, false, 8> {
+    typedef Pixels<8>::u32 U;
+    __attribute__((target("avx2"))) static inline void apply(U& s, const U& d, const Modulation&) {
+        const __m256i sv = (__m256i)s, flip = _mm256_set1_epi8(char(0x80));
+        const __m256i c = _mm256_xor_si256(_mm256_or_si256(sv, _mm256_set1_epi32(int(0xFF000000u))), flip);
+        const __m256i e = _mm256_xor_si256((__m256i)d, flip);
+        // Per 128-bit half: the channel pairs of its pixels 0 and 1, then 2 and 3; their alphas.
+        const __m256i pairs_01 = _mm256_unpacklo_epi8(c, e), pairs_23 = _mm256_unpackhi_epi8(c, e);
+        const __m256i alpha_01 = _mm256_setr_epi8(3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7,  //
+                                                  3, 3, 3, 3, 3, 3, 3, 3, 7, 7, 7, 7, 7, 7, 7, 7);
+        const __m256i alpha_23 = _mm256_setr_epi8(11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15,  //
+                                                  11, 11, 11, 11, 11, 11, 11, 11, 15, 15, 15, 15, 15, 15, 15, 15);
+        const __m256i other = _mm256_set1_epi16(short(0xFF00));  // a, 255 - a
+        const __m256i weights_01 = _mm256_xor_si256(_mm256_shuffle_epi8(sv, alpha_01), other);
+        const __m256i weights_23 = _mm256_xor_si256(_mm256_shuffle_epi8(sv, alpha_23), other);
+        const __m256i bias = _mm256_set1_epi16(128 * 255);
+        const __m256i by_255 = _mm256_set1_epi16(short(0x8081));  // x / 255 = x * 0x8081 >> 23
+        __m256i sum_01 = _mm256_add_epi16(_mm256_maddubs_epi16(weights_01, pairs_01), bias);
+        __m256i sum_23 = _mm256_add_epi16(_mm256_maddubs_epi16(weights_23, pairs_23), bias);
+        sum_01 = _mm256_srli_epi16(_mm256_mulhi_epu16(sum_01, by_255), 7);
+        sum_23 = _mm256_srli_epi16(_mm256_mulhi_epu16(sum_23, by_255), 7);
+        s = (U)_mm256_packus_epi16(sum_01, sum_23);
+    }
+};
+#endif
+
+template <int Blend, bool Modulate, int N>
+[[gnu::always_inline]] inline void paint_pixels(uint32_t* d, const uint32_t* s, const Modulation& m) {
+    typename Pixels<N>::u32 sv, dv{};
+    std::memcpy(&sv, s, sizeof sv);
+    if constexpr (Blend != BLEND_NONE) std::memcpy(&dv, d, sizeof dv);
+    Blending<Blend, Modulate, N>::apply(sv, dv, m);
+    std::memcpy(d, &sv, sizeof sv);
+}
+
+// A run of n texels painted onto n screen pixels, N at a time. A run of N or more that
+// does not end on a whole N ends with the last N pixels, blended first from the screen
+// as it was and stored after the rest (where they overlap, the same values); a shorter
+// run goes in steps of 4, 2 and 1.
+template <int Blend, bool Modulate, int N>
+[[gnu::always_inline]] inline void paint_span(uint32_t* d, const uint32_t* s, int n, const Modulation& m) {
+    if constexpr (Blend == BLEND_NONE && !Modulate) {
+        std::memcpy(d, s, size_t(n) * 4);
+    } else if (n >= N) {
+        typename Pixels<N>::u32 last, under{};
+        const int at = n - N;
+        if (n % N != 0) {
+            std::memcpy(&last, s + at, sizeof last);
+            if constexpr (Blend != BLEND_NONE) std::memcpy(&under, d + at, sizeof under);
+            Blending<Blend, Modulate, N>::apply(last, under, m);
+        }
+        for (int i = 0; i + N <= n; i += N) paint_pixels<Blend, Modulate, N>(d + i, s + i, m);
+        if (n % N != 0) std::memcpy(d + at, &last, sizeof last);
+    } else {
+        int i = 0;
+        if constexpr (N > 4) {
+            if (n - i >= 4) {
+                paint_pixels<Blend, Modulate, 4>(d + i, s + i, m);
+                i += 4;
+            }
+        }
+        if constexpr (N > 2) {
+            if (n - i >= 2) {
+                paint_pixels<Blend, Modulate, 2>(d + i, s + i, m);
+                i += 2;
+            }
+        }
+        if (i < n) paint_pixels<Blend, Modulate, 1>(d + i, s + i, m);
     }
 }
 
-// A run of n texels painted onto n screen pixels, as paint() does one; four at a time
-// where SSE2 is there (every x86-64), in 16-bit lanes with the same arithmetic.
-template <int Blend, bool Modulate>
-void paint_span(uint32_t* d, const uint32_t* s, int n, const Modulation& m) {
-    int i = 0;
-#if defined(__SSE2__)
-    const __m128i zero = _mm_setzero_si128();
-    const __m128i one = _mm_set1_epi16(1);
-    const __m128i full = _mm_set1_epi16(255);
-    // 16-bit lanes of two pixels: b, g, r, a, b, g, r, a.
-    const __m128i alpha_lanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
-    const __m128i mod = _mm_set_epi16(short(m.a), short(m.r), short(m.g), short(m.b), short(m.a), short(m.r),
-                                      short(m.g), short(m.b));
-    auto div255v = [&](__m128i x) { return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8); };
-    auto alpha_of = [](__m128i x) {
-        return _mm_shufflehi_epi16(_mm_shufflelo_epi16(x, _MM_SHUFFLE(3, 3, 3, 3)), _MM_SHUFFLE(3, 3, 3, 3));
-    };
-    auto half = [&](__m128i sv, __m128i dv) {
-        if constexpr (Modulate) sv = div255v(_mm_mullo_epi16(sv, mod));
-        if constexpr (Blend == BLEND_NONE) {
-            return sv;
-        } else if constexpr (Blend == BLEND_ADD) {
-            // Colour times its alpha; the alpha lanes add nothing.
-            const __m128i a = _mm_andnot_si128(alpha_lanes, alpha_of(sv));
-            return div255v(_mm_mullo_epi16(sv, a));  // added to the screen with saturation below
-        } else {
-            // Colour: s a + d (255 - a); alpha: s 255 + d (255 - a), both over 255.
-            const __m128i a = alpha_of(sv);
-            const __m128i ka = _mm_or_si128(_mm_andnot_si128(alpha_lanes, a), _mm_and_si128(alpha_lanes, full));
-            const __m128i k = _mm_sub_epi16(full, a);
-            return div255v(_mm_add_epi16(_mm_mullo_epi16(sv, ka), _mm_mullo_epi16(dv, k)));
+// Straight rectangles: the texel index along one axis of each of n pixels from `first`,
+// the pixel's centre at t in [0, 1) across the destination from d0 (size w), t running
+// from src0 to src1 (src1 < src0 mirrors), held inside the source span and the picture.
+// N at a time; up to N - 1 entries past n are written too.
+template <int N>
+[[gnu::always_inline]] inline void texel_table(int* out, int first, int n, float d0, float w, float src0, float src1,
+                                               int size) {
+    typedef typename Pixels<N>::f32 F;
+    typedef typename Pixels<N>::i32 I;
+    const int lo = int(std::floor(std::min(src0, src1))), hi = int(std::ceil(std::max(src0, src1))) - 1;
+    const bool forward = src1 >= src0;
+    const float along = src1 - src0;
+    // A coordinate is held a little outside [lo, hi] before it becomes an index (whose
+    // range it must fit), which leaves the held index as it was.
+    const F below = (F{} + float(lo) - 2), above = (F{} + float(hi) + 2);
+    I at;
+    count_from(at, first);
+    for (int i = 0; i < n; i += N, at += N) {
+        const F t = (__builtin_convertvector(at, F) + 0.5f - d0) / w;
+        F s = src0 + t * along;
+        s = below < s ? s : below;  // a NaN is held below
+        s = s < above ? s : above;
+        const I whole = __builtin_convertvector(s, I);  // rounded towards zero
+        const F back = __builtin_convertvector(whole, F);
+        // floor(s), or mirrored ceil(s) - 1: the texel below s.
+        I k = forward ? whole + (I)(back > s) : whole - 1 - (I)(back < s);
+        k = k < lo ? I{} + lo : (hi < k ? I{} + hi : k);
+        k = k < 0 ? I{} : (size - 1 < k ? (I{} + size - 1) : k);
+        std::memcpy(out + i, &k, sizeof k);
+    }
+}
+
+#if defined(LUNA_SOFT_AVX2)
+// span[0, n) = row[columns[0, n)], neighbouring columns at most a texel apart (the
+// picture drawn at its size or larger): each eight from the eight texels from the
+// lowest of them on, put in their places with AVX2. The lowest is sought among the
+// columns before n only: those after it may lie further off (a clipped row of a shrunk
+// picture goes on in steps of two), and their entries, up to 7 past n, hold any texel.
+__attribute__((target("avx2"))) void enlarge_row_by_8(uint32_t* span, const uint32_t* row, const uint32_t* row_end,
+                                                       const int* columns, int n) {
+    for (int i = 0; i < n; i += 8) {
+        const int low = std::min(columns[i], columns[std::min(i + 7, n - 1)]);
+        if (row_end - (row + low) < 8) {
+            for (int k = 0; k < 8; ++k) span[i + k] = row[columns[i + k]];
+            continue;
         }
-    };
-    for (; i + 4 <= n; i += 4) {
-        const __m128i sv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s + i));
-        const __m128i dv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(d + i));
-        const __m128i lo = half(_mm_unpacklo_epi8(sv, zero), _mm_unpacklo_epi8(dv, zero));
-        const __m128i hi = half(_mm_unpackhi_epi8(sv, zero), _mm_unpackhi_epi8(dv, zero));
-        __m128i out = _mm_packus_epi16(lo, hi);
-        if constexpr (Blend == BLEND_ADD) out = _mm_adds_epu8(dv, out);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(d + i), out);
+        const __m256i at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
+                                            _mm256_set1_epi32(low));
+        const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + low));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(span + i), _mm256_permutevar8x32_epi32(texels, at));
+    }
+}
+#endif
+
+// span[0, n) = row[columns[0, n)] (up to N - 1 entries past n written too); `near` when
+// neighbouring columns are at most a texel apart. The picture ends at row_end.
+template <int N>
+[[gnu::always_inline]] inline void gather_row(uint32_t* span, const uint32_t* row, const uint32_t* row_end,
+                                              const int* columns, int n, bool near) {
+#if defined(LUNA_SOFT_AVX2)
+    if constexpr (N == 8) {
+        if (near) return enlarge_row_by_8(span, row, row_end, columns, n);
     }
 #endif
-    for (; i < n; ++i) paint<Blend, Modulate>(d + i, s[i], m);
+    (void)row_end;
+    (void)near;
+#pragma GCC unroll 8
+    for (int i = 0; i < n; ++i) span[i] = row[columns[i]];
 }
 
-template <int Blend, bool Modulate>
-void soft_sprite(const SoftTarget& target, const SDL_Surface* pic, const Sprite& sp, const Modulation& m) {
+// Turned rectangles. Along a row, u = u0 + k du at the row's k-th pixel rises (or falls)
+// with k, and so does v: the pixels inside, both in [0, 1), form one run. Its ends are
+// guessed, then tested, so that they are the ends that testing every pixel finds.
+struct RunAxis {
+    float du;
+    bool rising;
+    float per_unit;  // 1 / du
+    float start_edge, end_edge;  // where u leaves the outside before the run, and enters the one after
+    explicit RunAxis(float step)
+        : du(step), rising(step > 0), per_unit(1 / step), start_edge(rising ? 0.0f : 1.0f),
+          end_edge(rising ? 1.0f : 0.0f) {}
+    // Outside before the run: below 0 while rising, not below 1 otherwise (du = 0 or NaN
+    // included: then the whole row is in or out).
+    bool before(float u) const { return rising ? !(u >= 0) : !(u < 1); }
+    bool after(float u) const { return rising ? !(u < 1) : !(u >= 0); }
+};
+
+// First k in [0, n] with u0 + k du inside, n if none; from a guess.
+inline int run_start(float u0, const RunAxis& r, int n, int k) {
+    auto before = [&](int j) { return r.before(u0 + float(j) * r.du); };
+    while (k > 0 && !before(k - 1)) --k;
+    while (k < n && before(k)) ++k;
+    return k;
+}
+
+// One past the last k in [0, n) with u0 + k du inside, 0 if none; from a guess.
+inline int run_end(float u0, const RunAxis& r, int n, int k) {
+    auto after = [&](int j) { return r.after(u0 + float(j) * r.du); };
+    while (k < n && !after(k)) ++k;
+    while (k > 0 && after(k - 1)) --k;
+    return k;
+}
+
+// The guesses of N rows, made and tested as vectors; a row whose guess was wrong (the
+// rounding of u0 + k du can move an end by a pixel) is mended alone.
+template <int N>
+[[gnu::always_inline]] inline void run_ends(const typename Pixels<N>::f32& u0, const RunAxis& r, int n,
+                                            typename Pixels<N>::i32& start, typename Pixels<N>::i32& end) {
+    typedef typename Pixels<N>::f32 F;
+    typedef typename Pixels<N>::i32 I;
+    auto guess = [&](float edge, I& k) {
+        F g = (edge - u0) * r.per_unit;
+        g = -1.0f < g ? g : F{} - 1.0f;  // a NaN is held at -1
+        g = g < float(n) + 1 ? g : (F{} + float(n) + 1);
+        const I whole = __builtin_convertvector(g, I);
+        k = whole - (I)(__builtin_convertvector(whole, F) < g);  // ceil(g)
+        k = k < 0 ? I{} : (n < k ? I{} + n : k);
+    };
+    guess(r.start_edge, start);
+    guess(r.end_edge, end);
+    // Outside before the start and not at it; not outside after the end and outside at it.
+    const F fs = __builtin_convertvector(start, F), fe = __builtin_convertvector(end, F);
+    const F a = u0 + (fs - 1) * r.du, b = u0 + fs * r.du, c = u0 + (fe - 1) * r.du, d = u0 + fe * r.du;
+    I ok;
+    if (r.rising)
+        ok = ((start == 0) | ~(a >= 0)) & ((start == n) | (b >= 0)) & ((end == 0) | (c < 1)) & ((end == n) | ~(d < 1));
+    else
+        ok = ((start == 0) | ~(a < 1)) & ((start == n) | (b < 1)) & ((end == 0) | (c >= 0)) & ((end == n) | ~(d >= 0));
+    if (all_of(ok)) return;
+    for (int i = 0; i < N; ++i) {
+        if (ok[i]) continue;
+        start[i] = run_start(u0[i], r, n, start[i]);
+        end[i] = run_end(u0[i], r, n, end[i]);
+    }
+}
+
+// A texel coordinate c is held inside [lo, hi] before it becomes an index, which gives
+// the index that clamping it to the source span afterwards would: the texel c lies in,
+// or mirrored the texel below it (c = 3 is texel 2), so there it is held in (lo, hi + 1].
+struct WalkAxis {
+    float lo, hi;
+    WalkAxis(int lo_texel, int hi_texel, bool mirrored)
+        : lo(mirrored ? std::nextafter(float(lo_texel), float(lo_texel) + 1) : float(lo_texel)),
+          hi(mirrored ? float(hi_texel) + 1 : float(hi_texel)) {}
+};
+
+struct TexelWalk {
+    const uint32_t* texels;
+    int pitch;       // in texels
+    float dtx, dty;  // texel step per pixel
+    WalkAxis x, y;
+};
+
+// Fills spans[r][0, n) with the texels under the pixels of N rows, each row in a lane,
+// its coordinates starting at (tx[r], ty[r]) and stepping by (dtx, dty): every row's are
+// summed pixel by pixel in single precision, as one row alone would be.
+template <int N, bool MirrorX, bool MirrorY>
+[[gnu::always_inline]] inline void walk_rows(const TexelWalk& w, const typename Pixels<N>::f32& tx,
+                                             const typename Pixels<N>::f32& ty, int n, uint32_t (*spans)[kScreenW]) {
+    typedef typename Pixels<N>::f32 F;
+    typedef typename Pixels<N>::i32 I;
+    F x = tx, y = ty;
+    const F xlo = F{} + w.x.lo, xhi = F{} + w.x.hi, ylo = F{} + w.y.lo, yhi = F{} + w.y.hi;
+    for (int j = 0; j < n; ++j) {
+        F cx = xlo < x ? x : xlo, cy = ylo < y ? y : ylo;  // a NaN is held at lo
+        cx = cx < xhi ? cx : xhi;
+        cy = cy < yhi ? cy : yhi;
+        I ix = __builtin_convertvector(cx, I), iy = __builtin_convertvector(cy, I);
+        if constexpr (MirrorX) ix += (I)(__builtin_convertvector(ix, F) == cx);  // true is -1
+        if constexpr (MirrorY) iy += (I)(__builtin_convertvector(iy, F) == cy);
+        const I at = iy * w.pitch + ix;
+#pragma GCC unroll 8
+        for (int r = 0; r < N; ++r) spans[r][j] = w.texels[uint32_t(at[r])];
+        x += w.dtx;
+        y += w.dty;
+    }
+}
+
+template <int Blend, bool Modulate, int N>
+[[gnu::always_inline]] inline void soft_sprite(const SoftTarget& target, const SDL_Surface* pic, const Sprite& sp,
+                                               const Modulation& m) {
+    typedef typename Pixels<N>::f32 F;
+    typedef typename Pixels<N>::i32 I;
     const LunaRect& d = sp.dst;
     const float w = d.right - d.left, h = d.bottom - d.top;
     if (!(w != 0) || !(h != 0) || !std::isfinite(w) || !std::isfinite(h)) return;
     const auto* texels = static_cast<const uint32_t*>(pic->pixels);
     const int tpitch = pic->pitch / 4;
-    const float cs = std::cos(sp.turn), sn = std::sin(sp.turn);
+    const float cs = sp.turn == 0 ? 1.0f : std::cos(sp.turn), sn = sp.turn == 0 ? 0.0f : std::sin(sp.turn);
     const bool turned = sp.turn != 0 && !(cs == 1 && sn == 0);
 
     // Screen bounds of the (turned) rectangle.
@@ -340,29 +572,38 @@ void soft_sprite(const SoftTarget& target, const SDL_Surface* pic, const Sprite&
 
     if (!turned) {
         // Axis-aligned: one texel column per screen column, one texel row per screen row.
-        int columns[kScreenW];
-        uint32_t span[kScreenW];
-        bool one_to_one = true;  // texel columns side by side: the row is painted as it stands
+        // The columns fall into runs of texels side by side; where the runs are long (the
+        // picture drawn at its size or near it) each is painted straight from the
+        // picture's row, otherwise (enlarged) the row's texels are gathered first.
+        int columns[kScreenW + N], rows[kScreenH + N], runs[kScreenW + 1], n_runs = 0;
+        texel_table<N>(columns + x0, x0, x1 - x0, d.left, w, sp.src.left, sp.src.right, pic->w);
+        texel_table<N>(rows + y0, y0, y1 - y0, d.top, h, sp.src.top, sp.src.bottom, pic->h);
+        bool near = true;  // neighbouring columns at most a texel apart
         for (int x = x0; x < x1; ++x) {
-            columns[x] = texel_at((float(x) + 0.5f - d.left) / w, sp.src.left, sp.src.right, pic->w);
-            if (x > x0 && columns[x] != columns[x - 1] + 1) one_to_one = false;
+            if (x == x0 || columns[x] != columns[x - 1] + 1) runs[n_runs++] = x;
+            if (x > x0 && std::abs(columns[x] - columns[x - 1]) > 1) near = false;
         }
+        runs[n_runs] = x1;
+        const bool straight = x1 - x0 >= 8 * n_runs;
+        const uint32_t* texels_end = texels + size_t(pic->h) * size_t(tpitch);
+        uint32_t span[kScreenW + 8];
         for (int y = y0; y < y1; ++y) {
-            const int ty = texel_at((float(y) + 0.5f - d.top) / h, sp.src.top, sp.src.bottom, pic->h);
-            const uint32_t* row = texels + size_t(ty) * size_t(tpitch);
-            const uint32_t* from = row + columns[x0];
-            if (!one_to_one) {
-                for (int x = x0; x < x1; ++x) span[x] = row[columns[x]];
-                from = span + x0;
+            const uint32_t* row = texels + size_t(rows[y]) * size_t(tpitch);
+            uint32_t* out = target.px + size_t(y) * size_t(target.pitch);
+            if (straight) {
+                for (int r = 0; r < n_runs; ++r)
+                    paint_span<Blend, Modulate, N>(out + runs[r], row + columns[runs[r]], runs[r + 1] - runs[r], m);
+            } else {
+                if (y == y0 || rows[y] != rows[y - 1])
+                    gather_row<N>(span, row, texels_end, columns + x0, x1 - x0, near);
+                paint_span<Blend, Modulate, N>(out + x0, span, x1 - x0, m);
             }
-            paint_span<Blend, Modulate>(target.px + size_t(y) * size_t(target.pitch) + x0, from, x1 - x0, m);
         }
         return;
     }
 
     // Turned: each pixel centre turned back about the pivot gives its place (u, v) in the
     // rectangle; u and v, and the texel coordinates with them, step evenly along a row.
-    // The pixels of a row inside the rectangle form one run.
     const float du = cs / w, dv = -sn / h;
     const float sw = sp.src.right - sp.src.left, sh = sp.src.bottom - sp.src.top;
     const bool mirror_x = sw < 0, mirror_y = sh < 0;
@@ -371,42 +612,76 @@ void soft_sprite(const SoftTarget& target, const SDL_Surface* pic, const Sprite&
     const int lo_y = std::max(0, int(std::floor(std::min(sp.src.top, sp.src.bottom))));
     const int hi_y = std::min(pic->h - 1, int(std::ceil(std::max(sp.src.top, sp.src.bottom))) - 1);
     if (lo_x > hi_x || lo_y > hi_y) return;
-    // Texel index of a coordinate c >= 0 along an axis (mirrored: the texel below c).
-    auto index = [](float c, bool mirrored, int lo, int hi) {
-        int i = int(c);
-        if (mirrored && float(i) == c) --i;
-        return std::clamp(i, lo, hi);
-    };
-    auto inside = [](float u, float v) { return u >= 0 && u < 1 && v >= 0 && v < 1; };
-    uint32_t span[kScreenW];
-    for (int y = y0; y < y1; ++y) {
-        const float qy = float(y) + 0.5f - sp.py;
-        const float qx = float(x0) + 0.5f - sp.px;
-        const float u0 = (sp.px + qx * cs + qy * sn - d.left) / w;
-        const float v0 = (sp.py - qx * sn + qy * cs - d.top) / h;
-        // The run: where both u and v lie in [0, 1), found from both ends of the row.
-        int a = x0, b = x1 - 1;
-        while (a <= b && !inside(u0 + float(a - x0) * du, v0 + float(a - x0) * dv)) ++a;
-        while (b >= a && !inside(u0 + float(b - x0) * du, v0 + float(b - x0) * dv)) --b;
-        if (a > b) continue;
-        float u = u0 + float(a - x0) * du, v = v0 + float(a - x0) * dv;
-        float tx = sp.src.left + u * sw, ty = sp.src.top + v * sh;
-        const float dtx = du * sw, dty = dv * sh;
-        for (int x = a; x <= b; ++x, tx += dtx, ty += dty) {
-            const int ix = index(tx, mirror_x, lo_x, hi_x), iy = index(ty, mirror_y, lo_y, hi_y);
-            span[x] = texels[size_t(iy) * size_t(tpitch) + size_t(ix)];
+    const TexelWalk walk{texels, tpitch, du * sw, dv * sh, WalkAxis(lo_x, hi_x, mirror_x),
+                         WalkAxis(lo_y, hi_y, mirror_y)};
+    const RunAxis run_u(du), run_v(dv);
+    const int n = x1 - x0;
+    const float qx = float(x0) + 0.5f - sp.px;
+    const float u_x = sp.px + qx * cs, v_x = sp.py - qx * sn;  // the first terms of u and v, alike on every row
+    // N rows at a time, each in a lane.
+    uint32_t spans[N][kScreenW];
+    for (int y = y0; y < y1; y += N) {
+        I row;
+        count_from(row, y);
+        const F qy = __builtin_convertvector(row, F) + 0.5f - sp.py;
+        const F u0 = (u_x + qy * sn - d.left) / w, v0 = (v_x + qy * cs - d.top) / h;
+        I start_u, end_u, start_v, end_v;
+        run_ends<N>(u0, run_u, n, start_u, end_u);
+        run_ends<N>(v0, run_v, n, start_v, end_v);
+        const I a = start_u < start_v ? start_v : start_u, b = end_u < end_v ? end_u : end_v;
+        const I count = ((row < y1) & (a < b)) ? b - a : I{};
+        const F at = __builtin_convertvector(a, F);
+        const F tx = sp.src.left + (u0 + at * du) * sw, ty = sp.src.top + (v0 + at * dv) * sh;
+        int longest = 0;
+        for (int r = 0; r < N; ++r) longest = std::max(longest, int(count[r]));
+        if (longest == 0) continue;
+        if (mirror_x) {
+            if (mirror_y) walk_rows<N, true, true>(walk, tx, ty, longest, spans);
+            else walk_rows<N, true, false>(walk, tx, ty, longest, spans);
+        } else {
+            if (mirror_y) walk_rows<N, false, true>(walk, tx, ty, longest, spans);
+            else walk_rows<N, false, false>(walk, tx, ty, longest, spans);
         }
-        paint_span<Blend, Modulate>(target.px + size_t(y) * size_t(target.pitch) + a, span + a, b - a + 1, m);
+        for (int r = 0; r < N; ++r) {
+            if (count[r] == 0) continue;
+            uint32_t* out = target.px + size_t(y + r) * size_t(target.pitch) + x0 + a[r];
+            paint_span<Blend, Modulate, N>(out, spans[r], count[r], m);
+        }
+    }
+}
+
+template <int Blend, int N>
+[[gnu::always_inline]] inline void soft_sprites(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites,
+                                                size_t n, uint32_t color) {
+    const Modulation m{(color & 0xFF) | (color >> 16 & 0xFF) << 16, (color >> 8 & 0xFF) | (color >> 24) << 16};
+    for (size_t i = 0; i < n; ++i) {
+        if (color == 0xFFFFFFFFu) soft_sprite<Blend, false, N>(target, pic, sprites[i], m);
+        else soft_sprite<Blend, true, N>(target, pic, sprites[i], m);
     }
 }
 
 template <int Blend>
-void soft_sprites(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n, uint32_t color) {
-    const Modulation m{color >> 16 & 0xFF, color >> 8 & 0xFF, color & 0xFF, color >> 24};
-    for (size_t i = 0; i < n; ++i) {
-        if (color == 0xFFFFFFFFu) soft_sprite<Blend, false>(target, pic, sprites[i], m);
-        else soft_sprite<Blend, true>(target, pic, sprites[i], m);
-    }
+void soft_sprites_by_4(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n,
+                       uint32_t color) {
+    soft_sprites<Blend, 4>(target, pic, sprites, n, color);
+}
+
+#if defined(LUNA_SOFT_AVX2)
+template <int Blend>
+__attribute__((target("avx2"))) void soft_sprites_by_8(const SoftTarget& target, const SDL_Surface* pic,
+                                                        const Sprite* sprites, size_t n, uint32_t color) {
+    soft_sprites<Blend, 8>(target, pic, sprites, n, color);
+}
+#endif
+
+template <int Blend>
+void soft_sprites_of(const SoftTarget& target, const SDL_Surface* pic, const Sprite* sprites, size_t n,
+                     uint32_t color) {
+#if defined(LUNA_SOFT_AVX2)
+    static const bool avx2 = __builtin_cpu_supports("avx2");
+    if (avx2 && !luna.soft_narrow) return soft_sprites_by_8<Blend>(target, pic, sprites, n, color);
+#endif
+    soft_sprites_by_4<Blend>(target, pic, sprites, n, color);
 }
 
 void soft_render(SDL_Surface* pic, const Sprite* sprites, size_t n, uint32_t color, int blend) {
@@ -415,9 +690,9 @@ void soft_render(SDL_Surface* pic, const Sprite* sprites, size_t n, uint32_t col
     SDL_RenderFlush(luna.renderer);  // what SDL has queued lands first
     const SoftTarget target{static_cast<uint32_t*>(screen->pixels), screen->pitch / 4};
     switch (blend) {
-    case BLEND_NONE: soft_sprites<BLEND_NONE>(target, pic, sprites, n, color); break;
-    case BLEND_ADD: soft_sprites<BLEND_ADD>(target, pic, sprites, n, color); break;
-    default: soft_sprites<BLEND_ALPHA>(target, pic, sprites, n, color); break;
+    case BLEND_NONE: soft_sprites_of<BLEND_NONE>(target, pic, sprites, n, color); break;
+    case BLEND_ADD: soft_sprites_of<BLEND_ADD>(target, pic, sprites, n, color); break;
+    default: soft_sprites_of<BLEND_ALPHA>(target, pic, sprites, n, color); break;
     }
 }
 
@@ -671,6 +946,8 @@ void LunaSetDrawMode(LunaDrawMode mode) {
 LunaDrawMode LunaGetDrawMode() { return luna.mode; }
 const std::vector<LunaDrawCall>& LunaDrawLog() { return luna.draw_log; }
 void LunaClearDrawLog() { luna.draw_log.clear(); }
+
+void LunaSetSoftwareNarrowVectors(bool narrow) { luna.soft_narrow = narrow; }
 
 bool LunaReadFrame(std::vector<uint32_t>& pixels) {
     if (luna.last_frame.empty()) return false;
