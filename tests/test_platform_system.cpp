@@ -1,4 +1,5 @@
-// Frame loop, scripted input and the system services of the headless library.
+// Frame loop, scripted input and the system services of the headless library: files written
+// only where nothing has their name, objects freed at shutdown.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,9 +9,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "fifo_support.h"
 #include "frame_test_support.h"
+#include "platform/archive.h"
+#include "platform/luna.h"
 #include "platform/luna_test.h"
 
 namespace {
@@ -273,3 +277,59 @@ TEST_F(ReaderOpening, AFileThatCannotBeReadIsSaidOnceARun) {
               "cannot read first.dat (Is a directory): going on without it, and leaving it as it is\n"
               "cannot read second.dat (not a regular file): going on without it, and leaving it as it is\n");
 }
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class NewFileWrites : public FrameScratchFolder {};
+
+}  // namespace
+
+TEST_F(NewFileWrites, ANewFileNeverReplacesWhatHasItsName) {
+    write_file("taken.rpl", {1, 2, 3});
+    fs::create_directory("folder.rpl");
+    fs::create_symlink("nowhere", "dangling.rpl");
+    for (const char* name : {"taken.rpl", "folder.rpl", "dangling.rpl"}) {
+        EXPECT_FALSE(LunaWriteNewFileAtomic(name, "new", 3)) << name;
+        EXPECT_FALSE(fs::exists(std::string(name) + ".tmp")) << name;
+    }
+    EXPECT_EQ(read_file("taken.rpl"), (std::vector<uint8_t>{1, 2, 3}));
+    EXPECT_TRUE(fs::is_directory("folder.rpl"));
+    EXPECT_TRUE(fs::is_symlink("dangling.rpl"));
+    EXPECT_FALSE(fs::exists("nowhere"));
+    ASSERT_TRUE(LunaWriteNewFileAtomic("free.rpl", "new", 3));
+    EXPECT_EQ(read_file("free.rpl"), (std::vector<uint8_t>{'n', 'e', 'w'}));
+}
+
+namespace {
+
+TEST(LibraryObjects, ShutdownFreesEveryObjectLeftAliveWhateverItsCount) {
+    const std::string archive = testing::TempDir() + "hardening_objects.dat";
+    const std::vector<uint8_t> white(4 * 4 * 4, 255);
+    ASSERT_TRUE(write_archive(archive, {{"white", encode_png(4, 4, white)}}));
+    for (LunaDrawMode mode : {LunaDrawMode::Software, LunaDrawMode::Null}) {
+        LunaInitHeadless({mode});
+        const size_t before = LunaLiveObjectCount();
+        // Held the way the game holds them: a depth buffer and pictures never released,
+        // one of them with an extra reference, a model holding a texture made after it,
+        // and a camera.
+        CreateDepthBuffer(640, 480, nullptr);
+        CreateSurfaceFromArchive(archive.c_str(), "white", 1, nullptr);
+        Model* plane = CreatePlaneModel(10, 10, 1, 1, 1, nullptr);
+        Texture* texture = CreateTextureFromArchive(archive.c_str(), "white", 1, nullptr);
+        plane->SetTexture(0, texture, 0, 0);
+        texture->AddRef();
+        CreateTextureFromArchive(archive.c_str(), "missing", 1, nullptr);
+        CreateCamera();
+        EXPECT_EQ(LunaLiveObjectCount(), before + 6);
+        // Objects the game did release are gone at once and not freed again.
+        CreateCamera()->Release();
+        EXPECT_EQ(LunaLiveObjectCount(), before + 6);
+        LunaShutdownHeadless();
+        EXPECT_EQ(LunaLiveObjectCount(), 0u);
+    }
+    std::remove(archive.c_str());
+}
+
+}  // namespace
