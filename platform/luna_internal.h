@@ -108,6 +108,8 @@ int luna_virtual_key(SDL_Keycode key);
 // frame, so that frames reach the screen evenly however long each took to draw; MainLoop
 // waits for a frame that presented nothing. Nothing headless.
 void luna_pace_frame();
+// The monotonic clock in nanoseconds (frame deadlines, the present log).
+uint64_t luna_monotonic_ns();
 
 bool luna_has_display();
 // Around a message box shown on the desktop, which holds the program until it is

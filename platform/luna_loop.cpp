@@ -111,12 +111,6 @@ void dispatch_events() {
     }
 }
 
-uint64_t monotonic_ns() {
-    timespec ts {};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
-    return uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
-}
-
 void sleep_until(uint64_t ns) {
     const timespec ts{time_t(ns / 1000000000u), long(ns % 1000000000u)};
     while (::clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &ts, nullptr) == EINTR) {}
@@ -131,7 +125,7 @@ uint64_t frames_ns(uint64_t frames) {
 // Sleeps until the frame's deadline; with vsync pacing, not at all while the present
 // keeps waiting for the display.
 void pace_frame() {
-    const uint64_t now = monotonic_ns();
+    const uint64_t now = luna_monotonic_ns();
     if (luna.present_paced) {
         if (LunaPresentStillPaces(now)) return;
         if (luna.renderer) SDL_RenderSetVSync(luna.renderer, 0);
@@ -182,6 +176,12 @@ bool LunaPresentStillPaces(uint64_t now) {
     }
     ++luna.deadline_frames;
     return true;
+}
+
+uint64_t luna_monotonic_ns() {
+    timespec ts {};
+    ::clock_gettime(CLOCK_MONOTONIC, &ts);
+    return uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
 }
 
 void luna_pace_frame() {

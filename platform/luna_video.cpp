@@ -6,7 +6,6 @@
 #endif
 
 #include <fcntl.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -1238,11 +1237,9 @@ void log_present() {
             return;
         }
     }
-    timespec ts{};
-    ::clock_gettime(CLOCK_MONOTONIC, &ts);
     char line[64];
     const int n = std::snprintf(line, sizeof line, "%llu %llu\n", static_cast<unsigned long long>(luna.frame_count),
-                                static_cast<unsigned long long>(ts.tv_sec) * 1000000000ull + static_cast<unsigned long long>(ts.tv_nsec));
+                                static_cast<unsigned long long>(luna_monotonic_ns()));
     if (n > 0 && ::write(log, line, size_t(n)) < 0) log = -2;
 }
 
