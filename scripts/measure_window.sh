@@ -22,7 +22,10 @@ ways=("$@")
 [ ${#ways[@]} -gt 0 ] || ways=(own opengl)
 
 if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
-    apt-get install -y xvfb xdotool > /dev/null 2>&1 || { apt-get update > /dev/null && apt-get install -y xvfb xdotool > /dev/null; }
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
+    "${sudo[@]}" apt-get install -y xvfb xdotool > /dev/null 2>&1 ||
+        { "${sudo[@]}" apt-get update > /dev/null && "${sudo[@]}" apt-get install -y xvfb xdotool > /dev/null; }
 fi
 if [ ! -x "$build/game/corvel" ]; then
     cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
