@@ -6,6 +6,7 @@
 #include <new>
 
 #include "bench/heavy_frame.h"
+#include "play/stage_table.h"
 
 // Every allocation of the program is counted, so the frame can show it makes none.
 static long allocations = 0;

@@ -1,7 +1,5 @@
 #include "enemies/enemies.h"
 
-#include "movers/movers.h"
-#include "parts/part_scripts.h"
 #include "play/play_state.h"
 
 EnemyPart part_pool[PART_POOL_SIZE];
@@ -97,29 +95,6 @@ PartFrame part_world(const EnemyPart* part, float scale, const Vec2* parent_pos,
     return f;
 }
 
-Mover mover_for(int stage) {
-    switch (stage) {
-    case 1: return update_stage2_enemy;
-    case 2: return update_stage3_enemy;
-    case 3: return update_stage4_enemy;
-    case 4: return update_stage5_enemy;
-    default: return update_stage1_enemy;
-    }
-}
-
-PartScript part_script_for(int stage, int diff) {
-    static const PartScript scripts[5][3] = {
-        {run_part_script_stage1_easy, run_part_script_stage1_normal, run_part_script_stage1_hard},
-        {run_part_script_stage2_easy, run_part_script_stage2_normal, run_part_script_stage2_hard},
-        {run_part_script_stage3_easy, run_part_script_stage3_normal, run_part_script_stage3_hard},
-        {run_part_script_stage4_easy, run_part_script_stage4_normal, run_part_script_stage4_hard},
-        {run_part_script_stage5_easy, run_part_script_stage5_normal, run_part_script_stage5_hard},
-    };
-    int s = (stage >= 1 && stage <= 4) ? stage : 0;
-    int d = (diff == 0 || diff == 1) ? diff : 2;
-    return scripts[s][d];
-}
-
 void for_each_root(int enemy_index, PartScript fn) {
     for (int k = 0; k < PART_SLOTS; ++k) {
         Enemy& e = enemies[enemy_index];
@@ -144,5 +119,3 @@ void dispatch_enemies(Mover mover, PartScript script) {
         ++i;
     }
 }
-
-void update_enemies() { dispatch_enemies(mover_for(stage_index), part_script_for(stage_index, difficulty)); }

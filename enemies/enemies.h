@@ -100,13 +100,7 @@ using Mover = bool (*)(int enemy_index, int move_kind);
 // the parent.
 void for_each_root(int enemy_index, PartScript fn);
 
-// Once per in-game frame: each enemy's mover, then its part scripts.
-void update_enemies();
 // The dispatch itself: for each index i while below the current size: mover(i, its
 // move kind); false: the same i again; true: the enemy now at i ages and its roots run
 // script.
 void dispatch_enemies(Mover mover, PartScript script);
-// The mover of a stage index (any index but 1..4 takes the first stage's).
-Mover mover_for(int stage);
-// The part script of a stage index and difficulty (0 EASY, 1 NORMALY, else HARD).
-PartScript part_script_for(int stage, int diff);

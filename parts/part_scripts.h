@@ -20,6 +20,13 @@ void run_part_script_stage5_easy(int enemy_index, EnemyPart* part, const Vec2* p
 void run_part_script_stage5_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
 void run_part_script_stage5_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
 
+// Values some stages' scripts keep from call to call (the third stage's held headings,
+// the fourth stage's strike targets, the last mid-boss's side-gun headings), put back at
+// every stage load so that a replay plays the same whatever ran before it in the same run.
+void reset_stage3_part_statics();
+void reset_stage4_part_statics();
+void reset_stage5_part_statics();
+
 // What one node's behaviour sees, once its children have run and its timers counted.
 struct PartCall {
     int difficulty;            // 0 EASY, 1 NORMALY, 2 HARD (any other value reads as 2)

@@ -7,7 +7,7 @@
 #include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "parts/stage3_behaviours.h"
-#include "parts/stage3_parts.h"
+#include "parts/part_scripts.h"
 #include "platform/luna.h"
 #include "sound/sound.h"
 

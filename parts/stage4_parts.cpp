@@ -6,7 +6,6 @@
 #include "enemies/missiles.h"
 #include "parts/part_scripts.h"
 #include "parts/stage4_constants.h"
-#include "parts/stage4_statics.h"
 #include "platform/luna.h"
 #include "sound/sound.h"
 

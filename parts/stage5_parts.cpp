@@ -7,7 +7,7 @@
 #include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "parts/stage5_scripts.h"
-#include "parts/stage5_statics.h"
+#include "parts/part_scripts.h"
 #include "platform/luna.h"
 
 namespace stage5 {

@@ -9,9 +9,6 @@
 #include "frame/scene.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
-#include "parts/stage3_parts.h"
-#include "parts/stage4_statics.h"
-#include "parts/stage5_statics.h"
 #include "platform/luna.h"
 #include "play/bullets.h"
 #include "play/coins.h"
@@ -41,7 +38,7 @@ Model* make_cloud_plane(Texture* cloud) {
     return plane;
 }
 
-void load_stage_pictures(const StageLoadRow& row) {
+void load_stage_pictures(const StageRow& row) {
     StageTextures& t = stage_textures;
     for (int i = 0; i < 9 && row.enemy[i]; ++i) t.enemy_textures[i] = load_texture("cvl1.dat", row.enemy[i]);
     for (int i = 0; i < 2 && row.boss[i]; ++i) t.boss_textures[i] = load_texture("cvl1.dat", row.boss[i]);
@@ -122,7 +119,7 @@ void load_stage() {
 
     // 3. The stage's own table row.
     if (stage_index >= 0 && stage_index < 5) {
-        const StageLoadRow& row = stage_load_row(stage_index);
+        const StageRow& row = stage_row(stage_index);
         parallax_divisor = row.divisor;
         load_stage_pictures(row);
         for (int i = 0; i < 2; ++i)
@@ -139,9 +136,7 @@ void load_stage() {
             streak_count = 0;
             scroll_y2 = -100;
         }
-        reset_stage3_part_statics();
-        reset_stage4_part_statics();
-        reset_stage5_part_statics();
+        reset_stage_scripts();
     }
 
     // 4. Counters of the stage rank and the story.

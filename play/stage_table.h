@@ -1,10 +1,17 @@
-// The per-stage load table of the in-game scene: each stage's pictures, parallax
-// divisor, music, Mersenne Twister seed and story-flag range.
+// The table of stages: one row a stage, holding what the in-game scene loads for it (its
+// pictures, parallax divisor, music, Mersenne Twister seed and story-flag range) and what
+// the stage plugs into the in-game frame (its enemy mover, its part scripts, its timeline,
+// its background's scroll and pictures, and the reset of its scripts' kept values). The
+// calls below run the row of the current stage_index; nothing else chooses by stage.
 #pragma once
 
 #include <cstdint>
 
-struct StageLoadRow {
+#include "enemies/enemies.h"
+#include "stages/background.h"
+#include "stages/timeline.h"
+
+struct StageRow {
     const char* enemy[9];        // "cvl1.dat", enemy_textures in order; null ends the list
     const char* boss[2];         // "cvl1.dat", boss_textures
     const char* background[9];   // "cvl2.dat", background_surfaces
@@ -16,8 +23,32 @@ struct StageLoadRow {
     int music;
     uint32_t mt_seed;
     int flags_first, flags_last;  // story flags cleared at the load
+
+    Mover mover;
+    PartScript scripts[3];        // EASY, NORMALY, HARD
+    Timeline timeline;
+    BackgroundStep scroll;
+    BackgroundDraw draw;
+    void (*reset_scripts)();      // null: the stage's scripts keep nothing between calls
 };
 
 constexpr int STAGE_COUNT = 5;
 // Row of stage index 0..4 (the caller checks the range).
-const StageLoadRow& stage_load_row(int stage);
+const StageRow& stage_row(int stage);
+
+// The mover of a stage index (any index but 1..4 takes the first stage's).
+Mover mover_for(int stage);
+// The part script of a stage index and difficulty (0 EASY, 1 NORMALY, else HARD; any
+// stage index but 1..4 takes the first stage's).
+PartScript part_script_for(int stage, int diff);
+
+// Once per in-game frame: each enemy's mover, then its part scripts.
+void update_enemies();
+// Once per in-game frame: the stage's background scroll (none outside 0..4).
+void update_background_scroll();
+// One in-game frame of the timeline (the stage's step, none outside 0..4).
+void step_stage_timeline();
+// First in every in-game draw pass: the stage's pictures (none outside 0..4), the streaks.
+void draw_background();
+// At every stage load: every stage's reset of its scripts' kept values, in stage order.
+void reset_stage_scripts();

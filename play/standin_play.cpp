@@ -127,7 +127,7 @@ StandinPicture window_sheet() {
 }
 
 // The stage's own sheets: plain labelled pictures unless another module lists them.
-void add_stage_sheets(std::vector<StandinPicture>& out, const StageLoadRow& s) {
+void add_stage_sheets(std::vector<StandinPicture>& out, const StageRow& s) {
     auto add = [&out](StandinPicture p) {
         const bool listed = std::any_of(out.begin(), out.end(), [&](const StandinPicture& q) {
             return q.archive == p.archive && q.name == p.name;
@@ -173,5 +173,5 @@ void standin_pictures_play(std::vector<StandinPicture>& out) {
 
 // The per-stage slots of the load table; runs after every module that lists some of them.
 void standin_pictures_play_stages(std::vector<StandinPicture>& out) {
-    for (int stage = 0; stage < STAGE_COUNT; ++stage) add_stage_sheets(out, stage_load_row(stage));
+    for (int stage = 0; stage < STAGE_COUNT; ++stage) add_stage_sheets(out, stage_row(stage));
 }

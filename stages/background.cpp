@@ -169,7 +169,9 @@ PicturePair stage5_pair(int phase) {
     }
 }
 
-void draw_stage1(int o) {
+}  // namespace
+
+void draw_background_stage1(int o) {
     blit_pair(stage1_pair(background_phase), scroll_y, o + FIELD_LEFT, o + FIELD_RIGHT, o + FIELD_RIGHT);
     draw_clouds_stage1();
     if (frame_count < 500) {
@@ -178,7 +180,7 @@ void draw_stage1(int o) {
     }
 }
 
-void draw_stage2(int o) {
+void draw_background_stage2(int o) {
     int y = scroll_y / 2;
     blit_pair(stage2_pair(background_phase), y, o + FIELD_LEFT, o + FIELD_RIGHT, o + FIELD_RIGHT);
     if (background_phase != 4 && background_phase != 5) return;
@@ -188,7 +190,7 @@ void draw_stage2(int o) {
     draw_overlay(128, 128, 150, 150, alpha, 0xFFFFFF);
 }
 
-void draw_stage3(int o) {
+void draw_background_stage3(int o) {
     const int y = scroll_y;
     const int r = std::min(o + FIELD_RIGHT, PICTURE_W);
     blit_pair(stage3_main_pair(background_phase), y, o + FIELD_LEFT, r, r);
@@ -211,7 +213,7 @@ void draw_stage3(int o) {
     }
 }
 
-void draw_stage4(int o) {
+void draw_background_stage4(int o) {
     const int y = scroll_y;
     const int a = std::max(o, -FIELD_LEFT);
     const int b = std::min(o, FIELD_LEFT);
@@ -222,12 +224,14 @@ void draw_stage4(int o) {
     draw_overlay(128, 192, 150, 242, alpha, 0xC8C8C8);
 }
 
-void draw_stage5(int o) {
+void draw_background_stage5(int o) {
     blit_pair(stage5_pair(background_phase), scroll_y / 2, o + FIELD_LEFT, o + FIELD_RIGHT, o + FIELD_RIGHT);
     draw_clouds_stage5();
     int alpha = std::min(frame_count / 80 + 50, 150);
     draw_overlay(192, 128, 222, 158, alpha, 0xFFFFFF);
 }
+
+namespace {
 
 void draw_streaks() {
     Begin2DPrimitives(BLEND_ALPHA);
@@ -306,30 +310,17 @@ void scroll_by(int step, int wrap) {
 
 }  // namespace
 
-void update_background_scroll() {
-    switch (stage_index) {
-        case 0: scroll_by(1, 480); break;
-        case 1: scroll_by(stage2_step(background_phase), 960); break;
-        case 2:
-            scroll_by(stage3_step(background_phase), 480);
-            update_stage3_pan();
-            break;
-        case 3: scroll_by(1, 480); break;
-        case 4: scroll_by(stage5_step(background_phase), 960); break;
-        default: break;
-    }
+void scroll_background_by_one() { scroll_by(1, 480); }
+void scroll_background_stage2() { scroll_by(stage2_step(background_phase), 960); }
+void scroll_background_stage3() {
+    scroll_by(stage3_step(background_phase), 480);
+    update_stage3_pan();
 }
+void scroll_background_stage5() { scroll_by(stage5_step(background_phase), 960); }
 
-void draw_background() {
+void draw_stage_background(BackgroundDraw draw) {
     const int o = picture_offset();
-    switch (stage_index) {
-        case 0: draw_stage1(o); break;
-        case 1: draw_stage2(o); break;
-        case 2: draw_stage3(o); break;
-        case 3: draw_stage4(o); break;
-        case 4: draw_stage5(o); break;
-        default: break;
-    }
+    if (draw != nullptr) draw(o);
     draw_streaks();
 }
 

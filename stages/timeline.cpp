@@ -3,15 +3,8 @@
 #include "frame/transition.h"
 #include "play/play_state.h"
 
-void step_stage_timeline() {
-    switch (stage_index) {
-    case 0: run_timeline_stage1(); break;
-    case 1: run_timeline_stage2(); break;
-    case 2: run_timeline_stage3(); break;
-    case 3: run_timeline_stage4(); break;
-    case 4: run_timeline_stage5(); break;
-    default: break;
-    }
+void advance_timeline(Timeline timeline) {
+    if (timeline != nullptr) timeline();
     timeline_frame += 1;
 }
 

@@ -9,8 +9,11 @@
 
 constexpr int SECTION_LEAVING = 34;
 
-// The timeline of stage_index (none for another value), then timeline_frame + 1.
-void step_stage_timeline();
+// One stage's timeline step.
+using Timeline = void (*)();
+// One in-game frame of the timeline: the stage's step (none when it is null), then
+// timeline_frame + 1.
+void advance_timeline(Timeline timeline);
 void run_timeline_stage1();
 void run_timeline_stage2();
 void run_timeline_stage3();

@@ -6,6 +6,7 @@
 #include <initializer_list>
 
 #include "enemies_fixture.h"
+#include "play/stage_table.h"
 
 class BossFixture : public ::testing::Test {
 protected:

@@ -5,6 +5,7 @@
 #include "enemies_fixture.h"
 #include "movers/movers.h"
 #include "parts/part_scripts.h"
+#include "play/stage_table.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include "movers/movers.h"
 #include "play/panels.h"
 #include "play/play_state.h"
+#include "play/stage_table.h"
 #include "stages/formations.h"
 #include "stages/talk.h"
 

@@ -4,6 +4,7 @@
 #include "enemies/missiles.h"
 #include "enemies_fixture.h"
 #include "movers/movers.h"
+#include "play/stage_table.h"
 #include "stages/formations.h"
 
 namespace {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/transition.h"
+#include "play/stage_table.h"
 #include "stages/formations.h"
 #include "stages/talk.h"
 #include "stages/timeline.h"

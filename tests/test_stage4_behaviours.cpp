@@ -6,7 +6,7 @@
 #include "enemies_fixture.h"
 #include "movers/movers.h"
 #include "parts/part_scripts.h"
-#include "parts/stage4_statics.h"
+#include "play/stage_table.h"
 #include "stages/formations.h"
 #include "stages/talk.h"
 

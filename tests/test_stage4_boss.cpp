@@ -5,6 +5,7 @@
 
 #include "enemies_fixture.h"
 #include "frame/transition.h"
+#include "play/stage_table.h"
 #include "stages/formations.h"
 #include "stages/talk.h"
 

@@ -5,6 +5,7 @@
 
 #include "frame/mt.h"
 #include "play/digest.h"
+#include "play/stage_table.h"
 #include "play_fixture.h"
 #include "stages/formations.h"
 #include "stages/talk.h"

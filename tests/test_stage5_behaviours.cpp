@@ -7,6 +7,7 @@
 #include "enemies_fixture.h"
 #include "frame/mt.h"
 #include "movers/movers.h"
+#include "play/stage_table.h"
 #include "stages/formations.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "enemies_fixture.h"
 #include "parts/part_scripts.h"
 #include "parts/stage5_scripts.h"
-#include "parts/stage5_statics.h"
+#include "play/stage_table.h"
 
 namespace {
 

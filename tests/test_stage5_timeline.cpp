@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "frame/transition.h"
+#include "play/stage_table.h"
 #include "play_fixture.h"
 #include "stages/formations.h"
 #include "stages/talk.h"

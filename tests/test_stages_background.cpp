@@ -10,6 +10,7 @@
 #include "platform/luna_test.h"
 #include "play/play_state.h"
 #include "play/player.h"
+#include "play/stage_table.h"
 #include "stages/background.h"
 #include "fresh_start_fixture.h"
 

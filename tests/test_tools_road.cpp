@@ -165,7 +165,7 @@ void FullRunRoad::check_story_flags() {
     const uint8_t* last = run_->live[STAGE_COUNT - 1].flags;
     int set = 0;
     for (int k = 0; k < STAGE_COUNT; ++k) {
-        const StageLoadRow& row = stage_load_row(k);
+        const StageRow& row = stage_row(k);
         for (int f = row.flags_first; f <= row.flags_last; ++f) {
             EXPECT_EQ(last[f], run_->live[k].flags[f]) << "stage " << k << " flag " << f;
             set += run_->live[k].flags[f];

@@ -253,7 +253,7 @@ struct Driver {
         }
         // Each stage's own flags must come out of its playback as they came out live.
         RoadPlayback& pb = run->playbacks.back();
-        const StageLoadRow& row = stage_load_row(stage);
+        const StageRow& row = stage_row(stage);
         for (int f = row.flags_first; f <= row.flags_last && pb.mismatch.empty(); ++f) {
             if (story_flags.flag[f] != run->live[stage].flags[f]) {
                 char text[128];
