@@ -16,8 +16,6 @@ void destroy_part_subtree(int enemy_index, EnemyPart* part, const Vec2* parent_p
 // death sequence (a dying move kind, core_slot -1) or its parts are freed. Never
 // erases the enemy; the caller erases it unless core_slot became -1.
 void on_enemy_destroyed(int enemy_index);
-// Pays a bonus: rank points, the difficulty scaling, a score number and sound 20.
-void award_bonus(int points);
 
 // The destruction table, one row per run of graphics.
 enum DestructionExtra : uint8_t {

@@ -1,5 +1,6 @@
 #include "enemies/damage.h"
 #include "enemies/fx.h"
+#include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "play/play_state.h"
 #include "sound/music.h"
@@ -217,17 +218,4 @@ void on_enemy_destroyed(int enemy_index) {
         if (s.op == END) break;
         run_step(enemy_index, s);
     }
-}
-
-void award_bonus(int points) {
-    rankp += points / 50;
-    if (difficulty == 1) {
-        points = static_cast<int>(static_cast<float>(points) * 1.2f);
-    } else if (difficulty == 2) {
-        points = static_cast<int>(static_cast<float>(points) * 1.5f);
-    }
-    const Vec2 at{305.0f, 260.0f};
-    spawn_effect(1000 + points, &at, 0.0f, -1);
-    players[0].score += points;
-    play_se(20);
 }

@@ -33,3 +33,7 @@ void burst_missile_on_player(int index);
 void erase_enemy_missile(int index);
 // The step of one missile's kind; false when the missile is to be removed.
 bool step_enemy_missile(int index);
+// Cancels every enemy bullet, then every enemy missile (each exploding first), front to
+// back: each leaves a cancel spark and adds to the player's cancel count and score at
+// the multiplier's rate. Returns how many were cancelled.
+int cancel_all_bullets();

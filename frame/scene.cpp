@@ -6,17 +6,14 @@
 
 #include "frame/dialogs.h"
 #include "frame/settings.h"
+#include "frontend/ranking.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
+#include "play/game.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "stages/background_camera.h"
 
-int32_t scene = 0;
-int32_t previous_scene = 1;
-uint8_t scene_first_frame = 1;
-Texture* black_texture = nullptr;
-Surface* side_surface = nullptr;
 int32_t screenshot_count = 0;
 
 namespace {
@@ -74,6 +71,16 @@ void release_object(T*& object) {
 }
 
 }  // namespace
+
+void load_settings() {
+    make_game_folders();
+    load_config();
+    load_ranking();
+    load_system_data();
+    bullet_shape_presets[0] = {5.0f, 3.0f, 0.0f};
+    bullet_shape_presets[1] = {0.0f, 0.0f, 5.0f};
+    bullet_shape_presets[2] = {0.0f, 0.0f, 12.0f};
+}
 
 void init_game() {
     load_settings();

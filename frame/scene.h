@@ -4,15 +4,13 @@
 #include <cstddef>
 #include <cstdint>
 
-class Texture;
-class Surface;
+#include "frame/scene_state.h"
 
-extern int32_t scene;
-extern int32_t previous_scene;
-extern uint8_t scene_first_frame;
-extern Texture* black_texture;
-extern Surface* side_surface;
 extern int32_t screenshot_count;
+
+// Start-up's reading of the settings, progress and ranking files (defaults where missing),
+// after making the game's folders.
+void load_settings();
 
 void init_game();
 void run_scene_loop();
@@ -27,14 +25,3 @@ void run_scene_frame();
 // The scene loop's one-time set-up and its shutdown, split out so tools can drive frames.
 void scene_loop_setup();
 void scene_loop_shutdown();
-
-// Scene frame functions (front-end screens; the in-game scene is run_game_frame).
-void run_opening();
-void run_title();
-void run_replay_browser();
-void run_stage_result();
-void run_report();
-void run_ranking_view();
-void run_config_screen();
-void run_ending();
-void run_game_frame();

@@ -8,7 +8,6 @@
 #include <iterator>
 
 #include "frame/record_io.h"
-#include "frontend/ranking.h"
 #include "platform/luna.h"
 
 ConfigData config = {};
@@ -59,6 +58,8 @@ static_assert(60 + sizeof(SystemData::reserved60) == 160);
 static_assert(160 + sizeof(SystemData::stage_cleared) == 220);
 static_assert(220 + sizeof(SystemData::endings_reached) == SYSTEM_FILE_SIZE);
 
+}  // namespace
+
 void make_game_folders() {
     static constexpr const char* FOLDERS[3] = {"replay", "screen", "system"};
     for (const char* folder : FOLDERS) {
@@ -87,8 +88,6 @@ void load_config() {
     config_from_bytes(bytes, got, &config);
     clamp_config_volumes(&config);
 }
-
-}  // namespace
 
 void config_defaults(ConfigData* c) {
     *c = ConfigData{};
@@ -144,16 +143,6 @@ void system_from_bytes(const uint8_t* data, size_t size, SystemData* s) {
     uint8_t bytes[SYSTEM_FILE_SIZE] = {};
     if (size > 0) std::memcpy(bytes, data, std::min(size, SYSTEM_FILE_SIZE));
     system_layout(*s, LayoutReader{bytes});
-}
-
-void load_settings() {
-    make_game_folders();
-    load_config();
-    load_ranking();
-    load_system_data();
-    bullet_shape_presets[0] = {5.0f, 3.0f, 0.0f};
-    bullet_shape_presets[1] = {0.0f, 0.0f, 5.0f};
-    bullet_shape_presets[2] = {0.0f, 0.0f, 12.0f};
 }
 
 void save_config() {

@@ -60,7 +60,12 @@ void clamp_config_volumes(ConfigData* c);
 void system_to_bytes(const SystemData& s, uint8_t out[SYSTEM_FILE_SIZE]);
 void system_from_bytes(const uint8_t* data, size_t size, SystemData* s);
 
-void load_settings();
+// The "replay", "screen" and "system" folders beside the program, made where missing.
+void make_game_folders();
+// Reads "system\config.dat": a missing file gives the defaults, written at once; an
+// 84-byte file of the old layout is converted and written back; one that cannot be read
+// gives the defaults in memory only.
+void load_config();
 void save_config();
 void load_system_data();
 void save_system_data();

@@ -2,7 +2,7 @@
 // and the band fade, all drawn with the "black" picture.
 #include "frame/transition.h"
 
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "platform/luna.h"
 
 uint8_t transition_running = 0;

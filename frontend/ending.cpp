@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "frontend/screen.h"

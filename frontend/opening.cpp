@@ -3,7 +3,7 @@
 // rest once the first 100 frames have passed.
 #include <algorithm>
 
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "frame/transition.h"
 #include "frontend/screen.h"
 #include "frontend/screens.h"

@@ -2,7 +2,7 @@
 // list of the endings seen.
 #include <algorithm>
 
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "frontend/ranking.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "frame/transition.h"
 #include "frontend/replay_file.h"
 #include "frontend/screen.h"

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "frame/transition.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "frame/input.h"
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "frontend/screens.h"
 #include "sound/music.h"
 #include "sound/sound.h"

@@ -5,21 +5,8 @@
 #include <cstdint>
 
 #include "frame/input.h"
+#include "frame/scene_state.h"
 #include "platform/luna.h"
-
-// Scene numbers.
-enum : int32_t {
-    SCENE_OPENING = 0,
-    SCENE_QUIT = 1,
-    SCENE_GAME = 2,
-    SCENE_TITLE = 3,
-    SCENE_REPLAYS = 4,
-    SCENE_RESULT = 6,
-    SCENE_REPORT = 7,
-    SCENE_RANKING = 9,
-    SCENE_SETTINGS = 11,
-    SCENE_ENDING = 13,
-};
 
 // Menu sounds.
 enum : int {
@@ -199,3 +186,13 @@ void release_report_pictures();
 void release_stage_result_pictures();
 void release_title_pictures();
 void release_screen_pictures();
+
+// The screens' frame functions, one per scene number (the in-game scene's is run_game_frame).
+void run_opening();
+void run_title();
+void run_replay_browser();
+void run_stage_result();
+void run_report();
+void run_ranking_view();
+void run_config_screen();
+void run_ending();

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "frame/transition.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"

@@ -2,6 +2,7 @@
 
 #include "enemies/damage.h"
 #include "enemies/markers.h"
+#include "enemies/missiles.h"
 #include "frame/transition.h"
 #include "movers/movers.h"
 #include "enemies/play_links.h"

@@ -6,6 +6,7 @@
 #include "enemies/damage.h"
 #include "enemies/fx.h"
 #include "enemies/markers.h"
+#include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "movers/movers.h"
 #include "parts/stage2_constants.h"

@@ -5,6 +5,7 @@
 
 #include "enemies/fx.h"
 #include "enemies/markers.h"
+#include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "frame/transition.h"
 #include "movers/movers.h"

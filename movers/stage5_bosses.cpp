@@ -4,6 +4,7 @@
 
 #include "enemies/damage.h"
 #include "enemies/fx.h"
+#include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "frame/mt.h"
 #include "frame/transition.h"

@@ -117,11 +117,6 @@ bool bullet_look(int type, BulletLook* out) {
     }
 }
 
-void add_cancel(PlayerState& p, int amount) {
-    p.cancel_count += amount;
-    if (p.cancel_count > 9999) p.cancel_count = 9999;
-}
-
 }  // namespace
 
 void update_enemy_bullets() {
@@ -176,42 +171,4 @@ void burst_big_bullet(int bullet_index) {
             effects[k].layer = 1;
         }
     }
-}
-
-int cancel_all_bullets() {
-    PlayerState& p = players[0];
-    const int v = level_factor(p.mult_level) * 10;
-    int n = 0;
-    // Front to back, as if each were taken off the front in turn: nothing below
-    // touches the bullet list, so one clear at the end does the same.
-    for (const EnemyBullet& b : enemy_bullets) {
-        const Vec2 pos{b.x, b.y};
-        spawn_effect(31, &pos, 0.0f, -1);
-        add_cancel(p, 1);
-        p.score += v;
-        n += 1;
-    }
-    enemy_bullets.clear();
-    Log("bem-clear\n");
-    while (!enemy_missiles.empty()) {
-        explode_enemy_missile(0);
-        if (enemy_missiles.empty()) break;
-        const EnemyMissile m = enemy_missiles.front();
-        for (int k = 0; k < m.power; ++k) {
-            Vec2 pos{m.x, m.y};
-            if (k > 0) {
-                const float jx = RandFloat(-5.0f, 5.0f);
-                const float jy = RandFloat(-5.0f, 5.0f);
-                pos.x = m.x + jx;
-                pos.y = m.y + jy;
-            }
-            spawn_effect(31, &pos, 0.0f, -1);
-        }
-        add_cancel(p, m.power);
-        p.score += m.power * v;
-        enemy_missiles.erase(enemy_missiles.begin());
-        n += 1;
-    }
-    Log("mis-clear\n");
-    return n;
 }

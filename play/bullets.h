@@ -23,4 +23,3 @@ extern std::vector<EnemyBullet> enemy_bullets;
 void update_enemy_bullets();
 void draw_enemy_bullets();
 void burst_big_bullet(int bullet_index);
-int cancel_all_bullets();

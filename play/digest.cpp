@@ -9,7 +9,7 @@
 #include "play/bullets.h"
 #include "play/coins.h"
 #include "play/effects.h"
-#include "play/panels.h"
+#include "play/missions.h"
 #include "play/play_state.h"
 #include "play/player.h"
 #include "play/weapons.h"

@@ -6,7 +6,7 @@
 
 #include "enemies/framework.h"
 #include "frame/mt.h"
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "frame/settings.h"
 #include "frame/transition.h"
 #include "platform/luna.h"
@@ -14,6 +14,7 @@
 #include "play/coins.h"
 #include "play/effects.h"
 #include "play/hud.h"
+#include "play/missions.h"
 #include "play/panels.h"
 #include "play/play_state.h"
 #include "play/player.h"

@@ -6,6 +6,7 @@
 #include "frame/settings.h"
 #include "platform/luna.h"
 #include "play/draw_util.h"
+#include "play/missions.h"
 #include "play/panels.h"
 #include "play/play_state.h"
 #include "play/player.h"

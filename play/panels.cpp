@@ -1,6 +1,7 @@
-// The pause and continue panels and the timed missions.
+// The pause and continue panels.
 #include "play/panels.h"
 
+#include "enemies/missiles.h"
 #include "frame/maths.h"
 #include "frame/transition.h"
 #include "platform/luna.h"
@@ -23,12 +24,6 @@ uint8_t continue_active = 0;
 int32_t continue_state = 0;
 int32_t continue_choice = 0;
 int32_t continue_slide = 0;
-
-int32_t mission_limit = 0;
-int32_t mission_time = 0;
-int32_t mission_bonus = 0;
-int32_t mission_panel_slide = 0;
-int32_t mission_notice = 0;
 
 namespace {
 
@@ -164,54 +159,4 @@ void draw_continue() {
     draw_cell(t.picture_texture, x + 385, 186, x + 405, 210, float(20 * n), 300, float(20 * n + 19), 324, white);
     draw_cell(t.pause_texture, x + 250, 255, x + 310, 305, 250, 210, 309, 259, item_colour(continue_choice == 0));
     draw_cell(t.pause_texture, x + 330, 255, x + 390, 305, 310, 210, 369, 259, item_colour(continue_choice == 1));
-}
-
-void start_mission(int frames, int bonus) {
-    mission_limit = frames;
-    mission_time = frames;
-    mission_bonus = bonus;
-    mission_notice = 0;
-    mission_panel_slide = 0;
-}
-
-void update_mission_timer() {
-    if (mission_time > 0) {
-        if (mission_time == 1) {
-            fail_mission();
-        } else {
-            mission_time -= 1;
-        }
-    }
-    if (mission_time != 0 && stage_section != SECTION_LEAVING) {
-        if (mission_panel_slide < 240) mission_panel_slide += 5;
-    } else if (mission_panel_slide > 0) {
-        mission_panel_slide -= 3;
-    }
-    if (mission_time > 0 && mission_panel_slide > 200 && mission_notice < 25) {
-        mission_notice += 1;
-    } else if (mission_time <= 0 && mission_notice > 0) {
-        mission_notice -= 1;
-    }
-}
-
-void fail_mission() {
-    if (mission_time <= 0) return;
-    mission_time = 0;
-    const Vec2 at{320.0f, 220.0f};
-    spawn_effect(65, &at, 0.0f, -1);
-    play_se(21);
-    Log("MIS_CLEAR!!\n");
-    cancel_all_bullets();
-}
-
-void complete_mission() {
-    if (mission_time <= 0) return;
-    const Vec2 at{320.0f, 220.0f};
-    spawn_effect(61, &at, 0.0f, -1);
-    missions_done += 1;
-    play_se(20);
-    const int n = cancel_all_bullets();
-    const int f = level_factor(players[0].mult_level);
-    award_bonus(400 * f + n * f + mission_bonus);
-    mission_time = 0;
 }

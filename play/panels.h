@@ -1,4 +1,4 @@
-// The pause and continue panels and the timed missions.
+// The pause and continue panels.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +16,6 @@ extern int32_t continue_state;
 extern int32_t continue_choice;
 extern int32_t continue_slide;
 
-extern int32_t mission_limit;
-extern int32_t mission_time;
-extern int32_t mission_bonus;
-extern int32_t mission_panel_slide;
-extern int32_t mission_notice;
-
 // Every way out of a stage: the quit reason, the covering transition and the leaving section.
 void start_leaving_stage(int reason);
 
@@ -31,8 +25,3 @@ void draw_pause();
 void open_continue();
 void run_continue();
 void draw_continue();
-
-void start_mission(int frames, int bonus);
-void complete_mission();
-void fail_mission();
-void update_mission_timer();

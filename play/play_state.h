@@ -21,6 +21,8 @@ extern int32_t frame_count;
 extern int32_t timeline_frame;
 extern int32_t stage_index;
 extern int32_t stage_section;
+// The section of a stage's end: the covering transition runs, then leave_stage is set.
+constexpr int SECTION_LEAVING = 34;
 extern int32_t difficulty;
 extern int32_t game_mode;
 extern int32_t play_mode;

@@ -321,3 +321,16 @@ void draw_player() {
                   float(ftrunc(p.x + d)), float(ftrunc(p.y + d)), 0, 0, 23, 23, 0xFFFFFFFFu);
     }
 }
+
+void award_bonus(int points) {
+    rankp += points / 50;
+    if (difficulty == 1) {
+        points = static_cast<int>(static_cast<float>(points) * 1.2f);
+    } else if (difficulty == 2) {
+        points = static_cast<int>(static_cast<float>(points) * 1.5f);
+    }
+    const Vec2 at{305.0f, 260.0f};
+    spawn_effect(1000 + points, &at, 0.0f, -1);
+    players[0].score += points;
+    play_se(20);
+}

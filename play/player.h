@@ -40,3 +40,5 @@ extern PlayerState players[PLAYER_COUNT];
 void reset_player(int mode);
 void update_player();
 void draw_player();
+// Pays a bonus: rank points, the difficulty scaling, a score number and sound 20.
+void award_bonus(int points);

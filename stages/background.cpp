@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "frame/maths.h"
-#include "frame/scene.h"
+#include "frame/scene_state.h"
 #include "platform/luna.h"
 #include "play/play_state.h"
 #include "play/player.h"

@@ -7,8 +7,6 @@
 #include "stages/background.h"
 #include "stages/talk.h"
 
-constexpr int SECTION_LEAVING = 34;
-
 // One stage's timeline step.
 using Timeline = void (*)();
 // One in-game frame of the timeline: the stage's step (none when it is null), then

@@ -2,7 +2,7 @@
 // conversations, two timed missions, three boss entrances, and the stage's end.
 #include "parts/stage1_constants.h"
 #include "platform/luna.h"
-#include "play/panels.h"
+#include "play/missions.h"
 #include "play/play_state.h"
 #include "sound/music.h"
 #include "stages/formations.h"

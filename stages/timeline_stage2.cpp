@@ -3,7 +3,7 @@
 // Every random position is drawn from the stage's Mersenne Twister.
 #include "frame/mt.h"
 #include "platform/luna.h"
-#include "play/panels.h"
+#include "play/missions.h"
 #include "play/play_state.h"
 #include "sound/music.h"
 #include "sound/sound.h"

@@ -7,7 +7,7 @@
 #include "frame/mt.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
-#include "play/panels.h"
+#include "play/missions.h"
 #include "play/play_state.h"
 #include "play/player.h"
 #include "sound/music.h"

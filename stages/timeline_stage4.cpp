@@ -4,7 +4,7 @@
 #include "frame/mt.h"
 #include "frame/transition.h"
 #include "parts/stage4_constants.h"
-#include "play/panels.h"
+#include "play/missions.h"
 #include "play/play_state.h"
 #include "sound/music.h"
 #include "stages/formations.h"

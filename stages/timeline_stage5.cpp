@@ -4,7 +4,7 @@
 // route the final boss with the escorts that circle the screen's centre.
 #include "frame/mt.h"
 #include "platform/luna.h"
-#include "play/panels.h"
+#include "play/missions.h"
 #include "play/play_state.h"
 #include "sound/music.h"
 #include "stages/formations.h"

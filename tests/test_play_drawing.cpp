@@ -14,6 +14,7 @@
 #include "play/coins.h"
 #include "play/effects.h"
 #include "play/hud.h"
+#include "play/missions.h"
 #include "play/panels.h"
 #include "play/play_state.h"
 #include "play/player.h"

@@ -3,9 +3,10 @@
 // many bullets and missiles they append, and when they stay silent.
 #include <cmath>
 
+#include "enemies/missiles.h"
 #include "enemies_fixture.h"
 #include "movers/movers.h"
-#include "play/panels.h"
+#include "play/missions.h"
 #include "play/play_state.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "frame/transition.h"
+#include "play/missions.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"
 #include "stages/timeline.h"

@@ -4,6 +4,7 @@
 
 #include "frame/mt.h"
 #include "frame/transition.h"
+#include "play/missions.h"
 #include "play/stage_table.h"
 #include "play_fixture.h"
 #include "stages/formations.h"
