@@ -10,17 +10,17 @@
 #include <vector>
 
 #include "enemies/framework.h"
-#include "frame/mt.h"
+#include "frame/core/mt.h"
 #include "frame/scene.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "play/bullets.h"
-#include "play/coins.h"
-#include "play/effects.h"
 #include "play/game.h"
-#include "play/play_state.h"
-#include "play/player.h"
-#include "play/weapons.h"
+#include "play/objects/bullets.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
 
 // 15 enemies of 20 parts (a root with four arms of four parts each, and three more
 // roots) and 50 missiles, the aircraft out of their way.

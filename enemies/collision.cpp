@@ -5,10 +5,10 @@
 
 #include "enemies/damage.h"
 #include "enemies/enemies.h"
-#include "enemies/fx.h"
-#include "enemies/missiles.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/play_links.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 namespace {

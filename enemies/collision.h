@@ -1,8 +1,8 @@
 // Every contact in the play field: one shape test and the once-per-frame pass.
 #pragma once
 
-#include "frame/maths.h"
-#include "frame/settings.h"
+#include "frame/core/maths.h"
+#include "frame/core/settings.h"
 
 // How far from its centre a shape can reach: its radius, or its box's half width plus
 // half height (at least the half diagonal, whatever the angle); 0 for an empty shape.

@@ -1,9 +1,9 @@
 #include "enemies/damage.h"
 
 #include "enemies/collision.h"
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
 #include "enemies/play_links.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 // clang-format off

@@ -1,6 +1,6 @@
 #include "enemies/enemies.h"
 
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 EnemyPart part_pool[PART_POOL_SIZE];
 std::vector<Enemy> enemies;

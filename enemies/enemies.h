@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/maths.h"
-#include "frame/settings.h"  // HitShape
+#include "frame/core/maths.h"
+#include "frame/core/settings.h"  // HitShape
 
 constexpr int PART_POOL_SIZE = 300;
 constexpr int PART_SLOTS = 20;  // roots per enemy, children per part

@@ -4,6 +4,6 @@
 #include "enemies/collision.h"
 #include "enemies/damage.h"
 #include "enemies/enemies.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/missiles.h"
 #include "enemies/renderer.h"

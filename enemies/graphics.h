@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <span>
 
-#include "frame/maths.h"
+#include "frame/core/maths.h"
 
 enum class Sheet : uint8_t { E0, E1, E2, E3, E4, E5, E6, E7, E8, B0, B1 };
 // W: the part's world angle; P: the parent angle; E: the enemy's angle; None: unturned.

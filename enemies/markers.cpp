@@ -2,7 +2,7 @@
 
 #include "enemies/play_links.h"
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 std::vector<TargetMarker> target_markers;

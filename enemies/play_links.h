@@ -2,11 +2,11 @@
 // sound: one place that names them.
 #pragma once
 
-#include "play/bullets.h"
-#include "play/coins.h"
-#include "play/effects.h"
-#include "play/missions.h"
-#include "play/play_state.h"
-#include "play/player.h"
-#include "play/weapons.h"
-#include "stages/talk.h"
+#include "play/missions/missions.h"
+#include "play/objects/bullets.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
+#include "stages/talk/talk.h"

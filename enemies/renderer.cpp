@@ -7,7 +7,7 @@
 #include "enemies/graphics.h"
 #include "enemies/play_links.h"
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "enemies/graphics.h"
-#include "frame/standin.h"
+#include "frame/standins/standin.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // The start-up options dialog and the game-information dialog.
 #include "frame/dialogs.h"
 
-#include "frame/settings.h"
-#include "frame/standin_art.h"
+#include "frame/core/settings.h"
+#include "frame/standins/standin_art.h"
 #include "platform/luna.h"
 
 OptionsWorkingCopy options_working_copy;

@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <iterator>
 
+#include "frame/core/settings.h"
 #include "frame/dialogs.h"
-#include "frame/settings.h"
 #include "frontend/ranking.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"

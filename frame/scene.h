@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "frame/scene_state.h"
+#include "frame/core/scene_state.h"
 
 extern int32_t screenshot_count;
 

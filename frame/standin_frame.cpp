@@ -1,5 +1,5 @@
 // Pictures loaded by the scene loop and the transitions.
-#include "frame/standin.h"
+#include "frame/standins/standin.h"
 
 void standin_pictures_frame(std::vector<StandinPicture>& out) {
     // "black": the transitions' bricks and fades, and the backgrounds' overlays.

@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "frame/scene_state.h"
-#include "frame/settings.h"
-#include "frame/transition.h"
+#include "frame/core/scene_state.h"
+#include "frame/core/settings.h"
+#include "frame/core/transition.h"
 #include "frontend/screen.h"
 #include "frontend/screens.h"
 #include "sound/music.h"

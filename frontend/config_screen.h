@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "frame/input.h"
+#include "frame/core/input.h"
 #include "platform/luna.h"
 
 enum : int32_t {

@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <cstring>
 
-#include "frame/scene_state.h"
-#include "frame/settings.h"
-#include "frame/transition.h"
+#include "frame/core/scene_state.h"
+#include "frame/core/settings.h"
+#include "frame/core/transition.h"
 #include "frontend/screen.h"
 #include "frontend/screens.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

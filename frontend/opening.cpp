@@ -3,8 +3,8 @@
 // rest once the first 100 frames have passed.
 #include <algorithm>
 
-#include "frame/scene_state.h"
-#include "frame/transition.h"
+#include "frame/core/scene_state.h"
+#include "frame/core/transition.h"
 #include "frontend/screen.h"
 #include "frontend/screens.h"
 #include "sound/music.h"

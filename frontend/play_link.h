@@ -2,5 +2,5 @@
 // run's replay record and the player reset.
 #pragma once
 
-#include "play/play_state.h"
-#include "play/player.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"

@@ -4,11 +4,11 @@
 #include <cstring>
 #include <iterator>
 
-#include "frame/record_io.h"
+#include "frame/core/record_io.h"
 #include "frontend/replay_file.h"
 #include "frontend/report.h"
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 RankingData ranking_data = {};
 

@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "play/stage_table.h"
 
 const char name_alphabet[NAME_ALPHABET_SIZE + 1] =

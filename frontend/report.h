@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/input.h"
+#include "frame/core/input.h"
 #include "platform/luna.h"
 
 struct ResultPara {

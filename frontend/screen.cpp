@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "frame/input.h"
-#include "frame/scene_state.h"
+#include "frame/core/input.h"
+#include "frame/core/scene_state.h"
 #include "frontend/screens.h"
 #include "sound/music.h"
 #include "sound/sound.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/input.h"
+#include "frame/core/input.h"
 #include "platform/luna.h"
 
 constexpr uint32_t WHITE = 0xffffffff;

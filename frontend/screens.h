@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "frame/input.h"
-#include "frame/scene_state.h"
+#include "frame/core/input.h"
+#include "frame/core/scene_state.h"
 #include "platform/luna.h"
 
 // Menu sounds.

@@ -4,13 +4,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "frame/scene_state.h"
-#include "frame/transition.h"
+#include "frame/core/scene_state.h"
+#include "frame/core/transition.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "frontend/screen.h"
 #include "frontend/screens.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

@@ -2,7 +2,7 @@
 // digits and letters written in it.
 #include <string>
 
-#include "frame/standin.h"
+#include "frame/standins/standin.h"
 #include "frontend/replay_file.h"
 
 namespace {

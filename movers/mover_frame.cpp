@@ -1,13 +1,13 @@
 #include <cmath>
 
 #include "enemies/damage.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/missiles.h"
-#include "frame/transition.h"
-#include "movers/movers.h"
 #include "enemies/play_links.h"
+#include "frame/core/transition.h"
+#include "movers/movers.h"
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 void move_along_heading(Enemy& e) {

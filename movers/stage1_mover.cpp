@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "enemies/damage.h"
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
 #include "enemies/play_links.h"
 #include "movers/movers.h"
 #include "parts/stage1_constants.h"

@@ -4,15 +4,15 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
 #include "enemies/markers.h"
 #include "enemies/play_links.h"
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "movers/stage3_kinds.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 using namespace stage3;

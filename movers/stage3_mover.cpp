@@ -2,14 +2,14 @@
 // flying kinds. The bosses are in stage3_bosses.cpp.
 #include <cmath>
 
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
 #include "enemies/markers.h"
 #include "enemies/play_links.h"
 #include "movers/movers.h"
 #include "movers/stage3_kinds.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 namespace stage3 {

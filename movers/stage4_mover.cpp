@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/missiles.h"
 #include "enemies/play_links.h"
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "parts/stage4_constants.h"
 #include "platform/luna.h"

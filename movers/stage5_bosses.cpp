@@ -3,11 +3,11 @@
 #include <cmath>
 
 #include "enemies/damage.h"
-#include "enemies/fx.h"
-#include "enemies/missiles.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/play_links.h"
-#include "frame/mt.h"
-#include "frame/transition.h"
+#include "frame/core/mt.h"
+#include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "movers/stage5_kinds.h"
 #include "platform/luna.h"

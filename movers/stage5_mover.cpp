@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "enemies/damage.h"
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/missiles.h"
 #include "enemies/play_links.h"
 #include "movers/movers.h"
 #include "movers/stage5_kinds.h"

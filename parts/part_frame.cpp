@@ -1,5 +1,5 @@
-#include "enemies/fx.h"
-#include "enemies/missiles.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "platform/luna.h"

@@ -3,7 +3,7 @@
 // the values as the stage's design prints them.
 #pragma once
 
-#include "frame/maths.h"
+#include "frame/core/maths.h"
 
 namespace stage1 {
 

@@ -1,6 +1,6 @@
 // The part scripts of the first stage: one set of behaviours for the three difficulties,
 // each reading its difficulty's table of constants.
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
 #include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "parts/stage1_constants.h"

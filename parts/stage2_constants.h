@@ -2,7 +2,7 @@
 // written with, and the per-difficulty tables of its part scripts (EASY, NORMALY, HARD).
 #pragma once
 
-#include "frame/maths.h"
+#include "frame/core/maths.h"
 
 namespace stage2 {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "enemies/damage.h"
-#include "enemies/fx.h"
-#include "enemies/missiles.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "parts/stage2_constants.h"

@@ -2,12 +2,12 @@
 // formations 39 and 50 and the fortress boss of formation 40.
 #include <cstdlib>
 
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/missiles.h"
 #include "enemies/play_links.h"
-#include "parts/stage3_behaviours.h"
 #include "parts/part_scripts.h"
+#include "parts/stage3_behaviours.h"
 #include "platform/luna.h"
 #include "sound/sound.h"
 

@@ -2,7 +2,7 @@
 // Angles given as fractions of pi are formed in single precision from the float pi.
 #pragma once
 
-#include "frame/maths.h"
+#include "frame/core/maths.h"
 
 namespace stage3 {
 

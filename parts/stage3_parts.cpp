@@ -3,7 +3,7 @@
 // and the regular enemies' behaviours; the bosses' are in stage3_boss_parts.cpp.
 #include <cmath>
 
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
 #include "enemies/play_links.h"
 #include "parts/stage3_behaviours.h"
 #include "platform/luna.h"

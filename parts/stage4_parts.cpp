@@ -1,9 +1,9 @@
 // Behaviours of the parts of stage index 3 (art set 05): the regular enemies, the
 // mid-boss gun and the boss. One implementation; the difficulty picks its constants.
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
 #include "enemies/play_links.h"
-#include "enemies/missiles.h"
 #include "parts/part_scripts.h"
 #include "parts/stage4_constants.h"
 #include "platform/luna.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "frame/maths.h"
+#include "frame/core/maths.h"
 
 namespace stage5 {
 

@@ -1,7 +1,7 @@
 // The final boss's parts: the streams and weak points of form 1, the weak point and
 // missiles of form 2, the spray, cross and triples of form 3, and the last form's core and
 // armour.
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
 #include "enemies/play_links.h"
 #include "parts/stage5_scripts.h"
 #include "platform/luna.h"

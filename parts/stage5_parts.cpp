@@ -2,12 +2,12 @@
 // every pattern shares, the wreck smoke of this stage and the regular enemies' guns.
 #include <cmath>
 
-#include "enemies/fx.h"
+#include "enemies/fire/fx.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/missiles.h"
 #include "enemies/play_links.h"
-#include "parts/stage5_scripts.h"
 #include "parts/part_scripts.h"
+#include "parts/stage5_scripts.h"
 #include "platform/luna.h"
 
 namespace stage5 {

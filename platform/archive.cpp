@@ -1,6 +1,6 @@
 // Picture archives and the PNG encoder, in plain C++ so the tools can use them without SDL.
 #include "platform/archive.h"
-#include "platform/file_open.h"
+#include "platform/shared/file_open.h"
 
 #include <sys/stat.h>
 

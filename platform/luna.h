@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/file_open.h"
+#include "platform/shared/file_open.h"
 
 // ---------------------------------------------------------------------------
 // Geometry

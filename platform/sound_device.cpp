@@ -4,7 +4,7 @@
 // range down to -100 dB (the mixer's own channel volume has only 128 steps).
 #include "platform/sound_device.h"
 
-#include "platform/ayame/mixer_open.h"
+#include "platform/shared/mixer_open.h"
 
 #include <atomic>
 #include <cmath>

@@ -4,15 +4,15 @@
 #include <cstring>
 
 #include "enemies/framework.h"
-#include "frame/mt.h"
+#include "frame/core/mt.h"
 #include "platform/luna.h"
-#include "play/bullets.h"
-#include "play/coins.h"
-#include "play/effects.h"
-#include "play/missions.h"
-#include "play/play_state.h"
-#include "play/player.h"
-#include "play/weapons.h"
+#include "play/missions/missions.h"
+#include "play/objects/bullets.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
 #include "stages/timeline.h"
 
 namespace {

@@ -2,14 +2,14 @@
 #include "play/hud.h"
 
 #include "enemies/framework.h"
-#include "frame/maths.h"
-#include "frame/settings.h"
+#include "frame/core/maths.h"
+#include "frame/core/settings.h"
 #include "platform/luna.h"
-#include "play/draw_util.h"
-#include "play/missions.h"
+#include "play/missions/missions.h"
+#include "play/objects/draw_util.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "play/panels.h"
-#include "play/play_state.h"
-#include "play/player.h"
 
 namespace {
 

@@ -1,24 +1,22 @@
 // The pause and continue panels.
 #include "play/panels.h"
 
-#include "enemies/missiles.h"
-#include "frame/maths.h"
-#include "frame/transition.h"
-#include "platform/luna.h"
-#include "play/bullets.h"
-#include "play/draw_util.h"
-#include "play/effects.h"
-#include "play/play_state.h"
-#include "play/player.h"
+#include "enemies/fire/missiles.h"
 #include "enemies/framework.h"
+#include "frame/core/maths.h"
+#include "frame/core/transition.h"
+#include "platform/luna.h"
+#include "play/objects/bullets.h"
+#include "play/objects/draw_util.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
 #include "stages/timeline.h"
 
-uint8_t pause_active = 0;
 int32_t pause_state = 0;
 int32_t pause_cursor = 0;
 int32_t pause_slide = 0;
-KeyRecord pause_saved_keys;
 
 uint8_t continue_active = 0;
 int32_t continue_state = 0;

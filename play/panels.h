@@ -3,13 +3,11 @@
 
 #include <cstdint>
 
-#include "frame/input.h"
+#include "frame/core/input.h"
 
-extern uint8_t pause_active;
 extern int32_t pause_state;
 extern int32_t pause_cursor;
 extern int32_t pause_slide;
-extern KeyRecord pause_saved_keys;
 
 extern uint8_t continue_active;
 extern int32_t continue_state;

@@ -3,7 +3,7 @@
 
 #include "movers/movers.h"
 #include "parts/part_scripts.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 namespace {
 

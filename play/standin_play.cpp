@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "frame/standin.h"
+#include "frame/standins/standin.h"
 #include "play/stage_table.h"
 
 namespace {

@@ -3,7 +3,7 @@
 // track out over 100 frames and then starts the new one at full volume.
 #include "sound/music.h"
 
-#include "frame/settings.h"
+#include "frame/core/settings.h"
 #include "platform/luna.h"
 #include "sound/sound.h"
 

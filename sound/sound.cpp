@@ -2,7 +2,7 @@
 // buffers played in rotation, at most one start per effect per frame.
 #include "sound/sound.h"
 
-#include "frame/settings.h"
+#include "frame/core/settings.h"
 #include "platform/luna.h"
 #include "platform/sound_device.h"
 #include "sound/sound_pack.h"

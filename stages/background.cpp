@@ -4,11 +4,11 @@
 
 #include <algorithm>
 
-#include "frame/maths.h"
-#include "frame/scene_state.h"
+#include "frame/core/maths.h"
+#include "frame/core/scene_state.h"
 #include "platform/luna.h"
-#include "play/play_state.h"
-#include "play/player.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "stages/formations.h"
 
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 namespace {
 

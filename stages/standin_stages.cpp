@@ -6,8 +6,8 @@
 #include <string>
 #include <utility>
 
-#include "frame/standin.h"
-#include "stages/talk_scripts.h"
+#include "frame/standins/standin.h"
+#include "stages/talk/talk_scripts.h"
 
 namespace {
 

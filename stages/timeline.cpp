@@ -1,7 +1,7 @@
 #include "stages/timeline.h"
 
-#include "frame/transition.h"
-#include "play/play_state.h"
+#include "frame/core/transition.h"
+#include "play/objects/play_state.h"
 
 void advance_timeline(Timeline timeline) {
     if (timeline != nullptr) timeline();

@@ -5,7 +5,7 @@
 
 #include "enemies/enemies.h"
 #include "stages/background.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 
 // One stage's timeline step.
 using Timeline = void (*)();

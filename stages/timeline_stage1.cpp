@@ -2,8 +2,8 @@
 // conversations, two timed missions, three boss entrances, and the stage's end.
 #include "parts/stage1_constants.h"
 #include "platform/luna.h"
-#include "play/missions.h"
-#include "play/play_state.h"
+#include "play/missions/missions.h"
+#include "play/objects/play_state.h"
 #include "sound/music.h"
 #include "stages/formations.h"
 #include "stages/timeline.h"

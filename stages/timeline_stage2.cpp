@@ -1,10 +1,10 @@
 // The timeline of the second stage: its waves, the crossing ships and their conversations,
 // two timed missions, the mid-boss on one route, the boss with its escorts, and the end.
 // Every random position is drawn from the stage's Mersenne Twister.
-#include "frame/mt.h"
+#include "frame/core/mt.h"
 #include "platform/luna.h"
-#include "play/missions.h"
-#include "play/play_state.h"
+#include "play/missions/missions.h"
+#include "play/objects/play_state.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "stages/formations.h"

@@ -3,13 +3,13 @@
 // mid-stage boss, the closing boss and the two stage bosses, and the stage's end.
 #include <initializer_list>
 
-#include "enemies/fx.h"
-#include "frame/mt.h"
+#include "enemies/fire/fx.h"
+#include "frame/core/mt.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
-#include "play/missions.h"
-#include "play/play_state.h"
-#include "play/player.h"
+#include "play/missions/missions.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "stages/formations.h"

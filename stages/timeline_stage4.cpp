@@ -1,11 +1,11 @@
 // The timeline of the fourth stage: waves from above and from the sides, three timed
 // missions, up to three visits of the mid-boss chosen by the story so far, the boss
 // with its reinforcements, and the streaks and second scroll that rise all along.
-#include "frame/mt.h"
-#include "frame/transition.h"
+#include "frame/core/mt.h"
+#include "frame/core/transition.h"
 #include "parts/stage4_constants.h"
-#include "play/missions.h"
-#include "play/play_state.h"
+#include "play/missions/missions.h"
+#include "play/objects/play_state.h"
 #include "sound/music.h"
 #include "stages/formations.h"
 #include "stages/timeline.h"

@@ -2,10 +2,10 @@
 // and flocks, one of four visitors, the large waves and the route chosen by the stars,
 // the final wave with its mission, the battleship with its parallax ramp, and on the story
 // route the final boss with the escorts that circle the screen's centre.
-#include "frame/mt.h"
+#include "frame/core/mt.h"
 #include "platform/luna.h"
-#include "play/missions.h"
-#include "play/play_state.h"
+#include "play/missions/missions.h"
+#include "play/objects/play_state.h"
 #include "sound/music.h"
 #include "stages/formations.h"
 #include "stages/timeline.h"

@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/settings.h"
-#include "frame/standin.h"
+#include "frame/core/settings.h"
+#include "frame/standins/standin.h"
 #include "frontend/ranking.h"
 #include "platform/archive.h"
 

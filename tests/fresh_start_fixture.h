@@ -12,7 +12,7 @@
 #include "frontend/report.h"
 #include "frontend/screens.h"
 #include "platform/luna_test.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/music.h"
 #include "stages/background_camera.h"
 

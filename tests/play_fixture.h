@@ -7,19 +7,19 @@
 #include <cstring>
 
 #include "enemies/framework.h"
+#include "frame/core/settings.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
+#include "fresh_start_fixture.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "play/bullets.h"
-#include "play/coins.h"
-#include "play/effects.h"
 #include "play/game.h"
+#include "play/objects/bullets.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
 #include "play/panels.h"
-#include "play/play_state.h"
-#include "play/player.h"
-#include "play/weapons.h"
-#include "fresh_start_fixture.h"
 
 class PlayStage : public ::testing::Test {
 protected:

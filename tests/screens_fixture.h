@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/settings.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
 #include "frame_test_support.h"
 #include "fresh_start_fixture.h"
 #include "platform/luna_test.h"

@@ -24,7 +24,7 @@ const char* const GAME_DIRS[] = {"frame", "sound", "play", "enemies", "stages", 
 // Folders of the update pass itself: no clock may be read there.
 const char* const LOGIC_DIRS[] = {"frame", "play", "enemies", "stages", "movers", "parts"};
 
-// The draws themselves; frame/mt.cpp defines two of them.
+// The draws themselves; frame/core/mt.cpp defines two of them.
 const char* const DRAWS[] = {"RandRaw", "RandInt", "RandFloat", "mt_uniform", "mt_next"};
 
 struct Source {
@@ -302,7 +302,7 @@ std::set<std::string> drawing_functions(const std::vector<Source>& sources) {
 std::vector<std::string> unordered_draws(const std::vector<Source>& sources, const std::set<std::string>& drawing) {
     std::vector<std::string> found;
     for (const Source& s : sources) {
-        if (s.path == "frame/mt.cpp") continue;  // the generator itself
+        if (s.path == "frame/core/mt.cpp") continue;  // the generator itself
         for (const auto& [from, to] : statements(s.code)) {
             const std::vector<Call> calls = calls_of(s.code, from, to, drawing);
             for (size_t i = 0; i < calls.size(); ++i) {

@@ -1,6 +1,6 @@
 // Hits, destruction rows and death rows on small hand-built enemies.
 #include "enemies_fixture.h"
-#include "play/player.h"
+#include "play/objects/player.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // and constants of the kinds, pinned where a double and a float reading part ways.
 #include <cmath>
 
-#include "enemies/missiles.h"
+#include "enemies/fire/missiles.h"
 #include "enemies_fixture.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "play/digest.h"
-#include "stages/talk.h"
 #include "play_fixture.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <functional>
 
+#include "frame/core/settings.h"
 #include "frame/dialogs.h"
-#include "frame/settings.h"
 #include "frame_test_support.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"

@@ -15,13 +15,13 @@
 #include <vector>
 
 #include "fifo_support.h"
+#include "frame/core/settings.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
+#include "frame_test_support.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
-#include "frame_test_support.h"
 #include "platform/luna_test.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "frame/input.h"
-#include "frame/settings.h"
+#include "frame/core/input.h"
+#include "frame/core/settings.h"
 #include "platform/luna_test.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Angle helpers, rotation, triangle tests, digits and the level factor, in single precision.
 #include <gtest/gtest.h>
 
-#include "frame/maths.h"
+#include "frame/core/maths.h"
 
 namespace {
 constexpr float PI = 3.1415927f;

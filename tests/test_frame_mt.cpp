@@ -3,7 +3,7 @@
 
 #include <random>
 
-#include "frame/mt.h"
+#include "frame/core/mt.h"
 
 namespace {
 

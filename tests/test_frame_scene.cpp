@@ -5,14 +5,14 @@
 #include <functional>
 #include <string>
 
+#include "frame/core/settings.h"
+#include "frame/core/transition.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
-#include "frame/transition.h"
 #include "frame_test_support.h"
 #include "fresh_start_fixture.h"
 #include "platform/luna_test.h"
+#include "play/objects/play_state.h"
 #include "play/panels.h"
-#include "play/play_state.h"
 #include "stages/background_camera.h"
 
 namespace {

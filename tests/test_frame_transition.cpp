@@ -5,8 +5,8 @@
 #include <set>
 #include <vector>
 
+#include "frame/core/transition.h"
 #include "frame/scene.h"
-#include "frame/transition.h"
 #include "frame_test_support.h"
 #include "platform/luna_test.h"
 

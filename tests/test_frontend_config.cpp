@@ -4,7 +4,7 @@
 
 #include <map>
 
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "frontend/config_screen.h"
 #include "screens_fixture.h"
 

@@ -6,14 +6,14 @@
 #include <filesystem>
 #include <vector>
 
+#include "frame/core/settings.h"
+#include "frame/core/transition.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
-#include "frame/transition.h"
 #include "frame_test_support.h"
 #include "fresh_start_fixture.h"
 #include "frontend/screens.h"
 #include "platform/luna_test.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "screens_fixture.h"
 
 TEST(FrontendEnding, ChoiceFromStoryFlags) {

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "frontend/screens.h"
 #include "screens_fixture.h"
 

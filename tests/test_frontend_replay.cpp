@@ -16,7 +16,7 @@
 #include "frontend/replay_file.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 namespace fs = std::filesystem;
 

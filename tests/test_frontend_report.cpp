@@ -6,11 +6,11 @@
 #include <initializer_list>
 #include <iterator>
 
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "frontend/report.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
+#include "frame/core/transition.h"
 #include "frame/scene.h"
-#include "frame/transition.h"
 #include "frontend/screens.h"
 #include "platform/luna_test.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "screens_fixture.h"
 
 TEST(StageResult, ResultCommentFromDigitsStarsAndFlags) {

@@ -9,9 +9,9 @@
 #include <set>
 #include <vector>
 
+#include "frame/core/settings.h"
+#include "frame/core/transition.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
-#include "frame/transition.h"
 #include "frame_test_support.h"
 #include "fresh_start_fixture.h"
 #include "frontend/ranking.h"
@@ -20,8 +20,8 @@
 #include "frontend/screens.h"
 #include "platform/luna_test.h"
 #include "play/digest.h"
-#include "play/play_state.h"
-#include "play/player.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 
 namespace {
 

@@ -10,13 +10,13 @@
 #include <string>
 #include <utility>
 
-#include "frame/standin.h"
 #include "bench/heavy_frame.h"
-#include "play_fixture.h"
+#include "frame/standins/standin.h"
 #include "platform/archive.h"
 #include "platform/luna_test.h"
 #include "play/game.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
+#include "play_fixture.h"
 #include "tests/frame_test_support.h"
 #include "tests/fresh_start_fixture.h"
 

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "frame/core/settings.h"
 #include "frame/dialogs.h"
-#include "frame/settings.h"
 #include "frame_test_support.h"
 #include "platform/luna_test.h"
 

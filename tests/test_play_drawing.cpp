@@ -7,18 +7,18 @@
 #include <vector>
 
 #include "enemies/framework.h"
-#include "frame/settings.h"
+#include "frame/core/settings.h"
 #include "platform/archive.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "play/coins.h"
-#include "play/effects.h"
 #include "play/hud.h"
-#include "play/missions.h"
+#include "play/missions/missions.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
 #include "play/panels.h"
-#include "play/play_state.h"
-#include "play/player.h"
-#include "play/weapons.h"
 
 namespace {
 

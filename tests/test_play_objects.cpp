@@ -1,8 +1,8 @@
 // Missions, enemy bullets, effects, coins and the player's weapons, case by case.
 #include <cmath>
 
-#include "enemies/missiles.h"
-#include "play/missions.h"
+#include "enemies/fire/missiles.h"
+#include "play/missions/missions.h"
 #include "tests/play_fixture.h"
 
 namespace {

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "play/game.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // the copy rotation, stamps, volume steps and the silent path without a device.
 #include <gtest/gtest.h>
 
-#include "frame/settings.h"
+#include "frame/core/settings.h"
 #include "sound/sound.h"
 #include "test_sound_fakes.h"
 

@@ -4,12 +4,12 @@
 // before the decoder sees it.
 #include <gtest/gtest.h>
 
-#include "frame/settings.h"
+#include "fifo_support.h"
+#include "frame/core/settings.h"
+#include "fresh_start_fixture.h"
+#include "platform/luna_test.h"
 #include "sound/music.h"
 #include "sound/sound.h"
-#include "platform/luna_test.h"
-#include "fifo_support.h"
-#include "fresh_start_fixture.h"
 #include "test_sound_fakes.h"
 
 #include <algorithm>

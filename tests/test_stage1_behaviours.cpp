@@ -3,14 +3,14 @@
 // many bullets and missiles they append, and when they stay silent.
 #include <cmath>
 
-#include "enemies/missiles.h"
+#include "enemies/fire/missiles.h"
 #include "enemies_fixture.h"
 #include "movers/movers.h"
-#include "play/missions.h"
-#include "play/play_state.h"
+#include "play/missions/missions.h"
+#include "play/objects/play_state.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

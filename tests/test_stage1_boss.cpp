@@ -1,11 +1,11 @@
 // The first stage's boss on a fixture: its forms arm, end with their bonuses and hand
 // over to the next, and its last form ends destroyed or fleeing.
 #include "boss_fixture.h"
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

@@ -2,13 +2,13 @@
 // placements, and the formation spawner.
 #include <cmath>
 
-#include "frame/transition.h"
-#include "play/missions.h"
+#include "frame/core/transition.h"
+#include "play/missions/missions.h"
 #include "play/stage_table.h"
-#include "stages/formations.h"
-#include "stages/timeline.h"
-#include "stages/talk.h"
 #include "play_fixture.h"
+#include "stages/formations.h"
+#include "stages/talk/talk.h"
+#include "stages/timeline.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "boss_fixture.h"
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "enemies_fixture.h"
-#include "frame/standin.h"
+#include "frame/standins/standin.h"
 #include "platform/archive.h"
 #include "platform/luna_test.h"
 

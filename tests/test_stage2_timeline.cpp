@@ -2,13 +2,13 @@
 // mid-boss and the counted crossing ships, the boss's escorts, and the spawner's tables.
 #include <vector>
 
-#include "frame/mt.h"
-#include "frame/transition.h"
-#include "play/missions.h"
+#include "frame/core/mt.h"
+#include "frame/core/transition.h"
+#include "play/missions/missions.h"
 #include "play/stage_table.h"
 #include "play_fixture.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 #include "stages/timeline.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // Third-stage behaviours whose timing matters: the landing craft that moves itself to the
 // front (the enemy before it runs twice that frame), the scatter of the attack craft in
 // array order, the shuddering wreck, and part scripts that differ by difficulty.
-#include "enemies/missiles.h"
+#include "enemies/fire/missiles.h"
 #include "enemies_fixture.h"
 #include "movers/movers.h"
 #include "play/stage_table.h"

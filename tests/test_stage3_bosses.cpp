@@ -1,13 +1,13 @@
 // The third stage's bosses on a fixture: the fortress (formation 40) through its forms,
 // its transformation and its ends; the mid-stage boss (formation 39) through its groups,
 // in time and timed out; the closing boss's entry and its wrecks that follow their mounts.
-#include "enemies/fx.h"
 #include "boss_fixture.h"
-#include "frame/transition.h"
+#include "enemies/fire/fx.h"
+#include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 // off their period's multiples.
 #include <vector>
 
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "play/stage_table.h"
-#include "stages/formations.h"
-#include "stages/talk.h"
-#include "stages/timeline.h"
 #include "play_fixture.h"
+#include "stages/formations.h"
+#include "stages/talk/talk.h"
+#include "stages/timeline.h"
 
 namespace {
 

@@ -4,10 +4,10 @@
 #include <initializer_list>
 
 #include "enemies_fixture.h"
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

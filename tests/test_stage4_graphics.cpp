@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "enemies_fixture.h"
-#include "frame/standin.h"
+#include "frame/standins/standin.h"
 #include "platform/archive.h"
 #include "platform/luna_test.h"
 

@@ -3,12 +3,12 @@
 // section 21 and the streak and second-scroll step.
 #include <algorithm>
 
-#include "frame/mt.h"
+#include "frame/core/mt.h"
 #include "play/digest.h"
 #include "play/stage_table.h"
 #include "play_fixture.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 #include "stages/timeline.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "enemies_fixture.h"
-#include "frame/mt.h"
+#include "frame/core/mt.h"
 #include "movers/movers.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"

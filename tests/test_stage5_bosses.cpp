@@ -2,11 +2,11 @@
 // closing conversation; the battleship's phases and the story route its wreck decides;
 // the final boss's forms and its two wrecks.
 #include "boss_fixture.h"
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "play/stage_table.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <vector>
 
-#include "frame/transition.h"
+#include "frame/core/transition.h"
 #include "play/stage_table.h"
 #include "play_fixture.h"
 #include "stages/formations.h"
-#include "stages/talk.h"
+#include "stages/talk/talk.h"
 #include "stages/timeline.h"
 
 namespace {

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "frame/scene.h"
+#include "fresh_start_fixture.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "play/play_state.h"
-#include "play/player.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "play/stage_table.h"
 #include "stages/background.h"
-#include "fresh_start_fixture.h"
 
 namespace {
 

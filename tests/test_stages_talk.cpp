@@ -4,14 +4,14 @@
 
 #include <cstring>
 
-#include "frame/settings.h"
+#include "frame/core/settings.h"
+#include "fresh_start_fixture.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "play/play_state.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
-#include "stages/talk.h"
-#include "stages/talk_scripts.h"
-#include "fresh_start_fixture.h"
+#include "stages/talk/talk.h"
+#include "stages/talk/talk_scripts.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <iterator>
 #include <numeric>
 
-#include "frame/settings.h"
+#include "frame/core/settings.h"
 #include "fresh_start_fixture.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"

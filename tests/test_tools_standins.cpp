@@ -11,8 +11,8 @@
 #include <map>
 #include <set>
 
-#include "frame/standin.h"
-#include "frame/standin_art.h"
+#include "frame/standins/standin.h"
+#include "frame/standins/standin_art.h"
 #include "platform/archive.h"
 
 namespace fs = std::filesystem;

@@ -17,18 +17,18 @@
 #include <vector>
 
 #include "enemies/framework.h"
+#include "frame/core/settings.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
 #include "frontend/replay_file.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
-#include "play/bullets.h"
 #include "play/digest.h"
 #include "play/game.h"
+#include "play/objects/bullets.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "play/panels.h"
-#include "play/play_state.h"
-#include "play/player.h"
 #include "tools/sim_players.h"
 
 namespace {

@@ -12,19 +12,19 @@
 #include <string>
 #include <vector>
 
+#include "frame/core/settings.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
-#include "sound/music.h"
 #include "frontend/replay_file.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "play/digest.h"
 #include "play/game.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "play/panels.h"
-#include "play/play_state.h"
-#include "play/player.h"
-#include "stages/talk.h"
+#include "sound/music.h"
+#include "stages/talk/talk.h"
 #include "stages/timeline.h"
 #include "tools/sim_players.h"
 

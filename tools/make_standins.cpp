@@ -3,8 +3,8 @@
 #include <chrono>
 #include <cstdio>
 
-#include "frame/standin.h"
-#include "frame/standin_art.h"
+#include "frame/standins/standin.h"
+#include "frame/standins/standin_art.h"
 
 int main(int argc, char** argv) {
     if (argc != 2) {

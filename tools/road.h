@@ -20,16 +20,16 @@
 #include <system_error>
 #include <vector>
 
+#include "frame/core/settings.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
 #include "frontend/replay_file.h"
 #include "frontend/report.h"
 #include "frontend/screens.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "play/digest.h"
-#include "play/play_state.h"
-#include "play/player.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "play/stage_table.h"
 #include "tools/sim_players.h"
 

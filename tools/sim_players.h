@@ -12,10 +12,10 @@
 #include "enemies/framework.h"
 #include "frame/scene.h"
 #include "platform/luna.h"
-#include "play/bullets.h"
+#include "play/objects/bullets.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "play/panels.h"
-#include "play/play_state.h"
-#include "play/player.h"
 
 // A seeded stream of plausible play: runs of movement, long bursts of fire, rockets held
 // for a while (charged now and then), and, when asked, a pause that is resumed again.

@@ -8,9 +8,9 @@
 // then replaces it sees the same as with separate players.
 #include "platform/ayame/ayame.h"
 
-#include "platform/ayame/mixer_open.h"
 #include "platform/ayame/track_check.h"
-#include "platform/file_open.h"
+#include "platform/shared/file_open.h"
+#include "platform/shared/mixer_open.h"
 
 #include <cmath>
 #include <cstdio>

@@ -18,8 +18,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "frame/core/settings.h"
 #include "frame/scene.h"
-#include "frame/settings.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "frontend/screens.h"
@@ -27,8 +27,8 @@
 #include "platform/luna_test.h"
 #include "platform/sound_device.h"
 #include "play/game.h"
-#include "play/play_state.h"
-#include "play/player.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "play/stage_table.h"
 #include "sound/sound.h"
 #include "sound/sound_pack.h"

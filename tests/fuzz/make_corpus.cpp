@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "frame/input.h"
-#include "frame/settings.h"
+#include "frame/core/input.h"
+#include "frame/core/settings.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "platform/archive.h"

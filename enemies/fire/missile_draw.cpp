@@ -1,0 +1,153 @@
+// The look of every enemy missile kind: an exhaust flame behind, then the body.
+#include <cmath>
+
+#include "enemies/fire/missiles.h"
+#include "platform/luna.h"
+#include "play/objects/play_state.h"
+
+namespace {
+
+enum Flame : uint8_t { NO_FLAME, STANDARD_FLAME, FLAME_310, FLAME_510 };
+enum Body : uint8_t {
+    BODY_FIXED,
+    BODY_SMALL,  // three cells 40 pixels down, every 3 frames of age
+    BODY_310,    // two cells 40 pixels down, every 3 frames
+    BODY_210,    // two cells side by side, every 3 frames, the second smaller
+    BODY_551,    // the size pulses by 2 pixels over 80 frames
+};
+
+struct MissileLook {
+    Flame flame;
+    float flame_distance, flame_w, flame_h;
+    LunaRect body;
+    float body_w, body_h;
+    Body anim;
+};
+
+struct LookGroup {
+    int16_t kinds[28];  // the list ends at the first 0
+    MissileLook look;
+};
+
+// clang-format off
+const LookGroup look_groups[] = {
+    // small
+    {{101, 102, 106, 110, 201, 202, 203, 204, 205, 301, 302, 401, 403, 406, 407, 408, 409, 410, 411, 482, 490, 491,
+      502, 503, 506, 507, 508, 1201},
+     {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {160, 0, 199, 39}, 20.0f, 20.0f, BODY_SMALL}},
+    // medium
+    {{104, 402, 501, 1200}, {STANDARD_FLAME, 45.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 35.0f, 24.0f, BODY_FIXED}},
+    // large
+    {{105, 404, 480, 550, 553}, {STANDARD_FLAME, 60.0f, 20.0f, 35.0f, {200, 40, 289, 99}, 50.0f, 40.0f, BODY_FIXED}},
+    // slim
+    {{901, 903, 904}, {STANDARD_FLAME, 40.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 30.0f, 20.0f, BODY_FIXED}},
+    // round
+    {{391, 392, 393, 504, 505, 514, 515, 902}, {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {300, 0, 339, 39}, 20.0f, 20.0f, BODY_FIXED}},
+    // flames of their own
+    {{310}, {FLAME_310, 50.0f, 20.0f, 10.0f, {200, 100, 279, 139}, 40.0f, 20.0f, BODY_310}},
+    {{510}, {FLAME_510, 27.0f, 10.0f, 25.0f, {430, 100, 489, 129}, 30.0f, 15.0f, BODY_FIXED}},
+    // bodies only
+    {{103}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {240, 0, 299, 39}, 30.0f, 20.0f, BODY_FIXED}},
+    {{210}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {0, 160, 59, 219}, 40.0f, 40.0f, BODY_210}},
+    {{380}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 0, 469, 99}, 50.0f, 50.0f, BODY_FIXED}},
+    {{390}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {290, 40, 369, 99}, 20.0f, 15.0f, BODY_FIXED}},
+    {{551}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {280, 100, 369, 189}, 45.0f, 45.0f, BODY_551}},
+    {{905}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {300, 0, 339, 39}, 30.0f, 30.0f, BODY_FIXED}},
+    {{910}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 100, 429, 139}, 30.0f, 20.0f, BODY_FIXED}},
+};
+// clang-format on
+
+const MissileLook* look_of(int kind) {
+    for (const LookGroup& g : look_groups) {
+        for (int16_t k : g.kinds) {
+            if (k == 0) break;
+            if (k == kind) return &g.look;
+        }
+    }
+    return nullptr;  // 481, 483, 552 and unknown kinds are not drawn
+}
+
+LunaRect around(float cx, float cy, float w, float h) {
+    return LunaRect{static_cast<float>(ftrunc(cx - w)), static_cast<float>(ftrunc(cy - h)),
+                    static_cast<float>(ftrunc(cx + w)), static_cast<float>(ftrunc(cy + h))};
+}
+
+LunaRect shifted(LunaRect r, float dx, float dy) {
+    r.left += dx;
+    r.right += dx;
+    r.top += dy;
+    r.bottom += dy;
+    return r;
+}
+
+void draw_flame(const EnemyMissile& m, const MissileLook& look, float x, float y, int angle) {
+    Texture* tex = stage_textures.missile_texture;
+    LunaRect src{};
+    switch (look.flame) {
+    case STANDARD_FLAME: {
+        const int f = (m.age / 4) % 2;
+        src = LunaRect{static_cast<float>(90 + 30 * f), 0, static_cast<float>(119 + 30 * f), 29};
+        break;
+    }
+    case FLAME_310: {
+        tex = stage_textures.picture_texture;
+        const int f = (m.age / 2) % 3;
+        src = LunaRect{static_cast<float>(180 + 20 * f), 210, static_cast<float>(199 + 20 * f), 229};
+        break;
+    }
+    case FLAME_510: {
+        tex = stage_textures.enemy_textures[2];
+        const int f = (m.age / 2) % 3;
+        src = LunaRect{static_cast<float>(390 + 20 * f), 100, static_cast<float>(409 + 20 * f), 149};
+        break;
+    }
+    case NO_FLAME: return;
+    }
+    if (tex == nullptr) return;
+    Vec2 back{-look.flame_distance, 0.0f};
+    rotate_vector(&back, m.angle);
+    tex->DrawRotate(around(x + back.x, y + back.y, look.flame_w, look.flame_h), 0, src, angle, 0xffffffff, BLEND_ALPHA);
+}
+
+void draw_body(const EnemyMissile& m, const MissileLook& look, float x, float y, int angle) {
+    Texture* tex = stage_textures.missile_texture;
+    if (tex == nullptr) return;
+    LunaRect src = look.body;
+    float w = look.body_w;
+    float h = look.body_h;
+    switch (look.anim) {
+    case BODY_SMALL: src = shifted(src, 0, static_cast<float>(40 * ((m.age / 3) % 3))); break;
+    case BODY_310:
+        if ((m.age / 3) % 2 != 0) src = shifted(src, 0, 40);
+        break;
+    case BODY_210:
+        if ((m.age / 3) % 2 != 0) {
+            src = shifted(src, 60, 0);
+            w = 35.0f;
+            h = 35.0f;
+        }
+        break;
+    case BODY_551: {
+        const float phase = TWO_PI_F * static_cast<float>(m.age % 80) / 80.0f;
+        w = 45.0f + static_cast<float>(2.0 * std::cos(static_cast<double>(phase)));
+        h = w;
+        break;
+    }
+    case BODY_FIXED: break;
+    }
+    tex->DrawRotate(around(x, y, w, h), 0, src, angle, 0xffffffff, BLEND_ALPHA);
+}
+
+}  // namespace
+
+void draw_enemy_missiles() {
+    for (const EnemyMissile& m : enemy_missiles) {
+        const MissileLook* look = look_of(m.kind);
+        if (look == nullptr) continue;
+        const float x = m.x + scroll_x;
+        const float y = m.y;
+        const int angle = RadianToAngle(m.angle);
+        draw_flame(m, *look, x, y, angle);
+        draw_body(m, *look, x, y, angle);
+    }
+}

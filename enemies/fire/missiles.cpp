@@ -1,0 +1,125 @@
+#include "enemies/fire/missiles.h"
+
+#include "enemies/fire/fx.h"
+#include "platform/luna.h"
+#include "play/objects/bullets.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "sound/sound.h"
+
+std::vector<EnemyMissile> enemy_missiles;
+
+void erase_enemy_missile(int index) {
+    if (index < 0 || index >= static_cast<int>(enemy_missiles.size())) return;
+    enemy_missiles.erase(enemy_missiles.begin() + index);
+}
+
+void update_enemy_missiles() {
+    for (int i = 0; i < static_cast<int>(enemy_missiles.size());) {
+        if (step_enemy_missile(i)) {
+            enemy_missiles[i].age += 1;
+            ++i;
+        } else {
+            erase_enemy_missile(i);
+        }
+    }
+}
+
+static void missile_fan(const EnemyMissile& m, int n) {
+    const Vec2 p{m.x, m.y};
+    explosion_fan(&p, 15.0f, 15.0f, n, 2, true);
+}
+
+void explode_enemy_missile(int index) {
+    if (index < 0 || index >= static_cast<int>(enemy_missiles.size())) return;
+    const EnemyMissile m = enemy_missiles[index];
+    const Vec2 p{m.x, m.y};
+    const float a = RandFloat(-PI_F, PI_F);
+    spawn_effect(10, &p, a, -1);
+    if (m.kind == 903 || m.kind == 904) {
+        const float b = RandFloat(-PI_F, PI_F);
+        spawn_effect(23, &p, b, -1);
+    }
+    switch (m.kind) {
+    case 380: missile_fan(m, 6); break;
+    case 1200: missile_fan(m, 10); break;
+    case 551: {
+        EnemyMissile cluster;
+        cluster.hp = 1000;
+        cluster.kind = 552;
+        cluster.x = m.x;
+        cluster.y = m.y;
+        enemy_missiles.push_back(cluster);
+        break;
+    }
+    default: break;
+    }
+    play_se(14);
+}
+
+void burst_missile_on_player(int index) {
+    if (index < 0 || index >= static_cast<int>(enemy_missiles.size())) return;
+    const EnemyMissile m = enemy_missiles[index];
+    switch (m.kind) {
+    case 104:
+    case 105:
+    case 380:
+    case 480: missile_fan(m, 6); break;
+    case 903:
+    case 904: {
+        const Vec2 p{m.x, m.y};
+        const float a = RandFloat(-PI_F, PI_F);
+        spawn_effect(23, &p, a, -1);
+        break;
+    }
+    default: break;
+    }
+}
+
+namespace {
+
+void add_cancel(PlayerState& p, int amount) {
+    p.cancel_count += amount;
+    if (p.cancel_count > 9999) p.cancel_count = 9999;
+}
+
+}  // namespace
+
+int cancel_all_bullets() {
+    PlayerState& p = players[0];
+    const int v = level_factor(p.mult_level) * 10;
+    int n = 0;
+    // Front to back, as if each were taken off the front in turn: nothing below
+    // touches the bullet list, so one clear at the end does the same.
+    for (const EnemyBullet& b : enemy_bullets) {
+        const Vec2 pos{b.x, b.y};
+        spawn_effect(31, &pos, 0.0f, -1);
+        add_cancel(p, 1);
+        p.score += v;
+        n += 1;
+    }
+    enemy_bullets.clear();
+    Log("bem-clear\n");
+    while (!enemy_missiles.empty()) {
+        explode_enemy_missile(0);
+        if (enemy_missiles.empty()) break;
+        const EnemyMissile m = enemy_missiles.front();
+        for (int k = 0; k < m.power; ++k) {
+            Vec2 pos{m.x, m.y};
+            if (k > 0) {
+                const float jx = RandFloat(-5.0f, 5.0f);
+                const float jy = RandFloat(-5.0f, 5.0f);
+                pos.x = m.x + jx;
+                pos.y = m.y + jy;
+            }
+            spawn_effect(31, &pos, 0.0f, -1);
+        }
+        add_cancel(p, m.power);
+        p.score += m.power * v;
+        enemy_missiles.erase(enemy_missiles.begin());
+        n += 1;
+    }
+    Log("mis-clear\n");
+    return n;
+}

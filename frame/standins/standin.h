@@ -1,0 +1,72 @@
+// Descriptions of the pictures the code loads, so the build can generate stand-in art
+// that covers every source rectangle drawn. Each module lists its own pictures.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What a cell shows. Box is the plain labelled box; the others paint a shape that reads as
+// what the game draws there, outlined faintly and labelled small in the cell's corner.
+enum class StandinShape {
+    Box,      // a see-through wash in the cell's colour, outlined, the label written large
+    Blob,     // a soft radial glow (explosions, puffs, flames)
+    Ring,     // a soft ring (blast waves, round panels)
+    Star,     // an eight-pointed spark
+    Bullet,   // a solid round or oval shot with a bright core (bullets, coins, rockets)
+    Ship,     // a ship pointing up (the player's sprites, drawn unturned)
+    Pattern,  // a faint soft pattern that tiles seamlessly (clouds); over an Opaque picture only
+              // the faint outline and the small label
+};
+
+struct StandinCell {
+    int left = 0, top = 0, right = 0, bottom = 0;  // source rectangle in pixels (right, bottom exclusive)
+    std::string label;                             // written into the cell; empty: its index
+    bool arrow = false;                            // a turned sprite: an arrow along +x shows its heading
+    bool backdrop = false;                         // Text pictures: a dark, outlined panel under later cells
+    StandinShape shape = StandinShape::Box;        // Cells and Opaque pictures: what the cell shows
+};
+
+enum class StandinStyle {
+    Cells,    // transparent ground, each cell outlined in its own colour and labelled
+    Text,     // transparent ground, each cell's label written large (menu items, digits, letters)
+    Opaque,   // an opaque painted picture (backgrounds, panels), labelled with its name
+    Black,    // opaque black
+};
+
+struct StandinPicture {
+    std::string archive;  // "cvl1.dat" ...
+    std::string name;
+    int width = 0, height = 0;
+    StandinStyle style = StandinStyle::Cells;
+    std::vector<StandinCell> cells;
+};
+
+// Appends a grid of equal cells, row by row, labelled prefix0, prefix1, ...
+void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height,
+                      int columns, int rows, const std::string& prefix, bool arrow = false);
+
+// One per module; the generator (tools/) gathers them all.
+void standin_pictures_frame(std::vector<StandinPicture>& out);
+// The in-game scene's sheets (play/standin_play.cpp).
+void standin_pictures_play(std::vector<StandinPicture>& out);
+// The first stage's enemy and boss sheets and the missile cells (enemies/standin_enemies.cpp).
+void standin_pictures_enemies(std::vector<StandinPicture>& out);
+// The second stage's enemy and boss sheets (enemies/standin_enemies.cpp).
+void standin_pictures_stage2(std::vector<StandinPicture>& out);
+// The fourth stage's enemy and boss sheets (enemies/standin_enemies.cpp).
+void standin_pictures_stage4(std::vector<StandinPicture>& out);
+// The enemy and boss sheets of stage index 2 (enemies/standin_enemies.cpp).
+void standin_pictures_stage3(std::vector<StandinPicture>& out);
+// The last stage's enemy and boss sheets (enemies/standin_enemies.cpp).
+void standin_pictures_stage5(std::vector<StandinPicture>& out);
+// Scenery and conversations: backgrounds, clouds, balloons, faces, speech pages.
+void standin_pictures_stages(std::vector<StandinPicture>& out);
+// The front-end screens (frontend/standin_frontend.cpp).
+void standin_pictures_frontend(std::vector<StandinPicture>& out);
+// The settings screen (frontend/standin_screens.cpp); adds its cells to a sheet listed before it.
+void standin_pictures_screens(std::vector<StandinPicture>& out);
+// Plain sheets for the per-stage picture slots that no module before it has listed.
+void standin_pictures_play_stages(std::vector<StandinPicture>& out);
+
+// Every module's pictures, in a fixed order (frame/standins/standin_all.cpp: one line per module).
+std::vector<StandinPicture> all_standin_pictures();
