@@ -97,7 +97,7 @@ inline void fill_play_objects() {
     }
     for (int i = 0; i < 300; ++i) {
         const Vec2 at{150.0f + static_cast<float>(i), 200.0f};
-        const int k = spawn_effect(i % 3 == 0 ? 16 : 10, &at, 0.0f, -1);
+        const int k = spawn_effect(i % 3 == 0 ? EFFECT_FRAGMENT : EFFECT_EXPLOSION, &at, 0.0f, -1);
         if (k >= 0) effects[static_cast<size_t>(k)].alpha = 1000.0f;  // they last through the run
     }
     for (int i = 0; i < 100; ++i) {

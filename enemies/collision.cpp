@@ -179,7 +179,7 @@ void cancel_bullets_by_attacks() {
                 ++b;
                 continue;
             }
-            spawn_effect(31, &bpos, bu.angle, -1);
+            spawn_effect(EFFECT_BULLET_SPARKLE, &bpos, bu.angle, -1);
             p.cancel_count = std::min(p.cancel_count + 1, 9999);
             p.score += v;
             if (p.mult_level > 1) p.mult_timer = std::min(p.mult_timer + 1, p.mult_reload);
@@ -249,10 +249,10 @@ void collect_coins(PlayerState& p, const Vec2* at) {
             p.stock_coins = 0;
             if (p.rocket_stock < 5) {
                 p.rocket_stock += 1;
-                play_se(4);
+                play_se(SE_ROCKET_GAINED);
             }
         }
-        play_se(0);
+        play_se(SE_COIN);
         coins.erase(coins.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -274,7 +274,7 @@ void collide_player() {
             player_hit(p);
             burst_big_bullet(static_cast<int>(i));
             explosion_fan(&at, 50.0f, 50.0f, 5, 2, false);
-            play_se(8);
+            play_se(SE_PLAYER_HIT);
             enemy_bullets.erase(enemy_bullets.begin() + static_cast<std::ptrdiff_t>(i));
             hit = true;
             break;
@@ -288,7 +288,7 @@ void collide_player() {
             player_hit(p);
             burst_missile_on_player(static_cast<int>(i));
             explosion_fan(&at, 50.0f, 50.0f, 5, 2, false);
-            play_se(8);
+            play_se(SE_PLAYER_HIT);
             erase_enemy_missile(static_cast<int>(i));
             hit = true;
             break;

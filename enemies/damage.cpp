@@ -8,76 +8,76 @@
 
 // clang-format off
 static const DestructionRow destruction_rows[] = {
-    // first last  behaviour        dx     dy     n   se  extra
-    {10,   10,   KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, 14, DX_NONE},
-    {20,   24,   11,              50.0f,  50.0f, 10,  9, DX_TALK_11},
-    {301,  303,  11,              50.0f,  50.0f, 10,  9, DX_TALK_11},
-    {103,  103,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {111,  111,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {106,  106,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {110,  110,  0,               50.0f,  50.0f, 10,  9, DX_NONE},
-    {112,  112,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {155,  155,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {141,  141,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, 14, DX_TALK_120},
-    {151,  153,  13,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {181,  184,  13,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {180,  180,  11,             150.0f, 100.0f, 30,  9, DX_NONE},
-    {203,  203,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {220,  220,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {222,  222,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {215,  215,  0,               50.0f,  50.0f, 10,  9, DX_RING_215},
-    {251,  256,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {257,  258,  13,              20.0f,  50.0f, 10, 14, DX_NONE},
-    {261,  261,  13,              20.0f,  50.0f, 10, 14, DX_NONE},
-    {305,  306,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {308,  308,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {317,  319,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10,  9, DX_REVIVE},
-    {338,  338,  13,              20.0f,  50.0f, 10, 14, DX_NONE},
-    {341,  343,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {344,  347,  11,              50.0f,  50.0f, 10, 14, DX_WRECK_339},
-    {360,  360,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {361,  361,  11,              50.0f,  50.0f, 10,  9, DX_COUNTER_361},
-    {362,  365,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {366,  366,  380,             50.0f,  50.0f, 20,  9, DX_NONE},
-    {380,  380,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {390,  390,  11,              50.0f,  50.0f, 15, 14, DX_NONE},
-    {391,  394,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {410,  410,  11,              80.0f,  80.0f, 10, 14, DX_NONE},
-    {415,  415,  11,              80.0f,  80.0f, 10, 14, DX_NONE},
-    {412,  413,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {416,  416,  13,              30.0f,  30.0f, 10, 14, DX_NONE},
-    {438,  439,  13,              20.0f,  20.0f, 10, 14, DX_NONE},
-    {446,  449,  13,              20.0f,  20.0f, 10, 14, DX_NONE},
-    {441,  441,  11,              80.0f,  80.0f, 20,  9, DX_NONE},
-    {442,  445,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {451,  451,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10,  9, DX_SHAKE},
-    {452,  452,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {493,  496,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {497,  497,  14,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {501,  506,  13,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {510,  510,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {513,  513,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {516,  516,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {518,  518,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {511,  512,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {514,  515,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {517,  517,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {519,  519,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {531,  532,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {535,  535,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {533,  533,  11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {536,  536,  14,              80.0f,  30.0f, 10, 14, DX_NONE},
-    {591,  593,  11,              50.0f,  50.0f, 10,  9, DX_NONE},
-    {1003, 1003, 11,              80.0f,  80.0f, 15,  9, DX_RING_1003},
-    {1004, 1004, 11,             100.0f, 100.0f, 20,  9, DX_NONE},
-    {1005, 1005, 15,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {1006, 1006, 13,              20.0f,  20.0f, 10, 14, DX_NONE},
-    {1007, 1007, 15,              80.0f,  80.0f, 15,  9, DX_NONE},
-    {1008, 1008, 13,              20.0f,  20.0f, 15, 14, DX_NONE},
-    {1201, 1201, 11,              50.0f,  50.0f, 10, 14, DX_NONE},
-    {1202, 1203, 13,              50.0f,  50.0f, 10, 14, DX_NONE},
+    // first last  behaviour        dx     dy     n   se                  extra
+    {10,   10,   KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {20,   24,   11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
+    {301,  303,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
+    {103,  103,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {111,  111,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {106,  106,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {110,  110,  0,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {112,  112,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {155,  155,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {141,  141,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_TALK_120},
+    {151,  153,  13,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {181,  184,  13,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {180,  180,  11,             150.0f, 100.0f, 30, SE_EXPLOSION,       DX_NONE},
+    {203,  203,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {220,  220,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {222,  222,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {215,  215,  0,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_RING_215},
+    {251,  256,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {257,  258,  13,              20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {261,  261,  13,              20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {305,  306,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {308,  308,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {317,  319,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_REVIVE},
+    {338,  338,  13,              20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {341,  343,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {344,  347,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_WRECK_339},
+    {360,  360,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {361,  361,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_COUNTER_361},
+    {362,  365,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {366,  366,  380,             50.0f,  50.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {380,  380,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {390,  390,  11,              50.0f,  50.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
+    {391,  394,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {410,  410,  11,              80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {415,  415,  11,              80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {412,  413,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {416,  416,  13,              30.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {438,  439,  13,              20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {446,  449,  13,              20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {441,  441,  11,              80.0f,  80.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {442,  445,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {451,  451,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_SHAKE},
+    {452,  452,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {493,  496,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {497,  497,  14,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {501,  506,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {510,  510,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {513,  513,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {516,  516,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {518,  518,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {511,  512,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {514,  515,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {517,  517,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {519,  519,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {531,  532,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {535,  535,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {533,  533,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {536,  536,  14,              80.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {591,  593,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {1003, 1003, 11,              80.0f,  80.0f, 15, SE_EXPLOSION,       DX_RING_1003},
+    {1004, 1004, 11,             100.0f, 100.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {1005, 1005, 15,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {1006, 1006, 13,              20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {1007, 1007, 15,              80.0f,  80.0f, 15, SE_EXPLOSION,       DX_NONE},
+    {1008, 1008, 13,              20.0f,  20.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
+    {1201, 1201, 11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {1202, 1203, 13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
 };
-static const DestructionRow destruction_default = {0, 0, 0, 50.0f, 50.0f, 6, 14, DX_NONE};
+static const DestructionRow destruction_default = {0, 0, 0, 50.0f, 50.0f, 6, SE_SMALL_EXPLOSION, DX_NONE};
 // clang-format on
 
 const DestructionRow& destruction_row(int graphic) {
@@ -226,7 +226,7 @@ static void kill_part(int enemy_index, EnemyPart* part, const PartFrame& world, 
     const int level = owner.mult_level;
     const int factor = level_factor(level);
     drop_coins(10, &world.pos, -PI_F / 2, factor + part->coins);
-    if (level > 1) spawn_effect(39 + level, &world.pos, 0.0f, -1);
+    if (level > 1) spawn_effect(EFFECT_LEVEL2_NOTICE + (level - 2), &world.pos, 0.0f, -1);
     owner.score += factor * part->points / 2;
     rankp += level;
     on_part_destroyed(enemy_index, part, &world.pos);
@@ -255,13 +255,13 @@ void hit_part_tree(int enemy_index, EnemyPart* part, const Vec2* parent_pos, con
             continue;
         }
         const PlayerAttack a = at;  // the kill below appends coins and effects, not attacks
-        if (a.type != 100 && a.type != 101) spawn_effect(19, &apos, 0.0f, -1);
+        if (a.type != 100 && a.type != 101) spawn_effect(EFFECT_HIT_SPARK, &apos, 0.0f, -1);
         part->hp -= attack_damage(enemies[enemy_index], a);
         part->gauge_timer = 100;
         PlayerState& owner = owner_player(a.owner);
         if (a.type == 10) {
             owner.score += 1;
-            play_se_limited(7, 4);
+            play_se_limited(SE_SHOT_HIT, 4);
         }
         if (part->hp <= 0) kill_part(enemy_index, part, world, owner);
         if (a.erase_on_hit) {

@@ -30,7 +30,7 @@ enum Op : uint8_t {
     EVENT_B,
     MISSION,
     WRECK_ROOT0,   // root 0's behaviour := 11
-    MUSIC_OFF,     // request_bgm(0)
+    MUSIC_OFF,     // request_bgm(BGM_SILENCE)
     SECTION_14,
     BOSS_ACTIVE,
     CANCEL,        // cancel_all_bullets(), no bonus
@@ -146,7 +146,7 @@ void run_step(int enemy_index, const Step& s) {
         if (ring_list_spent(e, s.a, s.b, s.c)) {
             const Vec2 at{e.x, e.y};
             ring_burst_at(&at);
-            if (s.op == RING_SOUNDED) play_se(9);
+            if (s.op == RING_SOUNDED) play_se(SE_EXPLOSION);
         }
         break;
     case RING_RAISED:
@@ -175,15 +175,15 @@ void run_step(int enemy_index, const Step& s) {
         break;
     case BOSS_BONUS: {
         const Vec2 banner{320.0f, 220.0f};
-        spawn_effect(64, &banner, 0.0f, -1);
+        spawn_effect(EFFECT_BOSS_BONUS_BANNER, &banner, 0.0f, -1);
         const int n = cancel_all_bullets();
         award_bonus(bonus_points(s.a, n));
         break;
     }
-    case SOUND9: play_se(9); break;
+    case SOUND9: play_se(SE_EXPLOSION); break;
     case BANNER61: {
         const Vec2 banner{320.0f, 240.0f};
-        spawn_effect(61, &banner, 0.0f, -1);
+        spawn_effect(EFFECT_MISSION_CLEAR_BANNER, &banner, 0.0f, -1);
         break;
     }
     case STOP: e.speed = 0; break;
@@ -194,7 +194,7 @@ void run_step(int enemy_index, const Step& s) {
     case WRECK_ROOT0:
         if (EnemyPart* root = part_at(e.root_parts[0])) root->behaviour = 11;
         break;
-    case MUSIC_OFF: request_bgm(0); break;
+    case MUSIC_OFF: request_bgm(BGM_SILENCE); break;
     case SECTION_14: stage_section = 14; break;
     case BOSS_ACTIVE: boss_active = 1; break;
     case CANCEL: cancel_all_bullets(); break;

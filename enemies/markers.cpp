@@ -18,7 +18,7 @@ void update_target_markers() {
     for (size_t i = 0; i < target_markers.size();) {
         TargetMarker& m = target_markers[i];
         m.frames_left -= 1;
-        if (m.frames_left % 16 == 0) play_se(31);
+        if (m.frames_left % 16 == 0) play_se(SE_BEEP);
         if (m.frames_left <= 0) {
             target_markers.erase(target_markers.begin() + static_cast<std::ptrdiff_t>(i));
         } else {

@@ -19,7 +19,6 @@ namespace {
 ConfigScreenRecord& cs = config_screen;
 
 constexpr int VOLUME_MAX = 10;
-constexpr int SE_SAMPLE = SE_TOGGLE;  // the effect played as a sample of the effect volume
 
 void load_config_screen() {
     cs.leaving = 0;
@@ -30,7 +29,7 @@ void load_config_screen() {
     cs.bgp_config = load_surface("cvl2.dat", "bgp_config");
     cs.title3 = load_texture("cvl1.dat", "title3");
     cs.config_window = load_texture("cvl1.dat", "config_window");
-    start_transition(11);
+    start_transition(TRANSITION_BRICKS_UNCOVER);
     scene_first_frame = 0;
 }
 
@@ -89,8 +88,8 @@ void step_editing() {
     case CONFIG_ITEM_BGM_VOLUME: step_volume(&config.bgm_volume, [] { apply_bgm_volume(); }); break;
     case CONFIG_ITEM_SE_VOLUME:
         step_volume(&config.se_volume, [] {
-            apply_se_volume(SE_SAMPLE);
-            play_se(SE_SAMPLE);
+            apply_se_volume(SE_TOGGLE);  // the sample of the effect volume
+            play_se(SE_TOGGLE);
         });
         break;
     case CONFIG_ITEM_PAD:
@@ -105,7 +104,7 @@ void step_editing() {
         break;
     case CONFIG_ITEM_BACK:
         if (pressed(k.z)) {
-            start_transition(10);
+            start_transition(TRANSITION_BRICKS_COVER);
             cs.state = CONFIG_FADE_OUT;
             play_se(SE_CONFIRM);
         }

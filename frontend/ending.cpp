@@ -43,8 +43,6 @@ const EndingRule ENDING_RULES[] = {
     {[](const uint8_t* f) { return f[96] != 0; }, 18},
 };
 
-constexpr int COVER = 20, UNCOVER = 21;
-
 // The scene steps that run a fixed time, then cover the play field and go on.
 struct TimedStep {
     int state, limit, next;
@@ -74,26 +72,26 @@ void load_ending() {
     e.picture = load_surface("cvl7.dat", name);
     e.end00 = load_surface("cvl7.dat", "end00");
     e.end00tex = load_texture("cvl7.dat", "end00tex");
-    start_transition(11);
-    request_bgm(0);
+    start_transition(TRANSITION_BRICKS_UNCOVER);
+    request_bgm(BGM_SILENCE);
     scene_first_frame = 0;
 }
 
 void fade_out_and_leave() {
     e.leaving = 1;
-    start_transition(10);
-    request_bgm(0);
+    start_transition(TRANSITION_BRICKS_COVER);
+    request_bgm(BGM_SILENCE);
 }
 
 void step_sequence() {
     for (const TimedStep& s : TIMED_STEPS) {
         if (e.state == s.state && e.timer > s.limit) {
-            start_transition(COVER);
+            start_transition(TRANSITION_FIELD_COVER);
             e.state = s.state + 1;
             return;
         }
         if (e.state == s.state + 1 && !transition_running) {
-            start_transition(UNCOVER);
+            start_transition(TRANSITION_FIELD_UNCOVER);
             e.state = s.next;
             e.timer = 0;
             return;
@@ -102,34 +100,34 @@ void step_sequence() {
     switch (e.state) {
     case 0:
         if (e.timer > 200) {
-            start_transition(UNCOVER);
-            request_bgm(6);
+            start_transition(TRANSITION_FIELD_UNCOVER);
+            request_bgm(BGM_ENDING);
             e.state = 10;
             e.timer = 0;
         }
         break;
     case 70:
         if (e.timer > 1200) {
-            start_transition(COVER);
+            start_transition(TRANSITION_FIELD_COVER);
             transition_speed = 0.01f;
             e.state = 71;
         }
         break;
     case 71:
         if (!transition_running) {
-            start_transition(UNCOVER);
+            start_transition(TRANSITION_FIELD_UNCOVER);
             e.state = 80;
             e.timer = 0;
-            request_bgm(0);
+            request_bgm(BGM_SILENCE);
         }
         break;
     case 80:
         if (e.timer <= 300) break;
         if (e.cycle_complete) {
-            start_transition(UNCOVER);
+            start_transition(TRANSITION_FIELD_UNCOVER);
             e.state = 110;
             e.timer = 0;
-            request_bgm(7);
+            request_bgm(BGM_STAFF_ROLL);
         } else {
             fade_out_and_leave();
         }
@@ -137,7 +135,7 @@ void step_sequence() {
     case 110:
         if (e.timer > 3000) {
             e.state = 111;
-            request_bgm(0);
+            request_bgm(BGM_SILENCE);
         }
         break;
     case 111:

@@ -16,8 +16,6 @@ namespace {
 
 OpeningRecord& o = opening_record;
 
-constexpr int COVER = 20, UNCOVER = 21;
-
 // Steps that show a picture for a while, cover the play field, and go on to the next.
 struct ShowStep {
     int state;
@@ -45,8 +43,8 @@ void load_opening() {
     o.bgp_op07 = load_texture("cvl1.dat", "bgp_op07");
     o.op = load_texture("cvl4.dat", "op");
     o.op2 = load_texture("cvl4.dat", "op2");
-    start_transition(UNCOVER);
-    request_bgm(0);
+    start_transition(TRANSITION_FIELD_UNCOVER);
+    request_bgm(BGM_SILENCE);
     scene_first_frame = 0;
 }
 
@@ -54,13 +52,13 @@ void next_step(int state) {
     o.state = state;
     transition_running = 0;
     o.timer = 0;
-    start_transition(UNCOVER);
+    start_transition(TRANSITION_FIELD_UNCOVER);
 }
 
 void step_sequence() {
     for (const ShowStep& s : SHOW_STEPS) {
         if (o.state == s.state && (s.strictly_after ? o.timer > s.limit : o.timer == s.limit)) {
-            start_transition(COVER);
+            start_transition(TRANSITION_FIELD_COVER);
             o.state = s.cover_state;
             return;
         }
@@ -71,17 +69,17 @@ void step_sequence() {
     }
     switch (o.state) {
     case 49:
-        start_transition(UNCOVER);
+        start_transition(TRANSITION_FIELD_UNCOVER);
         transition_speed = 0.01f;
         if (o.timer == 100) {
-            request_bgm(3);
+            request_bgm(BGM_OPENING);
             o.state = 51;
             o.timer = 0;
         }
         break;
     case 60:
         if (o.timer == 370) {
-            start_transition(24);
+            start_transition(TRANSITION_BAND_COVER);
             o.state = 61;
         }
         break;
@@ -90,12 +88,12 @@ void step_sequence() {
             transition_running = 0;
             o.state = 90;
             o.timer = 0;
-            start_transition(25);
+            start_transition(TRANSITION_BAND_UNCOVER);
         }
         break;
     case 90:
         if (o.timer > 200) {
-            start_transition(10);
+            start_transition(TRANSITION_BRICKS_COVER);
             o.state = 95;
         }
         break;
@@ -193,7 +191,7 @@ void run_opening() {
         // Only a fresh press skips: a Z held since before waits to be let go and pressed again.
         if (pressed(o.keys.z) && o.state != 49 && o.state != 95) {
             o.skipping = 1;
-            start_transition(10);
+            start_transition(TRANSITION_BRICKS_COVER);
         }
     }
     if (o.skipping && !transition_running) o.leaving = 1;

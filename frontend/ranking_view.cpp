@@ -41,8 +41,8 @@ void load_ranking_view() {
     v.plane->SetLightingMode(256, -1);
     v.plane->BuildShaders(-1);
     v.plane_v = 0.0f;
-    start_transition(11);
-    request_bgm(4);
+    start_transition(TRANSITION_BRICKS_UNCOVER);
+    request_bgm(BGM_RANKING);
     play_se(SE_OPEN);
     scene_first_frame = 0;
 }
@@ -69,11 +69,11 @@ void step_ranking_view() {
         break;
     case 10:
         if (pressed(v.keys.x)) {
-            start_transition(10);
+            start_transition(TRANSITION_BRICKS_COVER);
             play_se(SE_BACK);
             v.state = 90;
         } else if (pressed(v.keys.z)) {
-            start_transition(10);
+            start_transition(TRANSITION_BRICKS_COVER);
             play_se(SE_CONFIRM);
             v.state = 90;
         }

@@ -29,7 +29,7 @@ void load_replay_browser() {
         b.frame = 0;
         b.leaving = 0;
         std::fill(std::begin(b.stage_slide), std::end(b.stage_slide), 30);
-        request_bgm(1);
+        request_bgm(BGM_TITLE);
     } else {
         b.state = 0;
         b.frame = b.selection = b.list_top = 0;
@@ -50,13 +50,13 @@ void load_replay_browser() {
     b.list_top = browser_list_top(b.selection, list_size());
     b.stage_cursor = std::clamp(b.stage_cursor, 0, 4);
     if (list_size() == 0 && b.state == 20) b.state = 0;
-    start_transition(11);
+    start_transition(TRANSITION_BRICKS_UNCOVER);
     scene_first_frame = 0;
 }
 
 void fade_to(int exit_scene, int se) {
     b.exit_scene = exit_scene;
-    start_transition(10);
+    start_transition(TRANSITION_BRICKS_COVER);
     b.state = 90;
     play_se(se);
 }

@@ -46,7 +46,7 @@ void load_report() {
     rp.result2 = load_texture("cvl1.dat", "result2");
     rp.result3 = load_texture("cvl1.dat", "result3");
     rp.report10 = load_surface("cvl2.dat", "report10");
-    start_transition(11);
+    start_transition(TRANSITION_BRICKS_UNCOVER);
     scene_first_frame = 0;
 }
 
@@ -67,7 +67,7 @@ void open_prompt() {
 }
 
 void fade_out() {
-    start_transition(10);
+    start_transition(TRANSITION_BRICKS_COVER);
     rp.state = 90;
 }
 

@@ -8,15 +8,6 @@
 #include "frame/core/scene_state.h"
 #include "platform/luna.h"
 
-// Menu sounds.
-enum : int {
-    SE_TOGGLE = 32,
-    SE_OPEN = 33,
-    SE_CURSOR = 34,
-    SE_CONFIRM = 35,
-    SE_BACK = 36,
-};
-
 struct OpeningRecord {
     uint8_t leaving = 0;
     uint8_t skipping = 0;

@@ -96,10 +96,10 @@ void load_stage_result() {
         replay_session.stage_score[stage] = r.stage_total;
         replay_session.stars[stage] = stage_stars;
     }
-    start_transition(11);
-    if (!r.stage_cleared) request_bgm(1005);
-    else if (stage == 4) request_bgm(0);
-    else request_bgm(1002);
+    start_transition(TRANSITION_BRICKS_UNCOVER);
+    if (!r.stage_cleared) request_bgm(BGM_ONCE + BGM_STAGE_LOST);
+    else if (stage == 4) request_bgm(BGM_SILENCE);
+    else request_bgm(BGM_ONCE + BGM_STAGE_CLEARED);
     scene_first_frame = 0;
 }
 
@@ -108,7 +108,7 @@ void animate_cleared() {
     if (r.frame > 300) r.comment_fade = std::min(r.comment_fade + 0.05f, 1.0f);
     if (r.frame >= 150 && r.frame % 30 == 0 && r.stars_shown < stage_stars) {
         ++r.stars_shown;
-        play_se(19);
+        play_se(SE_REWARD_CHIME);
     }
 }
 
@@ -127,15 +127,15 @@ void step_stage_result() {
         break;
     case 10:
         if (r.frame > 1000 || z_or_x) {
-            start_transition(10);
+            start_transition(TRANSITION_BRICKS_COVER);
             r.state = 90;
         }
-        if (r.frame == 300) play_se(22);
+        if (r.frame == 300) play_se(SE_CHIME);
         if (r.state == 10) animate_cleared();
         break;
     case 80:
         if (r.frame > 300 || z_or_x) {
-            start_transition(10);
+            start_transition(TRANSITION_BRICKS_COVER);
             r.state = 90;
         }
         break;

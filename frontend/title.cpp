@@ -38,8 +38,8 @@ void init_title() {
     t.title_puro = load_texture("cvl1.dat", "title_puro");
     players[0].keys = KeyRecord{};
     players[0].live_keys = KeyRecord{};
-    start_transition(11);
-    request_bgm(1);
+    start_transition(TRANSITION_BRICKS_UNCOVER);
+    request_bgm(BGM_TITLE);
     play_se(SE_OPEN);
     scene_first_frame = 0;
 }
@@ -47,7 +47,7 @@ void init_title() {
 void leave_to(int exit_scene) {
     t.exit_scene = exit_scene;
     t.state = 90;
-    start_transition(10);
+    start_transition(TRANSITION_BRICKS_COVER);
 }
 
 void move_cursor(int count) {

@@ -28,9 +28,9 @@ bool remove_escaped_enemy(int enemy_index) {
 
 bool remove_finished_boss(int enemy_index) {
     remove_enemy(enemy_index);
-    play_se(9);
+    play_se(SE_EXPLOSION);
     shake = 50;
-    start_transition(23);
+    start_transition(TRANSITION_FIELD_STEPPED_UNCOVER);
     transition_speed = 0.01f;
     return false;
 }

@@ -276,7 +276,7 @@ bool boss_destroyed(int i, int talk_id, int base) {
     e.age = 0;
     destroy_every_root(e);
     start_talk(talk_id);
-    pay_boss_form_bonus(64, base);
+    pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, base);
     return true;
 }
 
@@ -303,7 +303,7 @@ bool first_form(int i) {
         move_along_heading(e);
     }
     if (roots_destroyed(e, {1, 2, 3, 4}))
-        return end_boss_form(i, 181, CORE, 63, 30 * (form_factor() + lives_left() + 10));
+        return end_boss_form(i, 181, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (form_factor() + lives_left() + 10));
     return true;
 }
 
@@ -326,7 +326,7 @@ bool second_form(int i) {
         e.y = e.y + fmul(0.6f, fsin(static_cast<float>((e.age - 1000) % 300) * SWAY_300));
     }
     if (roots_destroyed(e, {7, 8, 13, 14, 15, 16}))
-        return end_boss_form(i, 182, CORE, 63, 30 * (form_factor() + lives_left()) + 400);
+        return end_boss_form(i, 182, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (form_factor() + lives_left()) + 400);
     return true;
 }
 
@@ -368,7 +368,7 @@ bool third_form(int i) {
         EnemyPart* p = root(e, s);
         if (p != nullptr && p->state != -1) p->behaviour = 0;
     }
-    pay_boss_form_bonus(63, 30 * (form_factor() + lives_left()) + 400);
+    pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, 30 * (form_factor() + lives_left()) + 400);
     return true;
 }
 
@@ -381,7 +381,7 @@ bool last_form(int i) {
             if (EnemyPart* wing = root(e, WING)) wing->graphic = 155;
             arm_form(e, FORM_183, NO_CORE_BEHAVIOUR);
             explosions_around(e, 30);
-            play_se(9);
+            play_se(SE_EXPLOSION);
         }
         move_along_heading(e);
     } else {
@@ -406,7 +406,7 @@ bool last_form(int i) {
         e.move_kind = 192;
         e.age = 0;
         start_talk(123);
-        pay_boss_form_bonus(63, base);
+        pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, base);
     }
     return true;
 }
@@ -417,7 +417,7 @@ bool sinking_wreck(int i) {
     if (e.age > 100) e.y = e.y + 0.5f;
     if (e.age == 100 || e.age == 200 || e.age == 300) {
         shake = 50;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         const float cx = RandFloat(-150.0f, 150.0f);
         const float cy = RandFloat(-100.0f, 100.0f);
         const Vec2 c{e.x + cx, e.y + cy};

@@ -240,7 +240,7 @@ int base_a() { return 30 * (bonus_factor() + players[0].lives + 10); }
 int base_c() { return 30 * (bonus_factor() + players[0].lives) + 200; }
 int base_b() { return 30 * (players[0].lives + 2 * bonus_factor()) + 500; }
 
-void engine_hum() { play_se_limited(12, 180); }
+void engine_hum() { play_se_limited(SE_ENGINE_HUM, 180); }
 
 void clear_boss_shapes(const Enemy& e) {
     for (int slot = 0; slot < BOSS_SLOTS; ++slot) {
@@ -284,7 +284,7 @@ bool end_form(int i, int next_kind, bool swing_arms, int base) {
     }
     boss_active = 1;
     const Vec2 at{320.0f, 220.0f};
-    spawn_effect(63, &at, 0.0f, -1);
+    spawn_effect(EFFECT_FORM_BONUS_BANNER, &at, 0.0f, -1);
     const int n = cancel_all_bullets();
     form_bonus(n, base);
     return true;
@@ -319,7 +319,7 @@ void begin_final_defeat(Enemy& e, int kind) {
 void finish_final_defeat(int talk_id, bool purge) {
     start_talk(talk_id);
     const Vec2 at{320.0f, 220.0f};
-    spawn_effect(64, &at, 0.0f, -1);
+    spawn_effect(EFFECT_BOSS_BONUS_BANNER, &at, 0.0f, -1);
     const int n = cancel_all_bullets();
     form_bonus(n, base_b());
     if (purge) purge_escorts();
@@ -503,7 +503,7 @@ bool boss_sweeps(int i) {
             mark(e, 1, HitShape{50, 30, 40});
             mark(e, 2, HitShape{30, 40, 0});
             mark(e, 3, HitShape{30, 40, 0});
-            play_se(26);
+            play_se(SE_WINGS);
         }
     }
     if (e.age >= 1000 && e.age < 2000) {
@@ -515,7 +515,7 @@ bool boss_sweeps(int i) {
             e.speed = 2.0f;
             e.x = -120.0f;
             e.y = e.y > 340.0f ? 100.0f : players[0].y;
-            play_se(26);
+            play_se(SE_WINGS);
         }
     }
     if (e.age >= 2000 && e.age < 3000) {
@@ -686,7 +686,7 @@ bool boss_burst(int i) {
     if (e.age == 1) explosion_fan(&drawn, 120.0f, 100.0f, 10, 1, false);
     if (e.age % 50 == 0 && e.age >= 100 && e.age <= 200) {
         shake = 30;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         const float cx = RandFloat(-100.0f, 100.0f);
         const float cy = RandFloat(-100.0f, 100.0f);
         const Vec2 centre{e.x + cx, e.y + cy};

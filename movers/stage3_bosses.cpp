@@ -116,7 +116,7 @@ void midboss_movement(Enemy& e) {
 
 // The end of a group in time pays the group bonus; a group left to its limit pays nothing.
 void pay_group_if_in_time(const Enemy& e) {
-    if (e.age <= 1500) pay_boss_form_bonus(63, group_base());
+    if (e.age <= 1500) pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, group_base());
 }
 
 void retire_core(Enemy& e, int slot) {
@@ -136,7 +136,7 @@ void midboss_groups(Enemy& e) {
         e.age = 0;
         arm_core_group(e, 11, 9, 10);
         start_talk(308);
-        pay_boss_form_bonus(63, form_base());
+        pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, form_base());
     }
     if (e.counter == 1 && group_over(e, 11)) {
         arm_core_group(e, 5, 3, 4);
@@ -176,8 +176,8 @@ void midboss_groups(Enemy& e) {
             e.move_kind = 392;
             start_talk(331);
         }
-        play_se(9);
-        pay_boss_form_bonus(64, final_base());
+        play_se(SE_EXPLOSION);
+        pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, final_base());
     }
 }
 
@@ -194,11 +194,11 @@ bool midboss_390(int i) {
 // Every group core destroyed: the wreck blows up bit by bit and sinks, then the flash.
 bool midboss_391(int i) {
     Enemy& e = enemies[i];
-    if (e.age == 300) play_se(28);
+    if (e.age == 300) play_se(SE_STEAM);
     if (e.age > 300) e.y = e.y + std::min(static_cast<float>(e.age - 300) * 0.01f + 0.2f, 2.0f);
     if (e.age % 100 == 0 && e.age >= 100 && e.age <= 300) {
         shake = 50;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         const float cx = e.x + RandFloat(-100.0f, 100.0f);
         const float cy = e.y + RandFloat(-600.0f, -300.0f);
         burst(cx, cy, 50.0f, 50.0f, 10, 2);
@@ -206,9 +206,9 @@ bool midboss_391(int i) {
     if (e.age > 600) {
         burst_in(e.x + scroll_x, e.y, -100.0f, 100.0f, -650.0f, -500.0f, 30, 1);
         shake = 20;
-        start_transition(23);
+        start_transition(TRANSITION_FIELD_STEPPED_UNCOVER);
         transition_speed = 0.01f;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         start_talk(307);
         return remove_enemy(i);
     }
@@ -218,7 +218,7 @@ bool midboss_391(int i) {
 // A group left to its time limit: the boss slides off the bottom.
 bool midboss_392(int i) {
     Enemy& e = enemies[i];
-    if (e.age == 300) play_se(28);
+    if (e.age == 300) play_se(SE_STEAM);
     if (e.age <= 300) {
         bob(e);
     } else {
@@ -276,7 +276,7 @@ void boss_form_1300(Enemy& e) {
         for (int slot : {11, 12, 8, 9}) {
             if (EnemyPart* p = root(e, slot)) p->behaviour = 0;
         }
-        pay_boss_form_bonus(63, form_base());
+        pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, form_base());
     }
 }
 
@@ -295,7 +295,7 @@ void boss_form_1301(Enemy& e) {
     if (roots_destroyed(e, {4, 5, 13})) {
         end_form(e, 1302);
         if (section_deaths < 1) start_talk(385);
-        pay_boss_form_bonus(63, form_base());
+        pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, form_base());
     }
 }
 
@@ -314,7 +314,7 @@ void boss_form_1302(Enemy& e) {
     if (roots_destroyed(e, {6, 7})) {
         end_form(e, 1303);
         start_talk(381);
-        pay_boss_form_bonus(63, form_base());
+        pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, form_base());
     }
 }
 
@@ -352,7 +352,7 @@ void boss_transform_1303(Enemy& e) {
         burst(e.x + 100.0f + scroll_x, e.y - 60.0f, 50.0f, 50.0f, 10, 2);
         burst(e.x - 100.0f + scroll_x, e.y + 60.0f, 50.0f, 50.0f, 10, 2);
         burst(e.x + 100.0f + scroll_x, e.y + 60.0f, 50.0f, 50.0f, 10, 2);
-        play_se(9);
+        play_se(SE_EXPLOSION);
     }
     if (e.age > 300 && e.age < 500) {
         e.speed = e.speed - 0.05f;
@@ -374,7 +374,7 @@ void boss_transform_1303(Enemy& e) {
             expose(core, CIRCLE_50);
             set_behaviour(core, 1306, 0);
         }
-        play_se(9);
+        play_se(SE_EXPLOSION);
         e.speed = 0.0f;
         e.move_kind = 1304;
         e.age = 0;
@@ -420,7 +420,7 @@ void boss_form_1304(Enemy& e) {
             grow_flame_thrower(e);
             set_behaviour(root(e, CORE), 375, 0);
             burst(e.x, e.y, 30.0f, 30.0f, 10, 2);
-            play_se(14);
+            play_se(SE_SMALL_EXPLOSION);
         }
         if (e.age > 200 && e.age < 500) e.y = e.y - 1.0f;
         if (e.age > 500) e.age = 1000;
@@ -450,20 +450,20 @@ void boss_form_1304(Enemy& e) {
         for (int slot = 4; slot <= 7; ++slot) {
             if (EnemyPart* p = root(e, slot)) p->behaviour = 11;
         }
-        play_se(9);
+        play_se(SE_EXPLOSION);
     } else if (root_destroyed(e, CORE)) {
         e.collidable = 0;
         e.move_kind = 1305;
         e.age = 0;
         stop_weapons(e);
         wreck_every_root(e);
-        pay_boss_form_bonus(64, final_base());
+        pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, final_base());
     } else if (roots_destroyed(e, {4, 5, 6, 7})) {
         e.collidable = 0;
         e.move_kind = 1306;
         e.age = 0;
         if (EnemyPart* p = root(e, 13)) p->behaviour = 0;
-        pay_boss_form_bonus(64, final_base());
+        pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, final_base());
     }
 }
 
@@ -471,7 +471,7 @@ void boss_form_1304(Enemy& e) {
 void hull_blasts(Enemy& e) {
     if (e.age % 100 != 0 || e.age < 100 || e.age > 300) return;
     shake = 50;
-    play_se(9);
+    play_se(SE_EXPLOSION);
     const float cx = e.x + RandFloat(-150.0f, 150.0f);
     const float cy = e.y + RandFloat(-100.0f, 100.0f);
     burst(cx, cy, 50.0f, 50.0f, 10, 2);
@@ -484,10 +484,10 @@ void sink_faster(Enemy& e) {
 
 // The flash of the boss's end and twenty explosions over its hull.
 void final_blast(Enemy& e) {
-    start_transition(23);
+    start_transition(TRANSITION_FIELD_STEPPED_UNCOVER);
     transition_speed = 0.01f;
     shake = 50;
-    play_se(9);
+    play_se(SE_EXPLOSION);
     burst_in(e.x, e.y, -200.0f, 200.0f, -300.0f, 0.0f, 20, 2);
 }
 

@@ -27,7 +27,7 @@ void burst_in(float cx, float cy, float x_lo, float x_hi, float y_lo, float y_hi
         const float jy = RandFloat(y_lo, y_hi);
         const Vec2 at{cx + jx, cy + jy};
         const float a = RandFloat(-PI, PI);
-        const int fx = spawn_effect(10, &at, a, -1);
+        const int fx = spawn_effect(EFFECT_EXPLOSION, &at, a, -1);
         if (fx >= 0) effects[fx].frame = -k * step;
     }
 }
@@ -98,7 +98,7 @@ bool sink_305(int i) {
     e.y = e.y + v;
     if (e.y > 1200.0f) {
         shake = 20;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         return remove_enemy(i);
     }
     return true;
@@ -153,7 +153,7 @@ bool sink_312(int i) {
     } else if (e.age == 100) {
         burst(e.x + scroll_x, e.y, 120.0f, 100.0f, 30, 1);
         remove_enemy(i);
-        play_se(9);
+        play_se(SE_EXPLOSION);
         shake = 20;
         return false;
     }
@@ -358,7 +358,7 @@ bool land(int i, bool to_front) {
     if (root_destroyed(e, 1) && root_destroyed(e, 2)) {
         const Vec2 at = position(e);
         ring_burst_at(&at);
-        play_se(9);
+        play_se(SE_EXPLOSION);
     }
     for (int slot = 1; slot <= 3; ++slot) {
         if (EnemyPart* p = root(e, slot)) {
@@ -377,7 +377,7 @@ bool sink_341(int i) {
     if (e.age >= 100) {
         burst(e.x + scroll_x, e.y, 80.0f, 60.0f, 10, 1);
         remove_enemy(i);
-        play_se(9);
+        play_se(SE_EXPLOSION);
         return false;
     }
     return true;

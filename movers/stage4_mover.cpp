@@ -60,7 +60,7 @@ bool blast_and_dispose(int i, int n, float a, float b) {
     const Vec2 at = pos_of(enemies[i]);
     explosion_fan(&at, a, b, n, 2, false);
     remove_enemy(i);
-    play_se(9);
+    play_se(SE_EXPLOSION);
     return false;
 }
 
@@ -148,7 +148,7 @@ bool mid_boss_leaves(int i, int next_kind, int talk_id) {
     e.speed = 0.0f;
     e.direction = e.angle;
     start_talk_stage4(talk_id);
-    return end_boss_form(i, next_kind, -1, 64, mid_boss_base());
+    return end_boss_form(i, next_kind, -1, EFFECT_BOSS_BONUS_BANNER, mid_boss_base());
 }
 
 // The gun shot off: every part falls as a wreck.
@@ -342,14 +342,14 @@ bool boss_last_form(int i, int kind) {
     if (destroyed(root(e, 6))) {
         for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
         for (int k = 0; k < 4; ++k) set_state(last_guard(e, k), -1);
-        return end_boss_form(i, 597, 6, 64, boss_base_last());
+        return end_boss_form(i, 597, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
     }
     if (kind == 594) {
         bool all = roots_destroyed(e, {0, 1, 2, 3});
         for (int k = 0; k < 4; ++k) all = all && destroyed(last_guard(e, k));
         if (all) {
             for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
-            return end_boss_form(i, 596, 6, 64, boss_base_last());
+            return end_boss_form(i, 596, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
         }
     }
     return true;
@@ -360,7 +360,7 @@ bool boss(int i, int kind) {
     switch (kind) {
     case 590:
         boss_form_motion(e, kind, FORM_590);
-        if (roots_destroyed(e, {4, 5})) return end_boss_form(i, 591, 6, 63, boss_base_early());
+        if (roots_destroyed(e, {4, 5})) return end_boss_form(i, 591, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         return true;
     case 591:
         boss_form_motion(e, kind, FORM_591);
@@ -369,7 +369,7 @@ bool boss(int i, int kind) {
             start_talk_stage4(long_route ? 553 : 552);
             stop_unless_destroyed(root(e, 0));
             stop_unless_destroyed(root(e, 1));
-            return end_boss_form(i, long_route ? 592 : 593, 6, 63, boss_base_early());
+            return end_boss_form(i, long_route ? 592 : 593, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }
         return true;
     case 592:
@@ -402,7 +402,7 @@ bool boss(int i, int kind) {
         boss_form_motion(e, kind, FORM_593);
         if (roots_destroyed(e, {7, 8}) && destroyed(core_child(e, 0)) && destroyed(core_child(e, 1))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
-            return end_boss_form(i, long_route ? 594 : 595, 6, 63, boss_base_early());
+            return end_boss_form(i, long_route ? 594 : 595, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }
         return true;
     case 594:
@@ -416,7 +416,7 @@ bool boss(int i, int kind) {
         if (e.age > 100) e.y = e.y + 0.5f;
         if (e.age == 50) start_talk_stage4(554);
         if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) {
-            play_se(9);
+            play_se(SE_EXPLOSION);
             shake = 50;
             const float jx = RandFloat(-200.0f, 200.0f);
             const float jy = RandFloat(-200.0f, 200.0f);
@@ -429,7 +429,7 @@ bool boss(int i, int kind) {
                 const float jy = RandFloat(-150.0f, 50.0f);
                 const float a = RandFloat(-PI, PI);
                 const Vec2 at{e.x + scroll_x + jx, e.y + jy};
-                const int fx = spawn_effect(10, &at, a, -1);
+                const int fx = spawn_effect(EFFECT_EXPLOSION, &at, a, -1);
                 if (fx >= 0) effects[fx].frame = -k;
             }
             return remove_finished_boss(i);

@@ -287,11 +287,11 @@ bool midboss_wreck(int i) {
         } else {
             start_talk_stage5(s >= 11 ? 417 : 418);
         }
-        request_bgm(0);
+        request_bgm(BGM_SILENCE);
     }
     if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) {
         shake = 50;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         cluster(e, 200.0f, -200.0f, 200.0f);
     }
     if (e.age == 700) {
@@ -459,7 +459,7 @@ bool battleship_wreck(int i) {
     Enemy& e = enemies[i];
     if (e.age == 1) {
         const Vec2 at{320.0f, 220.0f};
-        spawn_effect(64, &at, 0.0f, -1);
+        spawn_effect(EFFECT_BOSS_BONUS_BANNER, &at, 0.0f, -1);
         const int n = cancel_all_bullets();
         const int f = factor();
         award_bonus(15 * (n * (f / 4 + 1) + 20 * (lives() + 2 * f + 30)));
@@ -469,14 +469,14 @@ bool battleship_wreck(int i) {
             start_talk_stage5(493);
         } else {
             story_flags.flag[94] = 0;
-            request_bgm(0);
+            request_bgm(BGM_SILENCE);
             start_talk_stage5(496);
         }
         e.speed = 0.25f;
     }
     if (e.age % 50 == 0 && e.age >= 100 && e.age <= 500) {
         shake = 50;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         cluster(e, 200.0f, -200.0f, 200.0f);
     }
     if (e.age % 25 == 0 && e.age >= 100 && e.age <= 500) cluster(e, 200.0f, -200.0f, 400.0f);
@@ -488,10 +488,10 @@ bool battleship_wreck(int i) {
         return true;
     }
     if (e.y >= 1000.0f) {
-        start_transition(23);
+        start_transition(TRANSITION_FIELD_STEPPED_UNCOVER);
         transition_speed = 0.01f;
         shake = 50;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         return remove_enemy(i);
     }
     return true;
@@ -774,7 +774,7 @@ bool final_last_form(int i) {
         e.age = 0;
         e.collidable = 0;
         e.move_kind = 920;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         death_bonus(30 * (lives() + 2 * factor()) + 500);
         start_talk_stage5(494);
     }
@@ -784,7 +784,7 @@ bool final_last_form(int i) {
 bool final_hulk(int i) {
     Enemy& e = enemies[i];
     if (e.age > 800 && e.y < 700.0f) e.y = e.y + static_cast<float>(e.age - 800) * 0.01f;
-    if (e.age == 50) request_bgm(0);
+    if (e.age == 50) request_bgm(BGM_SILENCE);
     if (e.age > 1200) return remove_finished_boss(i);
     return true;
 }
@@ -792,10 +792,10 @@ bool final_hulk(int i) {
 bool final_wreck(int i) {
     Enemy& e = enemies[i];
     if (e.age > 300) e.y = e.y + 0.5f;
-    if (e.age == 50) request_bgm(0);
+    if (e.age == 50) request_bgm(BGM_SILENCE);
     if (e.age % 100 == 0 && e.age >= 100 && e.age <= 500) {
         shake = 50;
-        play_se(9);
+        play_se(SE_EXPLOSION);
         const float jx = RandFloat(-150.0f, 150.0f);
         const float cx = e.x + jx;
         const float jy = RandFloat(-100.0f, 100.0f);
@@ -805,7 +805,7 @@ bool final_wreck(int i) {
             const float py = RandFloat(-50.0f, 50.0f);
             const Vec2 p{(cx + px) + scroll_x, cy + py};
             const float a = RandFloat(-PI_F, PI_F);
-            const int fx = spawn_effect(10, &p, a, -1);
+            const int fx = spawn_effect(EFFECT_EXPLOSION, &p, a, -1);
             if (fx >= 0) effects[fx].frame = -2 * k;
         }
     }

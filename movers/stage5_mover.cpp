@@ -64,8 +64,8 @@ void banner_bonus(int banner, int base) {
 }
 }  // namespace
 
-void form_bonus(int base) { banner_bonus(63, base); }
-void death_bonus(int base) { banner_bonus(64, base); }
+void form_bonus(int base) { banner_bonus(EFFECT_FORM_BONUS_BANNER, base); }
+void death_bonus(int base) { banner_bonus(EFFECT_BOSS_BONUS_BANNER, base); }
 
 float distance(const Enemy& e, float tx, float ty) {
     const float dx = tx - e.x;
@@ -228,7 +228,7 @@ bool wreck_433(int i) {
     if (e.age > 150) {
         burst(e.x, e.y, 20, 2, 80.0f, 50.0f, false);
         remove_enemy(i);
-        play_se(9);
+        play_se(SE_EXPLOSION);
         return false;
     }
     return true;
@@ -248,7 +248,7 @@ bool wreck_441(int i) {
         e.speed = e.speed + 0.01f;
     }
     if (e.age % 50 == 0 && e.age < 250) {
-        play_se(14);
+        play_se(SE_SMALL_EXPLOSION);
         const float jx = RandFloat(-80.0f, 80.0f);
         const float cx = e.x + jx;
         const float jy = RandFloat(-100.0f, 100.0f);
@@ -259,7 +259,7 @@ bool wreck_441(int i) {
         burst(e.x, e.y, 10, 0, 100.0f, 100.0f, false);
         burst(e.x, e.y, 10, 2, 100.0f, 100.0f, false);
         remove_enemy(i);
-        play_se(9);
+        play_se(SE_EXPLOSION);
         return false;
     }
     return true;

@@ -34,13 +34,13 @@ void wreck_puff(const PartCall& call, int effect_type, float jitter) {
 
 bool run_wreck_smoke(const PartCall& call) {
     switch (call.part->behaviour) {
-    case 11: wreck_puff(call, 12, 25.0f); return true;
-    case 13: wreck_puff(call, 9, 15.0f); return true;
+    case 11: wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f); return true;
+    case 13: wreck_puff(call, EFFECT_SMALL_PUFF, 15.0f); return true;
     default: return false;
     }
 }
 
-void play_fire_sound() { play_se_limited(15, 4); }
+void play_fire_sound() { play_se_limited(SE_ENEMY_FIRE, 4); }
 
 Vec2 muzzle_point(const PartCall& call, float ox, float oy) {
     Vec2 v{ox, oy};

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "frame/core/maths.h"
+#include "sound/sound_tables.h"
 
 namespace stage1 {
 
@@ -128,7 +129,7 @@ inline constexpr Tuning TUNING[3] = {
      .rows_after = 600, .rows_every = 100, .row_count = 3, .row_x = {0, 10, -10}, .row_speed = 2.5f,
      .fan_a_after = 400, .fan_a_every = 200, .fan_b_after = 1000, .fan_b_phase = 100,
      .last_fan = {7, 0.3f, 0.02f, 2.0f}, .fan_b_speed = 2.0f, .fan_b_sound = true,
-     .gun_period = 250, .salvo = {800, 17, true, 12, 2.5f, 0.5f, 6, 1.0f, 0.3f}, .fury = false},
+     .gun_period = 250, .salvo = {800, SE_HEAVY_LAUNCH, true, 12, 2.5f, 0.5f, 6, 1.0f, 0.3f}, .fury = false},
     // NORMALY
     {.straight_every = 50,
      .aimed_period = 80, .aimed_phase = 20, .aimed_speed = 3.5f, .aimed_index_step = 2,
@@ -152,7 +153,7 @@ inline constexpr Tuning TUNING[3] = {
      .rows_after = 400, .rows_every = 80, .row_count = 3, .row_x = {0, 10, -10}, .row_speed = 2.5f,
      .fan_a_after = 400, .fan_a_every = 150, .fan_b_after = 1000, .fan_b_phase = 75,
      .last_fan = {7, 0.3f, 0.05f, 2.5f}, .fan_b_speed = 2.5f, .fan_b_sound = true,
-     .gun_period = 250, .salvo = {800, 17, true, 18, 2.5f, 0.8f, 9, 1.0f, 0.4f}, .fury = false},
+     .gun_period = 250, .salvo = {800, SE_HEAVY_LAUNCH, true, 18, 2.5f, 0.8f, 9, 1.0f, 0.4f}, .fury = false},
     // HARD
     {.straight_every = 30,
      .aimed_period = 50, .aimed_phase = 20, .aimed_speed = 3.5f, .aimed_index_step = 1,
@@ -176,7 +177,7 @@ inline constexpr Tuning TUNING[3] = {
      .rows_after = 300, .rows_every = 50, .row_count = 6, .row_x = {0, 15, -15, -15, 30, -30}, .row_speed = 3.0f,
      .fan_a_after = 300, .fan_a_every = 120, .fan_b_after = 600, .fan_b_phase = 55,
      .last_fan = {8, 0.25f, 0.03f, 2.5f}, .fan_b_speed = 3.0f, .fan_b_sound = false,
-     .gun_period = 200, .salvo = {800, 17, true, 18, 2.5f, 1.2f, 9, 1.0f, 0.9f}, .fury = true},
+     .gun_period = 200, .salvo = {800, SE_HEAVY_LAUNCH, true, 18, 2.5f, 1.2f, 9, 1.0f, 0.9f}, .fury = true},
 };
 
 // HARD's first-form core adds the last form's double fan.
@@ -185,6 +186,6 @@ inline constexpr DoubleFan CORE1_DOUBLE_FAN = {7, 0.3f, 0.05f, 2.5f};
 inline constexpr int FURY_AFTER = 750;
 inline constexpr int FURY_PERIOD = 150;
 inline constexpr float FURY_TURN = 0.0075f;
-inline constexpr Salvo FURY_SALVO = {500, 1, false, 24, 2.8f, 1.2f, 16, 1.5f, 0.9f};
+inline constexpr Salvo FURY_SALVO = {500, SE_LAUNCH, false, 24, 2.8f, 1.2f, 16, 1.5f, 0.9f};
 
 }  // namespace stage1

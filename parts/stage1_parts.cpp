@@ -25,8 +25,6 @@ constexpr MissileTemplate POD_MISSILE{103, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};
 constexpr HitShape GUN_VS_ATTACKS{45, 20, 0};
 constexpr HitShape GUN_VS_PLAYER{25, 12, 0};
 
-constexpr int SE_LAUNCH = 1;
-
 float aim(const Vec2& from) { return angle_to_player(&from, 0); }
 
 // One bullet; the shape by type (101 the box, 103 the small circle, 104 the large one).
@@ -304,7 +302,7 @@ void gun_salvo(const PartCall& c, const Salvo& s) {
         rotate_vector(&v, A);
         const float turn = RandFloat(-PI_F, PI_F);
         const Vec2 at{m.x + v.x, m.y + v.y};
-        spawn_effect(9, &at, turn, -1);
+        spawn_effect(EFFECT_SMALL_PUFF, &at, turn, -1);
     }
     if (s.explosions) explosion_fan(&m, 40.0f, 40.0f, 10, 1, false);
     enemies[c.enemy_index].speed = 3.0f;

@@ -28,10 +28,6 @@ constexpr MissileTemplate MINE{205, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
 constexpr MissileTemplate STAR{210, 150, 3.0f, 3, {0, 0, 28}, {0, 0, 20}};
 constexpr MissileTemplate FAST_STAR{210, 150, 4.0f, 3, {0, 0, 28}, {0, 0, 20}};
 
-constexpr int SE_LAUNCH = 1;
-constexpr int SE_BATTERY = 3;
-constexpr int SE_STAR = 13;
-
 // One bullet with angle = direction; type 101 is the box, 103 and 203 the small circle.
 void shot(int type, const Vec2& at, float heading, float speed) {
     add_enemy_bullet(type, at.x, at.y, heading, heading, speed, bullet_shape_presets[type == 101 ? 0 : 1]);
@@ -45,7 +41,7 @@ Vec2 offset_point(const Vec2& from, float ox, float oy, float angle) {
 }
 
 void fire_sound_15() { play_fire_sound(); }
-void fire_sound_16() { play_se_limited(16, 4); }
+void fire_sound_16() { play_se_limited(SE_MACHINE_GUN, 4); }
 
 const Enemy& owner(const PartCall& c) { return enemies[c.enemy_index]; }
 bool root_lost(const Enemy& e, int slot) {
@@ -149,7 +145,7 @@ void battery(const PartCall& c, const Battery& b, bool column) {
             launch_missile(BATTERY_MISSILE, Vec2{P.x, P.y + 10.0f}, a);
             launch_missile(BATTERY_MISSILE, Vec2{P.x + 20.0f, P.y + 10.0f}, a);
         }
-        play_se(SE_BATTERY);
+        play_se(SE_CANNON);
     }
     if (t % b.ring_period == b.ring_phase) {
         const float step = 1.0f / static_cast<float>(b.ring_count);
@@ -187,7 +183,7 @@ void mid_boss_flight(const PartCall& c) {
         if (p != nullptr && p->state != -1) p->behaviour = 0;
     }
     const Vec2 at{320.0f, 220.0f};
-    spawn_effect(64, &at, 0.0f, -1);
+    spawn_effect(EFFECT_BOSS_BONUS_BANNER, &at, 0.0f, -1);
     const int n = cancel_all_bullets();
     const int f = level_factor(players[0].mult_level);
     award_bonus((f + players[0].lives + 10) * 300 + f * n);
@@ -289,7 +285,7 @@ void pod_missile(const PartCall& c, const Tuning& k) {
     const int t = c.part->timer;
     if (t <= 50 || t % k.pod280_period != 0) return;
     launch_missile(POD_MISSILE, c.world, *c.parent_angle);
-    play_se(SE_BATTERY);
+    play_se(SE_CANNON);
 }
 
 void revived_pod(const PartCall& c, const Tuning& k) {
@@ -299,7 +295,7 @@ void revived_pod(const PartCall& c, const Tuning& k) {
         p->graphic = 258;
         if (t % k.pod291_period == 10) {
             launch_missile(STAR, muzzle_point(c, 55.0f, 0.0f), c.world_angle);
-            play_se(SE_STAR);
+            play_se(SE_FLAME);
         }
     } else {
         p->graphic = 257;
@@ -336,7 +332,7 @@ void sweep_core(const PartCall& c, const Tuning& k) {
             h = h + r;
         }
         launch_missile(MINE, at, h);
-        play_se(SE_BATTERY);
+        play_se(SE_CANNON);
     }
     if (age == 1050 || age == 2050) curtain(c, k.curtain288, 0.0f);
 }
@@ -350,7 +346,7 @@ void lone_core(const PartCall& c, const Tuning& k) {
         const float sign = (t / k.star292_period) % 2 == 0 ? 1.0f : -1.0f;
         const float spin = sign * 0.1f * static_cast<float>(r / 5);
         for (int i = 0; i < 5; ++i) launch_missile(STAR, c.world, static_cast<float>(i) * 0.2f * TWO_PI + W + spin);
-        play_se(SE_STAR);
+        play_se(SE_FLAME);
         if (story_flags.flag[34] == 0) start_talk(222);
     }
     if (t % k.fan292_every == 0) {
@@ -391,13 +387,13 @@ void last_turret(const PartCall& c, const Tuning& k) {
             const float j = RandFloat(-0.1f, 0.1f);
             const float h = c.world_angle + j;
             launch_missile(FAST_STAR, offset_point(c.world, 50.0f, 0.0f, h), h);
-            play_se(SE_STAR);
+            play_se(SE_FLAME);
         }
     } else if (t > 300 && r < 20) {
         p->graphic = 260;
         if (r == 10) {
             launch_missile(STAR, muzzle_point(c, 50.0f, 0.0f), c.world_angle);
-            play_se(SE_STAR);
+            play_se(SE_FLAME);
         }
     } else {
         p->graphic = 259;

@@ -44,12 +44,12 @@ void ellipse_gun(const PartCall& call) {
     if (t < 200 || (t % c.burst_period_a != 0 && t % c.burst_period_b != 0)) return;
     const float a = c.burst_scrolled ? scrolled_aim_from(call.world) : aim_from(call.world);
     ellipse_burst(call.world, a, c.burst);
-    play_se(3);
+    play_se(SE_CANNON);
 }
 
 void burning_wreck(const PartCall& call) {
     shake(call, 2.0f, frame_count);
-    wreck_puff(call, 12, 40.0f);
+    wreck_puff(call, EFFECT_LARGE_PUFF, 40.0f);
 }
 
 // An aimed fan of 2K + 1 bullets, the middle one fastest.
@@ -90,7 +90,7 @@ void aimed_ring(const PartCall& call) {
         break;
     }
     }
-    play_se(15);
+    play_se(SE_ENEMY_FIRE);
 }
 
 // The new parts on a revived wreck are marked, and grow a circle, on their 200th frame.
@@ -141,7 +141,7 @@ void wreck_fan(const PartCall& call) {
         const float h = static_cast<float>(k) * c.fan_1313_spacing + call.world_angle;
         shot(101, muzzle_at(call, 40.0f, 0.0f, h), h, 3.5f);
     }
-    sound_16_after(15, 2);
+    sound_16_after(SE_ENEMY_FIRE, 2);
 }
 
 void star_1320(const PartCall& call) {
@@ -162,12 +162,12 @@ void twin_racks(const PartCall& call) {
         const Vec2 at{call.world.x + 80.0f, call.world.y - 50.0f};
         const float r = RandFloat(0.8f, 2.6f);
         launch_missile(RACK_310, at, r + wa + PI);
-        play_se(3);
+        play_se(SE_CANNON);
     } else if (t % (period / 2) <= 20) {
         const Vec2 at{call.world.x - 80.0f, call.world.y - 50.0f};
         const float r = RandFloat(0.8f, 2.6f);
         launch_missile(RACK_310, at, wa - r + PI);
-        play_se(3);
+        play_se(SE_CANNON);
     }
 }
 
@@ -227,7 +227,7 @@ void pairs_and_fans(const PartCall& call) {
         const float s = RandFloat(c.pairs_low, 2.6f);
         launch_missile(PAIR_310, call.world, s + wa + PI);
         launch_missile(PAIR_310, call.world, wa - s + PI);
-        play_se(3);
+        play_se(SE_CANNON);
     }
     if (t <= 1000 && !pods_of_root_2_destroyed(call)) return;
     const Vec2 points[2] = {muzzle_point(call, -50.0f, -60.0f), muzzle_point(call, -50.0f, 60.0f)};
@@ -271,7 +271,7 @@ void gun_pod(const PartCall& call) {
     if (t % 300 < c.pods_window && t % 4 == 0 && t > 100) {
         const float r = RandFloat(-c.pods_jitter, c.pods_jitter);
         shot(101, call.world, r + wa, c.pods_speed);
-        sound_16_after(15, 4);
+        sound_16_after(SE_ENEMY_FIRE, 4);
     }
     if (t % 600 == 50 && t > 100) {
         for (int k = c.pods_ring_low; k <= c.pods_ring_high; ++k) {
@@ -279,7 +279,7 @@ void gun_pod(const PartCall& call) {
             const float r = RandFloat(0.0f, 2.0f);
             shot(101, call.world, h, r + 1.2f);
         }
-        sound_16_after(15, 4);
+        sound_16_after(SE_ENEMY_FIRE, 4);
     }
 }
 
@@ -291,7 +291,7 @@ void ring_cannon(const PartCall& call, const Tuning& c) {
             const float h = static_cast<float>(i) * c.cannon_factor * TWO_PI + call.part->angle + parent_angle(call);
             shot(390, call.world, h, i % 4 == 0 ? c.cannon_fast : c.cannon_slow);
         }
-        sound_16_after(15, 4);
+        sound_16_after(SE_ENEMY_FIRE, 4);
     }
     const bool window = (r >= 100 && r <= 100 + c.cannon_window) || (r >= 200 && r <= 200 + c.cannon_window);
     if (window && t % c.cannon_missile_every == 0) drifting_missile(call.world);
@@ -330,11 +330,11 @@ void stars_1306(const PartCall& call) {
     if (t <= 300 || r >= 200) return;
     if (r % c.star_a_1306.every == c.star_a_1306.phase) {
         triple_star(call, c.star_a_1306);
-        sound_16_after(15, 4);
+        sound_16_after(SE_ENEMY_FIRE, 4);
     }
     if (r % c.star_b_1306.every == c.star_b_1306.phase) {
         triple_star(call, c.star_b_1306);
-        sound_16_after(15, 4);
+        sound_16_after(SE_ENEMY_FIRE, 4);
     }
 }
 
@@ -361,7 +361,7 @@ void lines_1307(const PartCall& call) {
 void falling_wreck(const PartCall& call) {
     Enemy& e = owner(call);
     e.y = e.y + static_cast<float>(50 - call.part->timer) * 0.05f;
-    wreck_puff(call, 12, 25.0f);
+    wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f);
     if (call.part->timer > 50) call.part->behaviour = 11;
 }
 
@@ -399,7 +399,7 @@ void hexagon(const PartCall& call, const Hexagon& hex, bool hard_b) {
         }
         shot_preset(103, at, h, hex.speed_103, 2);
     }
-    play_se_limited(16, 2);
+    play_se_limited(SE_MACHINE_GUN, 2);
 }
 
 void hexagon_gun(const PartCall& call) {
@@ -448,10 +448,10 @@ void flame_thrower(const PartCall& call) {
     if (t % 120 <= c.flame_374_after || t % 4 != 0) return;
     const Vec2 at = muzzle_point(call, 50.0f, 0.0f);
     const float wa = call.world_angle;
-    spawn_effect(103, &at, wa, -1);
-    spawn_effect(103, &at, wa + 0.1f, -1);
-    spawn_effect(103, &at, wa - 0.1f, -1);
-    play_se_limited(13, 4);
+    spawn_effect(EFFECT_LARGE_FLAME_CLOUD, &at, wa, -1);
+    spawn_effect(EFFECT_LARGE_FLAME_CLOUD, &at, wa + 0.1f, -1);
+    spawn_effect(EFFECT_LARGE_FLAME_CLOUD, &at, wa - 0.1f, -1);
+    play_se_limited(SE_FLAME, 4);
 }
 
 void pairs_and_stars(const PartCall& call) {
@@ -466,7 +466,7 @@ void pairs_and_stars(const PartCall& call) {
         const float s = RandFloat(0.0f, 3.0f);
         launch_missile(spec, call.world, s + wa + PI);
         launch_missile(spec, call.world, wa - s + PI);
-        play_se(3);
+        play_se(SE_CANNON);
     }
     if (!root_state_is(call, 13, -1)) return;
     const int r = t % 500;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "frame/core/maths.h"
+#include "sound/sound_tables.h"
 
 namespace stage3 {
 
@@ -16,10 +17,10 @@ constexpr float PI_OVER_100 = PI_F / 100.0f;
 constexpr float PI_OVER_7 = PI_F / 7.0f;
 constexpr float ONE_600TH = 1.0f / 600.0f;
 
-// Rate-limited sounds of the stage's mover: id and period in frames.
-constexpr int SE_CRAWL = 11, SE_CRAWL_PERIOD = 185;
-constexpr int SE_CLIMB = 24, SE_CLIMB_PERIOD = 80;
-constexpr int SE_SWOOP = 25, SE_SWOOP_PERIOD = 12;
+// Rate-limited sounds of the stage's mover (SE_CRAWL, SE_CLIMB, SE_SWOOP): period in frames.
+constexpr int SE_CRAWL_PERIOD = 185;
+constexpr int SE_CLIMB_PERIOD = 80;
+constexpr int SE_SWOOP_PERIOD = 12;
 
 }  // namespace stage3
 
@@ -205,7 +206,7 @@ constexpr Tuning EASY_TUNING{
     .fans_cycle = 200, .fans_twice = false,
     .wide_half = 4, .wide_step = 0.2f, .wide_offset = 0.1f, .wide_speed = 2.5f,
     .narrow_half = 2, .narrow_step = 0.2f, .narrow_speed = 3.5f,
-    .stream_1301_every = 10, .stream_1301_jitter = 1.0f, .stream_1301_sound = 3,
+    .stream_1301_every = 10, .stream_1301_jitter = 1.0f, .stream_1301_sound = SE_CANNON,
     .pods_window = 50, .pods_jitter = 0.9f, .pods_speed = 3.2f,
     .pods_ring_low = -8, .pods_ring_high = 8, .pods_ring_factor = 0.125f,
     .cannon_n = 20, .cannon_factor = 0.05f, .cannon_fast = 8, .cannon_slow = 6,
@@ -256,7 +257,7 @@ constexpr Tuning NORMAL_TUNING{
     .fans_cycle = 160, .fans_twice = false,
     .wide_half = 5, .wide_step = 0.3f, .wide_offset = 0.15f, .wide_speed = 3.0f,
     .narrow_half = 3, .narrow_step = 0.15f, .narrow_speed = 3.8f,
-    .stream_1301_every = 5, .stream_1301_jitter = 1.0f, .stream_1301_sound = 1,
+    .stream_1301_every = 5, .stream_1301_jitter = 1.0f, .stream_1301_sound = SE_LAUNCH,
     .pods_window = 40, .pods_jitter = 0.9f, .pods_speed = 3.2f,
     .pods_ring_low = -12, .pods_ring_high = 12, .pods_ring_factor = 0.08333334f,
     .cannon_n = 32, .cannon_factor = 0.03125f, .cannon_fast = 11, .cannon_slow = 9,
@@ -307,7 +308,7 @@ constexpr Tuning HARD_TUNING{
     .fans_cycle = 140, .fans_twice = true,
     .wide_half = 6, .wide_step = 0.24f, .wide_offset = 0.12f, .wide_speed = 3.0f,
     .narrow_half = 4, .narrow_step = 0.2f, .narrow_speed = 4.0f,
-    .stream_1301_every = 4, .stream_1301_jitter = 1.2f, .stream_1301_sound = 1,
+    .stream_1301_every = 4, .stream_1301_jitter = 1.2f, .stream_1301_sound = SE_LAUNCH,
     .pods_window = 50, .pods_jitter = 1.2f, .pods_speed = 3.8f,
     .pods_ring_low = -16, .pods_ring_high = 14, .pods_ring_factor = 0.0625f,
     .cannon_n = 40, .cannon_factor = 0.025f, .cannon_fast = 10, .cannon_slow = 8,

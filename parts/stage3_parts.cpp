@@ -58,7 +58,7 @@ void shot(int type, const Vec2& at, float direction, float speed) {
 }
 
 void sound_16_after(int gate_id, int n) {
-    if (frame_count - get_se_stamp(gate_id) >= n) play_se_stamped(16, frame_count);
+    if (frame_count - get_se_stamp(gate_id) >= n) play_se_stamped(SE_MACHINE_GUN, frame_count);
 }
 
 void shake(const PartCall& call, float s, int c) {
@@ -130,7 +130,7 @@ void heavy_launch(const PartCall& call, float speed) {
     MissileTemplate spec = HEAVY_MISSILE;
     spec.speed = speed;
     launch_missile(spec, muzzle_point(call, 30.0f, 0.0f), call.world_angle);
-    play_se(1);
+    play_se(SE_LAUNCH);
 }
 
 namespace {
@@ -164,7 +164,7 @@ void missile_pairs_and_guns(const PartCall& call) {
             const float d = c.pair_spread ? static_cast<float>(t % 100) * 0.05f * 0.3f : 0.0f;
             launch_missile(PAIR_MISSILE, call.world, wa - 2.0f - d);
             launch_missile(PAIR_MISSILE, call.world, d + wa + 2.0f);
-            play_se(1);
+            play_se(SE_LAUNCH);
         }
     }
     if (t >= c.gun_from && t % 100 < c.gun_window && t % c.gun_every == 0) twin_guns(call, 4.0f, c.gun_jitter);
@@ -208,7 +208,7 @@ void sweeping_fan(const PartCall& call, float sign) {
                 shot(101, at, h, speed);
             }
         }
-        sound_16_after(15, 2);
+        sound_16_after(SE_ENEMY_FIRE, 2);
     }
     call.part->angle = call.part->angle + sign * c.fan_turn;
     repick_sweep(call, c.fan_repick, 303, 304);
@@ -220,12 +220,12 @@ void sweeping_flames(const PartCall& call, float sign) {
     if (sweep_fires(call, c.flame_until, 4)) {
         const Vec2 at = muzzle_point(call, 50.0f, 0.0f);
         if (c.flame_double) {
-            spawn_effect(101, &at, call.world_angle - 0.3f, -1);
-            spawn_effect(101, &at, call.world_angle + 0.3f, -1);
+            spawn_effect(EFFECT_SMALL_FLAME_CLOUD, &at, call.world_angle - 0.3f, -1);
+            spawn_effect(EFFECT_SMALL_FLAME_CLOUD, &at, call.world_angle + 0.3f, -1);
         } else {
-            spawn_effect(101, &at, call.world_angle, -1);
+            spawn_effect(EFFECT_SMALL_FLAME_CLOUD, &at, call.world_angle, -1);
         }
-        play_se_limited(13, 4);
+        play_se_limited(SE_FLAME, 4);
     }
     call.part->angle = call.part->angle + sign * c.flame_turn;
     repick_sweep(call, c.flame_repick, 305, 306);
@@ -242,7 +242,7 @@ void rear_rack(const PartCall& call) {
             launch_missile(RACK_MISSILE, call.world, spread + wa + PI);
             launch_missile(RACK_MISSILE, call.world, wa - spread + PI);
         }
-        play_se(1);
+        play_se(SE_LAUNCH);
     }
     const int r = t % 300;
     if (c.rack_side_until > 0 && r >= 200 && r <= c.rack_side_until && t % 5 == 0) {
@@ -288,7 +288,7 @@ void missile_fan(const PartCall& call) {
     for (int k = -c.missile_fan_half; k <= c.missile_fan_half; ++k) {
         launch_missile(FAN_MISSILE, call.world, static_cast<float>(k) * c.missile_fan_spacing + call.world_angle);
     }
-    play_se(3);
+    play_se(SE_CANNON);
 }
 
 void fanning_stream(const PartCall& call) {
@@ -317,7 +317,7 @@ void aiming_turret(const PartCall& call) {
         }
         shot(102, at, h, c.turret_speeds[k]);
     }
-    play_se_limited(16, 5);
+    play_se_limited(SE_MACHINE_GUN, 5);
 }
 
 void aiming_launcher(const PartCall& call) {
@@ -333,7 +333,7 @@ void aiming_launcher(const PartCall& call) {
 void sinking_wreck(const PartCall& call) {
     Enemy& e = owner(call);
     e.y = e.y + 1.5f;
-    wreck_puff(call, 12, 25.0f);
+    wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f);
     if (call.part->timer == 80) call.part->behaviour = 11;
 }
 
@@ -356,7 +356,7 @@ void ring_and_stream(const PartCall& call) {
     if (is_ring_frame(c, call.part->timer)) {
         const Vec2 from = muzzle_point(call, 50.0f, 0.0f);
         ellipse_burst(from, aim_from(from), Ellipse{12, ONE_TWELFTH, c.ring_a, c.ring_b, 0.0125f});
-        play_se(3);
+        play_se(SE_CANNON);
     } else if (stream_frame(call, c.stream)) {
         rotating_star(call, c.stream, c.stream.speed);
     }

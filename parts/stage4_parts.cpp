@@ -85,7 +85,7 @@ void double_smoke(const Shot& s) {
         const float jy = RandFloat(-15.0f, 15.0f);
         const float a = RandFloat(-PI, PI);
         const Vec2 puff{at.x + jx, at.y + jy};
-        spawn_effect(9, &puff, a, -1);
+        spawn_effect(EFFECT_SMALL_PUFF, &puff, a, -1);
     }
 }
 
@@ -112,7 +112,7 @@ void missile_pair_502(const Shot& s) {
     const float sweep = static_cast<float>(p) * 0.025f * 2.0f;
     missile(503, s.call.world, sweep + s.wa() + 0.1f, 30, 3, 5.0f);
     missile(503, s.call.world, s.wa() - sweep - 0.1f, 30, 3, 5.0f);
-    play_se(1);
+    play_se(SE_LAUNCH);
 }
 
 void fan_and_missile_510(const Shot& s) {
@@ -125,7 +125,7 @@ void fan_and_missile_510(const Shot& s) {
         play_fire_sound();
     } else if (tm % s.t.b510_missile_every == 0 && tm > 49) {
         missile(507, s.call.world, s.wa(), 30, 3, 1.0f);
-        play_se(1);
+        play_se(SE_LAUNCH);
     }
 }
 
@@ -140,7 +140,7 @@ void stream_511(const Shot& s) {
     if (tm == 250) {
         missile(502, s.muzzle(16.0f, -24.0f), s.wa(), 30, 3, -2.0f);
         missile(502, s.muzzle(16.0f, 24.0f), s.wa(), 30, 3, -2.0f);
-        play_se(1);
+        play_se(SE_LAUNCH);
     }
 }
 
@@ -155,7 +155,7 @@ void wings_515(const Shot& s) {
             bullet(101, s.muzzle(fj * 10.0f, -55.0f), s.wa() - HALF_PI + fj * t.b515_step - 0.4f, t.b515_speed);
             bullet(101, s.muzzle(fj * 10.0f, 55.0f), s.wa() + HALF_PI - fj * t.b515_step + 0.4f, t.b515_speed);
         }
-        play_se_limited(16, 4);
+        play_se_limited(SE_MACHINE_GUN, 4);
     }
     if (p >= 100 && p <= t.b515_second_end && tm % 5 == 0) {
         const float n = static_cast<float>(tm / 200);
@@ -164,15 +164,15 @@ void wings_515(const Shot& s) {
             bullet(101, s.muzzle(fj * 10.0f, -55.0f), s.wa() - SIXTH_PI + n * 0.2f + fj * t.b515_step, t.b515_speed);
             bullet(101, s.muzzle(fj * 10.0f, 55.0f), s.wa() + SIXTH_PI - fj * t.b515_step - n * 0.2f, t.b515_speed);
         }
-        play_se_limited(16, 4);
+        play_se_limited(SE_MACHINE_GUN, 4);
     }
     if (tm % t.b515_missile_every == t.b515_m1) {
         missile(507, s.muzzle(-20.0f, -60.0f), s.wa(), 30, 3, 1.0f);
-        play_se(1);
+        play_se(SE_LAUNCH);
     }
     if (tm % t.b515_missile_every == t.b515_m2) {
         missile(507, s.muzzle(-20.0f, 60.0f), s.wa(), 30, 3, 1.0f);
-        play_se(1);
+        play_se(SE_LAUNCH);
     }
 }
 
@@ -193,7 +193,7 @@ void missiles_516(const Shot& s) {
     }
     missile(508, s.call.world, aim, 30, 3, speed);
     enemy_missiles.back().direction = direction;  // it is drawn along the aim
-    play_se(1);
+    play_se(SE_LAUNCH);
 }
 
 // 520 forward, 521 backward, 522 to both sides.
@@ -226,7 +226,7 @@ void missile_pair_525(const Shot& s) {
     if (s.timer() % s.t.b525_cycle != 125) return;
     missile(501, s.call.world, s.aim() + 0.8f, 30, 4, 2.0f);
     missile(501, s.call.world, s.aim() - 0.8f, 30, 4, 2.0f);
-    play_se(3);
+    play_se(SE_CANNON);
 }
 
 // The mid-boss gun's rear volley, from its upper and lower muzzles.
@@ -243,7 +243,7 @@ void rear_volley(const Shot& s) {
     for (int k = 0; k < t.volley_extra; ++k) {
         missile(t.volley_lower_kind, lower, s.wa() + t.volley_lower_plus[k], 150, 3, -2.0f);
     }
-    play_se(1);
+    play_se(SE_LAUNCH);
 }
 
 void rings_530(const Shot& s) {
@@ -305,7 +305,7 @@ void missiles_532(const Shot& s) {
     const Vec2 lower = s.muzzle(-16.0f, 24.0f);
     missile(510, lower, s.wa() - HALF_PI + SIXTH_PI, 150, 3, 6.0f);
     missile(510, lower, s.wa() - HALF_PI - SIXTH_PI, 150, 3, 6.0f);
-    play_se(1);
+    play_se(SE_LAUNCH);
 }
 
 void side_artillery_549(const Shot& s) {
@@ -317,7 +317,7 @@ void side_artillery_549(const Shot& s) {
     Vec2& target = strike_target[s.call.difficulty];
     if (tm > 100 && tm % c == c - 60) {
         const float a = RandFloat(-PI, PI);
-        spawn_effect(90, &target, a, -1);
+        spawn_effect(EFFECT_PLAYER_MARKER, &target, a, -1);
     }
     if (tm > 100 && tm % c == c - 10) target = Vec2{players[0].x, players[0].y};
     if (tm > 100 && tm % c < 80 && tm % 10 == 0) {
@@ -325,7 +325,7 @@ void side_artillery_549(const Shot& s) {
         missile(550, Vec2{640.0f, ry}, static_cast<float>(fatan2(target.y - ry, target.x - 640.0f)), 500, 4, -4.0f);
         const float ly = RandFloat(-50.0f, t.b549_ymax);
         missile(550, Vec2{0.0f, ly}, static_cast<float>(fatan2(target.y - ly, target.x)), 500, 4, -4.0f);
-        play_se(1);
+        play_se(SE_LAUNCH);
     }
 }
 
@@ -353,7 +353,7 @@ void turret_fan(const Shot& s, int n, float f, float w, float h) {
         speed = speed - 0.1f;
         bullet(101, at, d, speed);
     }
-    play_se_limited(15, 5);
+    play_se_limited(SE_ENEMY_FIRE, 5);
 }
 
 void turret_550(const Shot& s) {
@@ -388,7 +388,7 @@ void triples_552(const Shot& s) {
     const float spin = static_cast<float>(tm % t.b552_period) * t.b552_turn * TWO_PI;
     const float heading = s.part().behaviour == 552 ? spin + s.wa() : s.wa() - spin;
     for (int j = -1; j <= 1; ++j) bullet(103, s.muzzle(static_cast<float>(j) * 15.0f, 20.0f), heading, 2.0f);
-    play_se_limited(15, 5);
+    play_se_limited(SE_ENEMY_FIRE, 5);
 }
 
 // A cross of triples: for each j, a bullet on d, then two more with the speed stepped by
@@ -514,7 +514,7 @@ void core_561(const Shot& s) {
         }
         const Vec2 at{s.call.world.x, s.call.world.y - 50.0f};
         bomb(553, at, 400, (tx - s.call.world.x) * 0.025f);
-        play_se(1);
+        play_se(SE_LAUNCH);
     }
     const Enemy& e = s.enemy();
     const bool guards_gone = last_guards_destroyed(e);

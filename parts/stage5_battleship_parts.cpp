@@ -41,7 +41,7 @@ void elliptic_burst(const PartCall& c, const Burst& b) {
         const float speed = std::sqrt(v.y * v.y + v.x * v.x) * ONE_FIFTEENTH;
         bullet(483, m, heading, speed);
     }
-    play_se(3);
+    play_se(SE_CANNON);
 }
 
 }  // namespace
@@ -157,7 +157,7 @@ void last_stand(const PartCall& c) {
     if (t == 100) {
         mark(&p);
         p.shape = HitShape{170.0f, 50.0f, 120.0f};
-        play_se(30);
+        play_se(SE_MACHINERY);
     }
     if (t > 100 && t % k.cycle > 150) turn_to_player(c, shifted(c.world), 0.005f);
     const float wa = c.world_angle;
@@ -167,8 +167,8 @@ void last_stand(const PartCall& c) {
             missile(MissileSpec{cm.kind, 30, 3, HitShape{}, HitShape{}}, m, wa, wa + cm.turn, 4.0f, cm.age);
         }
         const float a = RandFloat(-PI_F, PI_F);
-        spawn_effect(22, &m, a, -1);
-        play_se(17);
+        spawn_effect(EFFECT_LARGE_ENEMY_BLAST, &m, a, -1);
+        play_se(SE_HEAVY_LAUNCH);
     }
     const float turn = static_cast<float>(t % 500);
     if (t > 200 && t % k.cycle < 80 && every(t, 4)) {

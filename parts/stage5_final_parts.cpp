@@ -59,7 +59,7 @@ void form1_weak(const PartCall& c) {
         missile(MissileSpec{910, 100, 1, HitShape{16.0f, 9.0f, 0.0f}, HitShape{12.0f, 7.0f, 0.0f}}, c.world, h2, h2,
                 speed);
     }
-    if (t % k.cycle == 0) play_se(18);
+    if (t % k.cycle == 0) play_se(SE_GUNSHOT);
 }
 
 void widening_triples(const PartCall& c) {
@@ -84,7 +84,7 @@ void missiles_across(const PartCall& c) {
     if (!every(c.part->timer, k.every)) return;
     const float dx = RandFloat(-k.spread, k.spread);
     missile(standard_missile(901, 200, 3), Vec2{c.world.x + dx, c.world.y}, HALF_PI, HALF_PI, -3.0f);
-    play_se(1);
+    play_se(SE_LAUNCH);
 }
 
 void missile_spray(const PartCall& c) {
@@ -109,7 +109,7 @@ void missile_spray(const PartCall& c) {
         small();
         launched = true;
     }
-    if (launched && every(t, 8)) play_se(1);
+    if (launched && every(t, 8)) play_se(SE_LAUNCH);
 }
 
 void turning_cross(const PartCall& c) {
@@ -157,7 +157,7 @@ void aimed_triples(const PartCall& c) {
         bullet(103, c.world, a + 0.8f, speed);
         bullet(103, c.world, a - 0.8f, speed);
     }
-    play_se_limited(15, 10);
+    play_se_limited(SE_ENEMY_FIRE, 10);
 }
 
 void last_armour(const PartCall& c) {
@@ -197,7 +197,7 @@ void core_first_programme(const PartCall& c, const Core951& k) {
         const int kind = (t / k.kind_period) % 2 == 0 ? 903 : 904;
         const float h = *c.parent_angle + PI_F;
         missile(standard_missile(kind, 50, 4), m, h, h, -8.0f);
-        if (every(t, k.missile_sound_every)) play_se(1);
+        if (every(t, k.missile_sound_every)) play_se(SE_LAUNCH);
     }
     if (t > 200 && t % 200 >= 100 && every(t, k.upper_every)) core_cross(k, muzzle_point(c, 40.0f, 120.0f), 3.8f);
     if (t > 200 && t % 200 >= 100 && every(t, k.lower_every)) core_cross(k, muzzle_point(c, 40.0f, -120.0f), 3.5f);

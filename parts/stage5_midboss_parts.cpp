@@ -16,7 +16,7 @@ void missile_rain(const PartCall& c) {
     const uint32_t column = mt_uniform(&mt_rng, 400);
     const Vec2 at{120.0f + static_cast<float>(column), -100.0f};
     missile(standard_missile(402, 200, 3), at, *c.parent_angle, *c.parent_angle, speed);
-    if (every(t, k.sound_every)) play_se(1);
+    if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
 void form1_weak_point(const PartCall& c) {
@@ -40,7 +40,7 @@ void form1_pod(const PartCall& c) {
     const float r = RandFloat(-k.spread, k.spread);
     const float direction = r - HALF_PI;
     missile(standard_missile(407, 50, 3), c.world, HALF_PI, direction, speed);
-    if (every(t, k.sound_every)) play_se(1);
+    if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
 // 420 sweeps one way from its stored heading, 421 the other; the heading is renewed on a
@@ -131,7 +131,7 @@ void form3_gun(const PartCall& c) {
             h = (r + c.world_angle) + HALF_PI;
         }
         missile(standard_missile(first ? 408 : 409, 150, 3), c.world, h, h, 1.0f);
-        if (every(t, k.sound_every)) play_se(1);
+        if (every(t, k.sound_every)) play_se(SE_LAUNCH);
     }
     if (k.aimed_fan && t > 10 && e.move_kind == 413 && p >= 50 && p <= 100 && every(t, 10)) {
         const float h = aim(c.world);

@@ -43,7 +43,7 @@ void bullet(int type, Vec2 at, float heading, float speed) {
     add_enemy_bullet(type, at.x, at.y, heading, heading, speed, bullet_shape_presets[preset]);
 }
 
-void play_sound16() { play_se_limited(16, 4); }
+void play_sound16() { play_se_limited(SE_MACHINE_GUN, 4); }
 
 MissileSpec standard_missile(int kind, int hp, int power) {
     return MissileSpec{kind, hp, power, HitShape{12.0f, 10.0f, 0.0f}, HitShape{0.0f, 0.0f, 5.0f}};
@@ -67,14 +67,14 @@ void missile(const MissileSpec& m, Vec2 at, float angle, float direction, float 
 
 void heavy_launch(const HeavyLaunch& h, Vec2 at, float heading, float speed) {
     missile(h.missile, at, heading, heading, speed);
-    play_se(17);
+    play_se(SE_HEAVY_LAUNCH);
     for (int k = 0; k < 8; ++k) {
         const float t = static_cast<float>(k) * 0.125f * TWO_PI_F;
         Vec2 off{fmul(h.ring_a, fcos(t)), fmul(h.ring_b, fsin(t))};
         rotate_vector(&off, heading);
         const Vec2 puff{at.x + off.x, at.y + off.y};
         const float a = RandFloat(-PI_F, PI_F);
-        spawn_effect(9, &puff, a, -1);
+        spawn_effect(EFFECT_SMALL_PUFF, &puff, a, -1);
     }
     explosion_fan(&at, h.fan_spread, h.fan_spread, h.fan, 1, false);
 }
@@ -89,7 +89,7 @@ void smoke_behind(const PartCall& c) {
     const float jy = RandFloat(-15.0f, 15.0f);
     const float a = RandFloat(-PI_F, PI_F);
     const Vec2 at{m.x + jx, m.y + jy};
-    spawn_effect(9, &at, a, -1);
+    spawn_effect(EFFECT_SMALL_PUFF, &at, a, -1);
 }
 
 void smoke_wide(const PartCall& c) {
@@ -98,7 +98,7 @@ void smoke_wide(const PartCall& c) {
     const float jy = RandFloat(-60.0f, 60.0f);
     const float a = RandFloat(-PI_F, PI_F);
     const Vec2 at{c.world.x + jx, c.world.y + jy};
-    spawn_effect(9, &at, a, -1);
+    spawn_effect(EFFECT_SMALL_PUFF, &at, a, -1);
 }
 
 // ---------------------------------------------------------------------------
@@ -134,7 +134,7 @@ void gunship_core(const PartCall& c) {
                 missile(standard_missile(204, 30, 3), c.world, c.world_angle + k.volley_headings[h],
                         c.world_angle + k.volley_headings[h], 1.0f);
             }
-            play_se(1);
+            play_se(SE_LAUNCH);
         }
     }
     const EnemyPart* launcher = root_of(c, 0);
@@ -212,7 +212,7 @@ void back_missile_fan(const PartCall& c) {
     if (t > 20 && t % k.missile_cycle == k.missile_at) {
         const float h = *c.parent_angle + PI_F;
         missile(standard_missile(401, 50, 3), c.world, h, h, -5.0f);
-        play_se(1);
+        play_se(SE_LAUNCH);
     }
     if (t > 20 && t % 150 == 80) {
         const Vec2 m = muzzle_point(c, 16.0f, 0.0f);
@@ -239,7 +239,7 @@ void falling_stream(const PartCall& c) {
     }
     const float direction = RandFloat(-2.0f, 2.0f);
     missile(standard_missile(410, 50, 3), c.world, HALF_PI, direction, speed);
-    if (every(t, k.sound_every)) play_se(1);
+    if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
 // 406 and 430: single shots from a part that turns toward the player.
@@ -313,7 +313,7 @@ void side_stream(const PartCall& c) {
                     c.world_angle - k.missile_spread, 2.0f);
             missile(standard_missile(411, 30, 3), c.world, c.world_angle + k.missile_spread,
                     c.world_angle + k.missile_spread, 2.0f);
-            play_se(1);
+            play_se(SE_LAUNCH);
         }
     }
     const int p = t % 300;

@@ -165,7 +165,7 @@ void load_stage() {
     pause_active = 0;
     continue_active = 0;
     clear_se_stamps();
-    start_transition(11);
+    start_transition(TRANSITION_BRICKS_UNCOVER);
 
     // 11. The replay segment of this stage.
     const int s = current_segment();
@@ -320,7 +320,7 @@ void release_stage_pictures() {
 
 void end_stage() {
     release_stage_pictures();
-    request_bgm(0);
+    request_bgm(BGM_SILENCE);
     stage_stars = stage_rank();
 
     const PlayerState& p = players[0];

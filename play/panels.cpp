@@ -39,7 +39,7 @@ uint32_t item_colour(bool chosen) { return chosen ? 0xffffffffu : 0xff646464u; }
 
 void start_leaving_stage(int reason) {
     quit_reason = reason;
-    start_transition(10);
+    start_transition(TRANSITION_BRICKS_COVER);
     stage_section = SECTION_LEAVING;
 }
 
@@ -49,7 +49,7 @@ void open_pause() {
     pause_cursor = 0;
     pause_slide = 30;
     pause_saved_keys = players[0].keys;
-    play_se(33);
+    play_se(SE_OPEN);
 }
 
 void run_pause() {
@@ -67,19 +67,19 @@ void run_pause() {
             pause_state = PANEL_SLIDING_OUT;
             if (pause_cursor == 1) start_leaving_stage(QUIT_RETRY);
             if (pause_cursor == 2) start_leaving_stage(QUIT_QUIT);
-            play_se(35);
+            play_se(SE_CONFIRM);
         }
         if (k.x == KEY_PRESSED || k.t == KEY_PRESSED) {
             pause_state = PANEL_SLIDING_OUT;
-            play_se(36);
+            play_se(SE_BACK);
         }
         if (k.up == KEY_PRESSED) {
             pause_cursor = pause_cursor == 0 ? 2 : pause_cursor - 1;
-            play_se(34);
+            play_se(SE_CURSOR);
         }
         if (k.down == KEY_PRESSED) {
             pause_cursor = pause_cursor == 2 ? 0 : pause_cursor + 1;
-            play_se(34);
+            play_se(SE_CURSOR);
         }
     } else if (pause_state == PANEL_SLIDING_OUT) {
         pause_slide -= 1;
@@ -106,7 +106,7 @@ void open_continue() {
     continue_state = PANEL_SLIDING_IN;
     continue_choice = 0;
     continue_slide = 30;
-    play_se(33);
+    play_se(SE_OPEN);
 }
 
 void run_continue() {
@@ -124,20 +124,20 @@ void run_continue() {
                 continues -= 1;
                 reset_player(0);
                 p.invincible = 100;
-                play_se(35);
+                play_se(SE_CONFIRM);
             } else {
                 start_leaving_stage(QUIT_STAGE_OVER);
-                play_se(36);
+                play_se(SE_BACK);
             }
             continue_state = PANEL_SLIDING_OUT;
         }
         if (k.left == KEY_PRESSED) {
             continue_choice = 0;
-            play_se(32);
+            play_se(SE_TOGGLE);
         }
         if (k.right == KEY_PRESSED) {
             continue_choice = 1;
-            play_se(32);
+            play_se(SE_TOGGLE);
         }
     } else if (continue_state == PANEL_SLIDING_OUT) {
         continue_slide -= 1;

@@ -4,6 +4,7 @@
 #include "movers/movers.h"
 #include "parts/part_scripts.h"
 #include "play/objects/play_state.h"
+#include "sound/sound_tables.h"
 
 namespace {
 
@@ -13,7 +14,7 @@ const StageRow kStages[STAGE_COUNT] = {
      {"bgp01-1", "bgp01-2", "bgp01-3"},
      {"cloud01", "cloud05"},
      {"face01", "face01_2"},
-     "speech01", 7, 4.0f, 11, 0, 0, 22,
+     "speech01", 7, 4.0f, BGM_STAGE1, 0, 0, 22,
      update_stage1_enemy,
      {run_part_script_stage1_easy, run_part_script_stage1_normal, run_part_script_stage1_hard},
      run_timeline_stage1, scroll_background_by_one, draw_background_stage1, nullptr},
@@ -22,7 +23,7 @@ const StageRow kStages[STAGE_COUNT] = {
      {"bgp02", "bgp02_2", "bgp02_3", "bgp02_4"},
      {"cloud02"},
      {"face02", "face02_2"},
-     "speech02", 9, 5.0f, 13, 300, 25, 42,
+     "speech02", 9, 5.0f, BGM_STAGE2, 300, 25, 42,
      update_stage2_enemy,
      {run_part_script_stage2_easy, run_part_script_stage2_normal, run_part_script_stage2_hard},
      run_timeline_stage2, scroll_background_stage2, draw_background_stage2, nullptr},
@@ -31,7 +32,7 @@ const StageRow kStages[STAGE_COUNT] = {
      {"bgp03", "bgp03_2", "bgp03_3", "bgp03_4", "bgp03_5", "bgp03_6", "bgp03_7", "bgp03_8", "bgp03_9"},
      {},
      {"face03", "face03_2", "face03_3"},
-     "speech03", 9, 2.0f, 15, 0, 49, 68,
+     "speech03", 9, 2.0f, BGM_STAGE3, 0, 49, 68,
      update_stage3_enemy,
      {run_part_script_stage3_easy, run_part_script_stage3_normal, run_part_script_stage3_hard},
      run_timeline_stage3, scroll_background_stage3, draw_background_stage3, reset_stage3_part_statics},
@@ -40,7 +41,7 @@ const StageRow kStages[STAGE_COUNT] = {
      {"bgp05"},
      {},
      {"face05", "face05_2"},
-     "speech05", 6, 10.0f, 19, 0, 70, 75,
+     "speech05", 6, 10.0f, BGM_STAGE4, 0, 70, 75,
      update_stage4_enemy,
      {run_part_script_stage4_easy, run_part_script_stage4_normal, run_part_script_stage4_hard},
      run_timeline_stage4, scroll_background_by_one, draw_background_stage4, reset_stage4_part_statics},
@@ -49,7 +50,7 @@ const StageRow kStages[STAGE_COUNT] = {
      {"bgp04_1", "bgp04_2", "bgp04_3", "bgp04_4", "bgp04_5"},
      {"cloud03", "cloud04"},
      {"face04", "face04_2", "face04_3"},
-     "speech04", 9, 300.0f, 21, 0, 80, 96,
+     "speech04", 9, 300.0f, BGM_STAGE5_START, 0, 80, 96,
      update_stage5_enemy,
      {run_part_script_stage5_easy, run_part_script_stage5_normal, run_part_script_stage5_hard},
      run_timeline_stage5, scroll_background_stage5, draw_background_stage5, reset_stage5_part_statics},

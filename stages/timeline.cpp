@@ -14,7 +14,7 @@ void change_section(int s) {
 }
 
 void begin_stage_end() {
-    start_transition(10);
+    start_transition(TRANSITION_BRICKS_COVER);
     stage_section = SECTION_LEAVING;
 }
 

@@ -13,7 +13,6 @@ namespace {
 using stage1::HALF_PI;
 
 constexpr int BOSS_TYPE = 150;
-constexpr int BOSS_MUSIC = 12;
 
 int frame_now() { return timeline_frame; }
 bool field_empty() { return enemies.empty(); }
@@ -77,7 +76,7 @@ Enemy* spawn_boss(int move_kind) {
 void boss_music_and_talk(int talk_id) {
     change_section(10);
     start_talk(talk_id);
-    request_bgm(BOSS_MUSIC);
+    request_bgm(BGM_STAGE1_BOSS);
     slow_mult_decay = 1;
 }
 

@@ -21,7 +21,6 @@ constexpr float UP_RIGHT = -PI_F / 3;           // -pi/3
 constexpr float SPIRAL_LEFT = -2.3415928f;
 constexpr float SPIRAL_RIGHT = -0.8f;
 
-constexpr int BOSS_MUSIC = 14;
 constexpr int WRAP = 960;
 
 int frame_now() { return timeline_frame; }
@@ -222,7 +221,7 @@ void before_the_boss() {
     const int f = frame_now();
     if (f == 10) {
         boss_active = 1;
-        play_se(27);
+        play_se(SE_WIND);
     }
     if (f == 300) boss_active = 0;
     if (frame_every(100, 190, 10)) far_spiral(233, 550.0f, SPIRAL_LEFT);
@@ -245,10 +244,10 @@ void boss_entrance() {
     }
     stage_section = 10;
     start_talk(220);
-    request_bgm(BOSS_MUSIC);
+    request_bgm(BGM_STAGE2_BOSS);
     boss_active = 1;
     slow_mult_decay = 1;
-    play_se(26);
+    play_se(SE_WINGS);
 }
 
 // An escort of the boss from the left (x = -M(100)) or the right (640 + M(100)).
@@ -290,7 +289,7 @@ void advance_background_phase() {
     if (!wrapped) return;
     if (background_phase == 1) {
         background_phase = 2;
-        play_se(27);
+        play_se(SE_WIND);
     } else if (background_phase == 2) {
         background_phase = 3;
     } else if (background_phase == 4) {

@@ -20,7 +20,6 @@ namespace {
 using stage3::HALF_PI;
 using stage3::PI;
 
-constexpr int BOSS_MUSIC = 16;
 constexpr int TRANSPORT_TYPE = 381;
 
 int frame_now() { return timeline_frame; }
@@ -387,7 +386,7 @@ void turrets_second_route() {
     if (after(2400) && event_count_a >= 4) {
         change_section(33);
         start_talk_stage3(395);
-        play_se(29);
+        play_se(SE_CRASH);
         return;
     }
     if (after(2600) && field_empty()) change_section(28);
@@ -416,7 +415,7 @@ void mission_before_boss() {
     if (at(2100)) start_talk(306);
     if (after(2500)) {
         change_section(30);
-        request_bgm(BOSS_MUSIC);
+        request_bgm(BGM_STAGE3_BOSS);
     }
 }
 
@@ -428,7 +427,7 @@ void explosion_detour() {
     }
     if (at(100)) {
         spawn_at(50, 101, 12.0f, 320.0f, -20.0f, HALF_PI);
-        play_se(9);
+        play_se(SE_EXPLOSION);
         const Vec2 centre{320.0f, 30.0f};
         explosion_fan(&centre, 180.0f, 50.0f, 20, 2, false);
     }
@@ -469,7 +468,7 @@ bool first_is(int move_kind, int age) {
 
 void boss_first_route() {
     if (at(10)) {
-        request_bgm(BOSS_MUSIC);
+        request_bgm(BGM_STAGE3_BOSS);
         Enemy* e = spawn_at(40, 1300, 5.0f, 320.0f, -300.0f, HALF_PI);
         not_collidable(e);
         slow_mult_decay = 1;

@@ -15,7 +15,6 @@ namespace {
 using stage4::HALF_PI;
 using stage4::PI;
 
-constexpr int BOSS_MUSIC = 20;
 constexpr float FROM_LEFT = -0.4f;
 constexpr float FROM_RIGHT = -2.7415926f;
 
@@ -315,7 +314,7 @@ void boss_fight() {
     if (now() == 400) gunship(220.0f);
     if (now() == 500) {
         if (Enemy* e = spawn_at(99, 590, 1.0f, 320.0f, -300.0f)) e->collidable = 0;
-        request_bgm(BOSS_MUSIC);
+        request_bgm(BGM_STAGE4_BOSS);
         start_talk_stage4(flag(73) ? 501 : flag(74) ? 550 : 551);
         slow_mult_decay = 1;
         boss_active = 1;

@@ -190,7 +190,7 @@ void mid_boss() {
             set_position(e, 320.0f, -200.0f);
             e->collidable = 0;
         }
-        request_bgm(23);
+        request_bgm(BGM_STAGE5_MIDBOSS);
         boss_active = 1;
         slow_mult_decay = 1;
     }
@@ -319,7 +319,7 @@ void final_wave() {
             e->collidable = 0;
         }
         stage_section = 10;
-        request_bgm(18);
+        request_bgm(BGM_STAGE5_BOSS);
         slow_mult_decay = 1;
         boss_active = 1;
         timeline_frame = 0;
@@ -367,7 +367,7 @@ void battleship_down() {
             e->scale = 0.2f;
         }
         stage_section = 30;
-        request_bgm(22);
+        request_bgm(BGM_STAGE5_LAST_ENEMY);
     }
     divisor_ramp();
     if (stage_may_end()) begin_stage_end();
@@ -433,7 +433,7 @@ void advance_background_phase() {
     if (stage_section == 1 && background_phase == 0) {
         if (wrapped) {
             background_phase = 1;
-            request_bgm(17);
+            request_bgm(BGM_STAGE5);
         }
         return;
     }

@@ -95,7 +95,7 @@ TEST_F(TalkTest, ChimeOnlyForShownAcceptedStarts) {
         config.show_talks = c.show;
         reset_se_frame_flags();
         start_talk(c.id);
-        EXPECT_EQ(se_ready[SE_TALK_CHIME] == 0, c.chime) << c.running << " " << c.id;
+        EXPECT_EQ(se_ready[SE_CHIME] == 0, c.chime) << c.running << " " << c.id;
     }
 }
 

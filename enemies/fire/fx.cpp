@@ -16,7 +16,7 @@ void explosion_fan(const Vec2* pos, float dx, float dy, int n, int delay_step, b
         const float jy = RandFloat(-dy, dy);
         const float a = RandFloat(-PI_F, PI_F);
         const Vec2 at{pos->x + jx, pos->y + jy};
-        const int e = spawn_effect(10, &at, a, -1);
+        const int e = spawn_effect(EFFECT_EXPLOSION, &at, a, -1);
         if (e < 0) continue;
         effects[e].frame = -k * delay_step;
         if (on_top) effects[e].layer = 1;
@@ -26,9 +26,9 @@ void explosion_fan(const Vec2* pos, float dx, float dy, int n, int delay_step, b
 void ring_burst(const Vec2* fragments, const Vec2* notice) {
     for (int k = 0; k < 10; ++k) {
         const float a = static_cast<float>(k) * 0.1f * TWO_PI_F;
-        spawn_effect(16, fragments, a, -1);
+        spawn_effect(EFFECT_FRAGMENT, fragments, a, -1);
     }
-    spawn_effect(66, notice, 0.0f, -1);
+    spawn_effect(EFFECT_NOTICE_BAND, notice, 0.0f, -1);
 }
 
 void ring_burst_at(const Vec2* pos) {

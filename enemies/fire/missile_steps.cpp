@@ -43,19 +43,19 @@ void puff(const M& m, int type, int every) {
 }
 void small_blast(const Vec2& p) {
     const float a = RandFloat(-PI_F, PI_F);
-    spawn_effect(23, &p, a, -1);
+    spawn_effect(EFFECT_ENEMY_BLAST, &p, a, -1);
 }
 void large_blast(const M& m) {
     const Vec2 p = pos_of(m);
     const float a = RandFloat(-PI_F, PI_F);
-    spawn_effect(22, &p, a, -1);
+    spawn_effect(EFFECT_LARGE_ENEMY_BLAST, &p, a, -1);
 }
 void ground_fire(const M& m, int every, int sound_every) {
     if (m.age % every != 0) return;
     const float jx = RandFloat(-20.0f, 20.0f);
     const float jy = RandFloat(-20.0f, 20.0f);
     small_blast(Vec2{m.x + jx, m.y + jy});
-    if (m.age % sound_every == 0) play_se(3);
+    if (m.age % sound_every == 0) play_se(SE_CANNON);
 }
 bool in_field_box(const M& m) { return !(m.y < -100.0f || m.y > 580.0f || m.x < -100.0f || m.x > 740.0f); }
 bool on_screen(const M& m) { return !(m.x > 640.0f || m.x < 0.0f || m.y > 480.0f || m.y < 0.0f); }
@@ -92,7 +92,7 @@ void bend_then_dash(M& m, float dash_cap) {
         accel(m, 0.2f, dash_cap);
     }
     move(m);
-    puff(m, 14, 3);
+    puff(m, EFFECT_EXHAUST_PUFF, 3);
 }
 
 // 408/409, 504/505, 514/515: a turn that fades out by `until`.
@@ -101,7 +101,7 @@ void fading_turn(M& m, int until, float rate, float sign, float a, float cap) {
     m.angle = m.direction;
     accel(m, a, cap);
     move(m);
-    puff(m, 14, 2);
+    puff(m, EFFECT_EXHAUST_PUFF, 2);
 }
 
 void ring_380(const M& m, int index) {
@@ -144,13 +144,13 @@ void bullets_510(const M& m) {
             add_bullet(103, m.x, m.y, static_cast<float>(k) * k5.ring_step,
                        k % 2 == 0 ? k5.ring_speed_even : k5.ring_speed_odd, circle5);
         }
-        play_se_limited(15, 4);
+        play_se_limited(SE_ENEMY_FIRE, 4);
     }
     if (m.age < 100 && m.age % k5.pair_period == 0) {
         const float sweep = static_cast<float>(m.age) * k5.pair_sweep;
         add_bullet(101, m.x, m.y, (m.angle + PI_F) - sweep, k5.pair_speed, circle5);
         add_bullet(101, m.x, m.y, (m.angle - PI_F) + sweep, k5.pair_speed, circle5);
-        play_se_limited(15, 4);
+        play_se_limited(SE_ENEMY_FIRE, 4);
     }
 }
 
@@ -162,7 +162,7 @@ void burst_903(const M& m) {
         const float speed = 1.5f + RandFloat(0.0f, 1.0f);
         add_bullet(103, m.x, m.y, heading, speed, circle5);
     }
-    play_se(3);
+    play_se(SE_CANNON);
 }
 
 EnemyMissile new_missile(int kind, int hp, int power, float x, float y) {
@@ -198,8 +198,8 @@ void split_1200(const M& m) {
     }
     const Vec2 p = pos_of(m);
     const float a = RandFloat(-PI_F, PI_F);
-    spawn_effect(10, &p, a, -1);
-    play_se(1);
+    spawn_effect(EFFECT_EXPLOSION, &p, a, -1);
+    play_se(SE_LAUNCH);
 }
 
 }  // namespace
@@ -212,13 +212,13 @@ bool step_enemy_missile(int index) {
         if (m.speed > 0.0f && m.speed < 7.5f) home(m, 0.03f);
         accel(m, 0.1f, 8.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
     case 102:
         if (age < 200) home(m, 0.015f);
         accel(m, 0.1f, 3.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
     case 103:
         spin(m);
@@ -226,33 +226,33 @@ bool step_enemy_missile(int index) {
         return !(m.y < -100.0f || m.y > 580.0f);
     case 104:
         move(m);
-        puff(m, 13, 5);
+        puff(m, EFFECT_TRAIL_PUFF, 5);
         return in_field_box(m);
     case 105:
         m.speed = m.speed + 0.2f;
         move(m);
-        puff(m, 12, 3);
+        puff(m, EFFECT_LARGE_PUFF, 3);
         return in_field_box(m);
     case 106:
         m.speed = m.speed + 0.1f;
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         move(m);
         return in_field_box(m);
     case 110:
         if (age > 20 && age < 100) home(m, 0.03f);
         accel(m, 0.1f, 4.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
     case 201:
         brake(m, 0.2f, 3.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 202:
         accel(m, 0.1f, 5.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 203:
         if (age < 50) {
@@ -262,7 +262,7 @@ bool step_enemy_missile(int index) {
         }
         accel(m, 0.1f, 4.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 300;
     case 204:
         if (age < 60) {
@@ -273,24 +273,24 @@ bool step_enemy_missile(int index) {
             accel(m, 0.15f, 6.0f);
         }
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 300;
     case 205:
         accel(m, 0.1f, 8.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 210:
         if (age % 7 == 0) {
             const Vec2 p = pos_of(m);
-            spawn_effect(102, &p, m.direction, -1);
+            spawn_effect(EFFECT_SHRINKING_FLASH, &p, m.direction, -1);
         }
         move(m);
         return in_field_box(m);
     case 301:
         accel(m, 0.2f, 4.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 302:
         if (age < 100) {
@@ -302,7 +302,7 @@ bool step_enemy_missile(int index) {
         if (age == 100) m.direction = m.angle;
         if (age > 100) accel(m, 0.2f, 6.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
     case 310:
         if (age < 80) {
@@ -321,7 +321,7 @@ bool step_enemy_missile(int index) {
             }
         }
         move(m);
-        if (age % 2 == 0 && m.speed > 1.0f) puff_now(m, 14);
+        if (age % 2 == 0 && m.speed > 1.0f) puff_now(m, EFFECT_EXHAUST_PUFF);
         return age <= 500;
     case 380:
         spin(m);
@@ -329,7 +329,7 @@ bool step_enemy_missile(int index) {
         if (m.x < 100.0f || m.x > 540.0f) m.direction = PI_F - m.direction;
         if (age == 100) {
             ring_380(m, index);
-            play_se_limited(15, 4);
+            play_se_limited(SE_ENEMY_FIRE, 4);
         }
         return m.y <= 580.0f;
     case 390:
@@ -349,7 +349,7 @@ bool step_enemy_missile(int index) {
             accel(m, 0.1f, 6.0f);
         }
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 393:
         if (age >= 20 && age % 20 == 0) {
@@ -360,21 +360,21 @@ bool step_enemy_missile(int index) {
         }
         accel(m, 0.075f, 6.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 401:
         if (m.speed > 0.0f && m.speed < 5.0f) drift_to_player(m);
         accel(m, 0.1f, 8.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return !(age > 500 || m.y > 540.0f);
     case 402:
         move(m);
         if (age > 50) brake(m, 0.1f, 0.0f);
-        puff(m, 13, 3);
+        puff(m, EFFECT_TRAIL_PUFF, 3);
         if (m.speed <= 0.0f) {
             large_blast(m);
-            play_se(3);
+            play_se(SE_CANNON);
             return false;
         }
         return in_field_box(m);
@@ -382,12 +382,12 @@ bool step_enemy_missile(int index) {
         if (age < 100) home(m, 0.01f);
         accel(m, 0.1f, 5.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return age <= 200;
     case 404:
         accel(m, 0.1f, 8.0f);
         if (m.speed > 0.0f && m.speed < 4.0f) home(m, 0.02f);
-        puff(m, 13, 3);
+        puff(m, EFFECT_TRAIL_PUFF, 3);
         move(m);
         if (m.speed > 3.0f) ground_fire(m, 8, 16);
         return !(age > 200 || m.y > 580.0f);
@@ -395,7 +395,7 @@ bool step_enemy_missile(int index) {
         if (age < 100) home(m, 0.01f);
         accel(m, 0.1f, 8.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return age <= 200;
     case 407:
         bend_then_dash(m, 8.0f);
@@ -414,7 +414,7 @@ bool step_enemy_missile(int index) {
             accel(m, 0.1f, 6.0f);
         }
         m.y = m.y + m.speed;
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return m.y <= 540.0f;
     case 411:
         if (age < 40) {
@@ -425,12 +425,12 @@ bool step_enemy_missile(int index) {
             accel(m, 0.15f, 5.0f);
         }
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return !(age > 300 || m.x < 100.0f || m.x > 540.0f);
     case 480:
         m.speed = m.speed + 0.1f;
         move(m);
-        puff(m, 12, 3);
+        puff(m, EFFECT_LARGE_PUFF, 3);
         return in_field_box(m);
     case 481:
         accel(m, 0.1f, 8.0f);
@@ -454,20 +454,20 @@ bool step_enemy_missile(int index) {
         m.angle = m.direction;
         accel(m, 0.05f, 6.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return !(age > 100 && !in_field_box(m));
     case 501:
         if (age > 20 && age < 100) home(m, 0.015f);
         if (age > 20) accel(m, 0.1f, 4.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
     case 502:
     case 506:
     case 507:
         accel(m, 0.2f, 4.0f);
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 503:
         if (age < 100) {
@@ -477,7 +477,7 @@ bool step_enemy_missile(int index) {
             if (age < 200) home(m, 0.04f);
         }
         move(m);
-        puff(m, 14, 3);
+        puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 504:
     case 505:
@@ -493,7 +493,7 @@ bool step_enemy_missile(int index) {
             accel(m, 0.2f, 5.0f);
         }
         move(m);
-        if (age % 3 == 0 && m.speed > 1.0f) puff_now(m, 14);
+        if (age % 3 == 0 && m.speed > 1.0f) puff_now(m, EFFECT_EXHAUST_PUFF);
         bullets_510(m);
         return !(age > 300 && !in_field_box(m));
     case 514:
@@ -502,7 +502,7 @@ bool step_enemy_missile(int index) {
         return age <= 500;
     case 550:
         accel(m, 0.1f, 7.0f);
-        puff(m, 13, 3);
+        puff(m, EFFECT_TRAIL_PUFF, 3);
         move(m);
         if (m.speed > 3.0f) ground_fire(m, 8, 16);
         return !(age > 200 || m.x > 740.0f || m.x < -100.0f || m.y > 580.0f);
@@ -519,11 +519,11 @@ bool step_enemy_missile(int index) {
             const float jx = RandFloat(-60.0f, 60.0f);
             const float jy = RandFloat(-60.0f, 60.0f);
             small_blast(Vec2{m.x + jx, m.y + jy});
-            play_se(3);
+            play_se(SE_CANNON);
         }
         return age <= 20;
     case 553: {
-        puff(m, 13, 3);
+        puff(m, EFFECT_TRAIL_PUFF, 3);
         if (age < 60) m.x = m.x + m.speed;
         const float rise = static_cast<float>(age) * 0.1f - 6.0f;
         m.y = m.y + (rise > 8.0f ? 8.0f : rise);
@@ -534,20 +534,20 @@ bool step_enemy_missile(int index) {
         if (m.speed > 0.0f && m.speed < 7.0f) screen_home(m, 0.01f);
         accel(m, 0.05f, 8.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
     case 902:
     case 905:
         brake(m, 0.05f, 0.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         if (age > 100) {
             if (m.kind == 902) {
                 small_blast(pos_of(m));
             } else {
                 large_blast(m);
             }
-            play_se_limited(3, 8);
+            play_se_limited(SE_CANNON, 8);
             return false;
         }
         return true;
@@ -568,7 +568,7 @@ bool step_enemy_missile(int index) {
         }
         accel(m, a, 12.0f);
         move(m);
-        puff(m, 14, 2);
+        puff(m, EFFECT_EXHAUST_PUFF, 2);
         if (age > 100 && !on_screen(m)) {
             burst_903(EnemyMissile(m));
             return false;
@@ -584,7 +584,7 @@ bool step_enemy_missile(int index) {
     case 1200:
         m.speed = m.speed - 0.1f;
         move(m);
-        puff(m, 13, 5);
+        puff(m, EFFECT_TRAIL_PUFF, 5);
         if (m.speed <= 0.0f) {
             split_1200(EnemyMissile(m));
             return false;

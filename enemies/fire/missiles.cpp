@@ -36,10 +36,10 @@ void explode_enemy_missile(int index) {
     const EnemyMissile m = enemy_missiles[index];
     const Vec2 p{m.x, m.y};
     const float a = RandFloat(-PI_F, PI_F);
-    spawn_effect(10, &p, a, -1);
+    spawn_effect(EFFECT_EXPLOSION, &p, a, -1);
     if (m.kind == 903 || m.kind == 904) {
         const float b = RandFloat(-PI_F, PI_F);
-        spawn_effect(23, &p, b, -1);
+        spawn_effect(EFFECT_ENEMY_BLAST, &p, b, -1);
     }
     switch (m.kind) {
     case 380: missile_fan(m, 6); break;
@@ -55,7 +55,7 @@ void explode_enemy_missile(int index) {
     }
     default: break;
     }
-    play_se(14);
+    play_se(SE_SMALL_EXPLOSION);
 }
 
 void burst_missile_on_player(int index) {
@@ -70,7 +70,7 @@ void burst_missile_on_player(int index) {
     case 904: {
         const Vec2 p{m.x, m.y};
         const float a = RandFloat(-PI_F, PI_F);
-        spawn_effect(23, &p, a, -1);
+        spawn_effect(EFFECT_ENEMY_BLAST, &p, a, -1);
         break;
     }
     default: break;
@@ -94,7 +94,7 @@ int cancel_all_bullets() {
     // touches the bullet list, so one clear at the end does the same.
     for (const EnemyBullet& b : enemy_bullets) {
         const Vec2 pos{b.x, b.y};
-        spawn_effect(31, &pos, 0.0f, -1);
+        spawn_effect(EFFECT_BULLET_SPARKLE, &pos, 0.0f, -1);
         add_cancel(p, 1);
         p.score += v;
         n += 1;
@@ -113,7 +113,7 @@ int cancel_all_bullets() {
                 pos.x = m.x + jx;
                 pos.y = m.y + jy;
             }
-            spawn_effect(31, &pos, 0.0f, -1);
+            spawn_effect(EFFECT_BULLET_SPARKLE, &pos, 0.0f, -1);
         }
         add_cancel(p, m.power);
         p.score += m.power * v;

@@ -25,9 +25,12 @@ constexpr LunaRect STEPPED_FADE_SOURCE = {192, 0, 212, 20};
 constexpr LunaRect BAND_SOURCE = {192, 192, 255, 255};
 constexpr LunaRect BAND_DESTINATION = {0, 100, 640, 380};
 
-bool is_brick_kind(int kind) { return kind == 10 || kind == 11; }
+bool is_brick_kind(int kind) { return kind == TRANSITION_BRICKS_COVER || kind == TRANSITION_BRICKS_UNCOVER; }
 
-bool is_covering_kind(int kind) { return kind == 10 || kind == 20 || kind == 22 || kind == 24; }
+bool is_covering_kind(int kind) {
+    return kind == TRANSITION_BRICKS_COVER || kind == TRANSITION_FIELD_COVER || kind == TRANSITION_FIELD_COVER_ALIKE ||
+           kind == TRANSITION_BAND_COVER;
+}
 
 uint32_t alpha_colour(int alpha) { return (static_cast<uint32_t>(alpha) << 24) | 0x00ffffffu; }
 
@@ -45,7 +48,7 @@ void draw_bricks() {
             const int t = static_cast<int>(-20.0f * (1.0f - v) * static_cast<float>(c - 3));
             const float q = (v - 1.0f) * 3.0f;
             int k = static_cast<int>(80.0f * (q * q));
-            if (transition_kind == 11) k = static_cast<int>(-80.0f * (q * q));
+            if (transition_kind == TRANSITION_BRICKS_UNCOVER) k = static_cast<int>(-80.0f * (q * q));
             const int x = 80 * c + 140 - t - 40 * (r % 2);
             const int y = 40 * r + 20 - k;
             const LunaRect dst = {static_cast<float>(x - w), static_cast<float>(y - h),
@@ -114,7 +117,7 @@ void start_transition(int kind) {
         }
         return;
     }
-    transition_speed = (kind == 24) ? 0.05f : 0.02f;
+    transition_speed = (kind == TRANSITION_BAND_COVER) ? 0.05f : 0.02f;
     for (TransitionCell& cell : transition_cells) {
         cell.delay = 0;
         cell.value = start_value;
@@ -124,14 +127,14 @@ void start_transition(int kind) {
 void draw_transition() {
     if (transition_running == 0) return;
     switch (transition_kind) {
-        case 10:
-        case 11: draw_bricks(); break;
-        case 20:
-        case 21:
-        case 22: draw_field_fade(FADE_SOURCE, false); break;
-        case 23: draw_field_fade(STEPPED_FADE_SOURCE, true); break;
-        case 24:
-        case 25: draw_band(); break;
+        case TRANSITION_BRICKS_COVER:
+        case TRANSITION_BRICKS_UNCOVER: draw_bricks(); break;
+        case TRANSITION_FIELD_COVER:
+        case TRANSITION_FIELD_UNCOVER:
+        case TRANSITION_FIELD_COVER_ALIKE: draw_field_fade(FADE_SOURCE, false); break;
+        case TRANSITION_FIELD_STEPPED_UNCOVER: draw_field_fade(STEPPED_FADE_SOURCE, true); break;
+        case TRANSITION_BAND_COVER:
+        case TRANSITION_BAND_UNCOVER: draw_band(); break;
         default: break;
     }
     if (transition_finished == 1) {

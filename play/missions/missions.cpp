@@ -47,8 +47,8 @@ void fail_mission() {
     if (mission_time <= 0) return;
     mission_time = 0;
     const Vec2 at{320.0f, 220.0f};
-    spawn_effect(65, &at, 0.0f, -1);
-    play_se(21);
+    spawn_effect(EFFECT_MISSION_FAILED_BANNER, &at, 0.0f, -1);
+    play_se(SE_MISSION_FAILED);
     Log("MIS_CLEAR!!\n");
     cancel_all_bullets();
 }
@@ -56,9 +56,9 @@ void fail_mission() {
 void complete_mission() {
     if (mission_time <= 0) return;
     const Vec2 at{320.0f, 220.0f};
-    spawn_effect(61, &at, 0.0f, -1);
+    spawn_effect(EFFECT_MISSION_CLEAR_BANNER, &at, 0.0f, -1);
     missions_done += 1;
-    play_se(20);
+    play_se(SE_BONUS);
     const int n = cancel_all_bullets();
     const int f = level_factor(players[0].mult_level);
     award_bonus(400 * f + n * f + mission_bonus);

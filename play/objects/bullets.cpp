@@ -35,7 +35,7 @@ bool step_bullet(EnemyBullet& b) {
         if (b.age % 5 == 0) {
             const Vec2 pos{b.x, b.y};
             const float a = RandFloat(-PI_F, PI_F);
-            spawn_effect(13, &pos, a, -1);
+            spawn_effect(EFFECT_TRAIL_PUFF, &pos, a, -1);
         }
         break;
     case 50:
@@ -164,7 +164,7 @@ void burst_big_bullet(int bullet_index) {
         const float jy = RandFloat(-15.0f, 15.0f);
         const float a = RandFloat(-PI_F, PI_F);
         const Vec2 p{bx + jx, by + jy};
-        const int k = spawn_effect(10, &p, a, -1);
+        const int k = spawn_effect(EFFECT_EXPLOSION, &p, a, -1);
         if (k >= 0) {
             effects[k].frame = -2 * n;
             effects[k].layer = 1;

@@ -23,18 +23,23 @@ struct SpawnRule {
 };
 
 bool spawn_rule(int type, SpawnRule* r) {
-    if (type >= 1000) { *r = {1, 2.0f, false}; return true; }
+    if (type >= EFFECT_SCORE_NUMBER) { *r = {1, 2.0f, false}; return true; }
     switch (type) {
-    case 9: case 12: *r = {-1, 1.0f, true}; return true;
-    case 11: case 13: case 14: *r = {0, 1.0f, true}; return true;
-    case 10: case 16: case 19: case 31: *r = {0, 1.0f, false}; return true;
-    case 20: case 21: case 23: case 101: case 103: *r = {0, 0.5f, false}; return true;
-    case 22: *r = {1, 0.5f, false}; return true;
-    case 102: *r = {0, 0.9f, false}; return true;
-    case 41: case 42: case 43: case 44: case 45: case 46: case 47:
-    case 61: case 62: case 63: case 64: case 65: case 66:
+    case EFFECT_SMALL_PUFF: case EFFECT_LARGE_PUFF: *r = {-1, 1.0f, true}; return true;
+    case EFFECT_ROCKET_TRAIL: case EFFECT_TRAIL_PUFF: case EFFECT_EXHAUST_PUFF: *r = {0, 1.0f, true}; return true;
+    case EFFECT_EXPLOSION: case EFFECT_FRAGMENT: case EFFECT_HIT_SPARK: case EFFECT_BULLET_SPARKLE:
+        *r = {0, 1.0f, false}; return true;
+    case EFFECT_SMALL_ROCKET_BLAST: case EFFECT_LARGE_ROCKET_BLAST: case EFFECT_ENEMY_BLAST:
+    case EFFECT_SMALL_FLAME_CLOUD: case EFFECT_LARGE_FLAME_CLOUD:
+        *r = {0, 0.5f, false}; return true;
+    case EFFECT_LARGE_ENEMY_BLAST: *r = {1, 0.5f, false}; return true;
+    case EFFECT_SHRINKING_FLASH: *r = {0, 0.9f, false}; return true;
+    case EFFECT_LEVEL2_NOTICE: case EFFECT_LEVEL3_NOTICE: case EFFECT_LEVEL4_NOTICE: case EFFECT_LEVEL5_NOTICE:
+    case EFFECT_LEVEL6_NOTICE: case EFFECT_LEVEL7_NOTICE: case EFFECT_LEVEL8_NOTICE:
+    case EFFECT_MISSION_CLEAR_BANNER: case EFFECT_EXTRA_LIFE_BANNER: case EFFECT_FORM_BONUS_BANNER:
+    case EFFECT_BOSS_BONUS_BANNER: case EFFECT_MISSION_FAILED_BANNER: case EFFECT_NOTICE_BAND:
         *r = {1, 2.0f, false}; return true;
-    case 90: *r = {1, 1.0f, false}; return true;
+    case EFFECT_PLAYER_MARKER: *r = {1, 1.0f, false}; return true;
     default: return false;
     }
 }
@@ -63,18 +68,18 @@ void add_hazard(const Effect& e, float radius) {
 // Blasts 20 to 23; true when the blast is over.
 bool step_blast(Effect& e) {
     if (e.frame % 5 == 0) e.angle = RandFloat(-PI_F, PI_F);
-    const int active_until = (e.type == 20 || e.type == 23) ? 50 : 120;
+    const int active_until = (e.type == EFFECT_SMALL_ROCKET_BLAST || e.type == EFFECT_ENEMY_BLAST) ? 50 : 120;
     if (e.frame < active_until) {
         if (e.scale < 1.0f) {
             e.scale = e.scale + 0.1f;
         } else if (e.frame % 3 == 0) {
-            e.scale = (e.type == 20) ? RandFloat(1.0f, 1.5f) : RandFloat(1.0f, 1.1f);
+            e.scale = (e.type == EFFECT_SMALL_ROCKET_BLAST) ? RandFloat(1.0f, 1.5f) : RandFloat(1.0f, 1.1f);
         }
         if (e.scale >= 1.0f) {
             switch (e.type) {
-            case 20: add_blast_area(e, ATTACK_SMALL_BLAST, 50.0f); break;
-            case 21: add_blast_area(e, ATTACK_LARGE_BLAST, 80.0f); break;
-            case 22:
+            case EFFECT_SMALL_ROCKET_BLAST: add_blast_area(e, ATTACK_SMALL_BLAST, 50.0f); break;
+            case EFFECT_LARGE_ROCKET_BLAST: add_blast_area(e, ATTACK_LARGE_BLAST, 80.0f); break;
+            case EFFECT_LARGE_ENEMY_BLAST:
                 if (e.frame % 2 == 0 && e.frame > 10 && e.frame < 100) add_hazard(e, 80.0f);
                 break;
             default:
@@ -101,63 +106,68 @@ void shrink_notice(Effect& e) {
 bool step_effect(Effect& e) {
     const int f = e.frame;
     switch (e.type) {
-    case 9: case 12:
+    case EFFECT_SMALL_PUFF: case EFFECT_LARGE_PUFF:
         e.alpha -= 0.03f; e.scale += 0.05f;
         return e.alpha <= 0.0f;
-    case 10:
+    case EFFECT_EXPLOSION:
         e.alpha -= 0.035f; e.scale += 0.02f;
         return e.alpha <= 0.0f;
-    case 11:
+    case EFFECT_ROCKET_TRAIL:
         e.alpha -= 0.05f; e.scale += 0.05f;
         return e.alpha <= 0.0f;
-    case 13:
+    case EFFECT_TRAIL_PUFF:
         e.scale += 0.03f;
         return f > 38;
-    case 14:
+    case EFFECT_EXHAUST_PUFF:
         e.alpha -= 0.075f; e.scale += 0.075f;
         return e.alpha <= 0.0f;
-    case 16:
+    case EFFECT_FRAGMENT:
         drift(e, 3.0f);
         e.alpha -= 0.02f; e.scale += 0.015f;
         return e.alpha <= 0.0f;
-    case 19:
+    case EFFECT_HIT_SPARK:
         return f >= 5;
-    case 20: case 21: case 22: case 23:
+    case EFFECT_SMALL_ROCKET_BLAST: case EFFECT_LARGE_ROCKET_BLAST: case EFFECT_LARGE_ENEMY_BLAST:
+    case EFFECT_ENEMY_BLAST:
         return step_blast(e);
-    case 31:
+    case EFFECT_BULLET_SPARKLE:
         e.scale -= 0.025f;
         e.y = e.y - (2.0f - static_cast<float>(f) * 0.125f);
         return e.scale <= 0.0f;
-    case 41: case 42: case 43: case 44: case 45: case 46: case 47:
+    case EFFECT_LEVEL2_NOTICE: case EFFECT_LEVEL3_NOTICE: case EFFECT_LEVEL4_NOTICE: case EFFECT_LEVEL5_NOTICE:
+    case EFFECT_LEVEL6_NOTICE: case EFFECT_LEVEL7_NOTICE: case EFFECT_LEVEL8_NOTICE:
         shrink_notice(e); return f == 70;
-    case 141: case 142: case 143: case 144: case 145: case 146: case 147:
+    case EFFECT_QUIET_LEVEL2_NOTICE: case EFFECT_QUIET_LEVEL3_NOTICE: case EFFECT_QUIET_LEVEL4_NOTICE:
+    case EFFECT_QUIET_LEVEL5_NOTICE: case EFFECT_QUIET_LEVEL6_NOTICE: case EFFECT_QUIET_LEVEL7_NOTICE:
+    case EFFECT_QUIET_LEVEL8_NOTICE:
         shrink_notice(e); return f == 50;
-    case 61: case 63: case 64: case 65:
+    case EFFECT_MISSION_CLEAR_BANNER: case EFFECT_FORM_BONUS_BANNER: case EFFECT_BOSS_BONUS_BANNER:
+    case EFFECT_MISSION_FAILED_BANNER:
         shrink_notice(e); return f > 120;
-    case 62:
+    case EFFECT_EXTRA_LIFE_BANNER:
         shrink_notice(e); return f == 124;
-    case 66:
+    case EFFECT_NOTICE_BAND:
         shrink_notice(e); return f > 90;
-    case 67:
+    case EFFECT_QUIET_NOTICE_BAND:
         shrink_notice(e); return f > 60;
-    case 90:
+    case EFFECT_PLAYER_MARKER:
         e.x = players[0].x;
         e.y = players[0].y;
-        if (f < 50 && f % 8 == 0) play_se(31);
+        if (f < 50 && f % 8 == 0) play_se(SE_BEEP);
         return f == 70;
-    case 101:
+    case EFFECT_SMALL_FLAME_CLOUD:
         drift(e, 5.0f);
         e.alpha -= 0.025f; e.scale += 0.02f;
         if (e.alpha <= 0.0f) return true;
         if (f % 2 == 0 && f < 30) add_hazard(e, (e.scale + 1.0f) * 10.0f);
         return false;
-    case 103:
+    case EFFECT_LARGE_FLAME_CLOUD:
         drift(e, 7.0f);
         e.alpha -= 0.02f; e.scale += 0.02f;
         if (e.alpha <= 0.0f) return true;
         if (f % 2 == 0 && f < 50) add_hazard(e, (e.scale + 1.0f) * 15.0f);
         return false;
-    case 102:
+    case EFFECT_SHRINKING_FLASH:
         e.alpha -= 0.03f; e.scale -= 0.015f;
         return e.alpha <= 0.0f;
     default:
@@ -168,7 +178,7 @@ bool step_effect(Effect& e) {
 int scaled(float scale, int k) { return ftrunc(scale * static_cast<float>(k)); }
 
 void draw_score_number(const Effect& e, Texture* sheet) {
-    const int n = e.type - 1000;
+    const int n = e.type - EFFECT_SCORE_NUMBER;
     const int d = count_digits(n);
     const int f = e.frame;
     const int cx = ftrunc(e.x);
@@ -224,47 +234,47 @@ void draw_one(const Effect& e) {
     const uint32_t white = 0xFFFFFFFFu;
     int h;
     switch (e.type) {
-    case 10:
+    case EFFECT_EXPLOSION:
         h = scaled(e.scale, 40);
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 4)), 0, float(64 * (f / 4) + 63), 63,
                              angle, white);
         break;
-    case 16:
+    case EFFECT_FRAGMENT:
         h = scaled(e.scale, 40);
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 7)), 0, float(64 * (f / 7) + 63), 63,
                              DegreeToAngle(static_cast<float>((75 * f) % 360)), white);
         break;
-    case 9: case 12:
-        h = scaled(e.scale, e.type == 9 ? 20 : 30);
+    case EFFECT_SMALL_PUFF: case EFFECT_LARGE_PUFF:
+        h = scaled(e.scale, e.type == EFFECT_SMALL_PUFF ? 20 : 30);
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 5)), 64, float(64 * (f / 5) + 63), 127,
                              angle, white);
         break;
-    case 11: case 14:
-        h = scaled(e.scale, e.type == 11 ? 20 : 15);
+    case EFFECT_ROCKET_TRAIL: case EFFECT_EXHAUST_PUFF:
+        h = scaled(e.scale, e.type == EFFECT_ROCKET_TRAIL ? 20 : 15);
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 3)), 128, float(64 * (f / 3) + 63),
                              191, angle, white);
         break;
-    case 13:
+    case EFFECT_TRAIL_PUFF:
         h = scaled(e.scale, 20);
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 5)), 128, float(64 * (f / 5) + 63),
                              191, angle, white);
         break;
-    case 20: {
+    case EFFECT_SMALL_ROCKET_BLAST: {
         const int c = (f / 4) % 2;
         h = scaled(e.scale, 50);
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(100 * c), 192, float(100 * c + 99), 291, angle,
                              white);
         break;
     }
-    case 21: case 22: case 23: {
+    case EFFECT_LARGE_ROCKET_BLAST: case EFFECT_LARGE_ENEMY_BLAST: case EFFECT_ENEMY_BLAST: {
         const int c = (f / 4) % 2;
-        const float top = e.type == 21 ? 192.0f : 342.0f;
-        h = scaled(e.scale, e.type == 23 ? 50 : 100);
+        const float top = e.type == EFFECT_LARGE_ROCKET_BLAST ? 192.0f : 342.0f;
+        h = scaled(e.scale, e.type == EFFECT_ENEMY_BLAST ? 50 : 100);
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(150 * c + 200), top, float(150 * c + 349),
                              top + 149.0f, angle, white);
         break;
     }
-    case 19: {
+    case EFFECT_HIT_SPARK: {
         const bool odd = (f % 2) != 0;
         h = scaled(e.scale, odd ? 40 : 25);
         const uint32_t a = static_cast<uint32_t>(ftrunc(e.alpha * 255.0f)) << 24;
@@ -272,7 +282,7 @@ void draw_one(const Effect& e) {
                              a | (odd ? 0xFF9600u : 0xFFFFFFu));
         break;
     }
-    case 31: {
+    case EFFECT_BULLET_SPARKLE: {
         const float xs = scroll_x + e.x;
         const float w = static_cast<float>(8 + ftrunc(4.0f * e.scale));
         const int cell = 40 * ((f / 2) % 7);
@@ -280,10 +290,13 @@ void draw_one(const Effect& e) {
                   float(ftrunc(e.y + 12.0f)), float(cell), 470, float(cell + 39), 509, white);
         break;
     }
-    case 41: case 42: case 43: case 44: case 45: case 46: case 47:
-    case 141: case 142: case 143: case 144: case 145: case 146: case 147: {
+    case EFFECT_LEVEL2_NOTICE: case EFFECT_LEVEL3_NOTICE: case EFFECT_LEVEL4_NOTICE: case EFFECT_LEVEL5_NOTICE:
+    case EFFECT_LEVEL6_NOTICE: case EFFECT_LEVEL7_NOTICE: case EFFECT_LEVEL8_NOTICE:
+    case EFFECT_QUIET_LEVEL2_NOTICE: case EFFECT_QUIET_LEVEL3_NOTICE: case EFFECT_QUIET_LEVEL4_NOTICE:
+    case EFFECT_QUIET_LEVEL5_NOTICE: case EFFECT_QUIET_LEVEL6_NOTICE: case EFFECT_QUIET_LEVEL7_NOTICE:
+    case EFFECT_QUIET_LEVEL8_NOTICE: {
         const bool quiet = e.type > 100;
-        const int n = e.type - (quiet ? 141 : 41);
+        const int n = e.type - (quiet ? EFFECT_QUIET_LEVEL2_NOTICE : EFFECT_LEVEL2_NOTICE);
         const int c = n % 4, r = n / 4;
         float sl = float(60 * c + 260), st = float(50 * r + 240), sr = float(60 * c + 320), sb = float(50 * r + 289);
         if (n == 6 && (frame_count / 5) % 2 == 0) {
@@ -300,26 +313,28 @@ void draw_one(const Effect& e) {
         draw_centred(t.missile_texture, cxs, cy, hw, hh, sl, st, sr, sb, white);
         break;
     }
-    case 61: case 63: case 64: case 65: {
+    case EFFECT_MISSION_CLEAR_BANNER: case EFFECT_FORM_BONUS_BANNER: case EFFECT_BOSS_BONUS_BANNER:
+    case EFFECT_MISSION_FAILED_BANNER: {
         int hw, hh;
         banner_size(e, &hw, &hh);
-        if (e.type == 65) {
+        if (e.type == EFFECT_MISSION_FAILED_BANNER) {
             draw_centred(t.stage_title_texture, cx0, cy, hw, hh, 0, 260, 359, 309, white);
         } else {
-            const float top = e.type == 61 ? 425.0f : (e.type == 63 ? 375.0f : 325.0f);
+            const float top = e.type == EFFECT_MISSION_CLEAR_BANNER ? 425.0f
+                              : (e.type == EFFECT_FORM_BONUS_BANNER ? 375.0f : 325.0f);
             draw_centred(t.picture_texture, cx0, cy, hw, hh, 0, top, 359, top + 49.0f, white);
         }
         break;
     }
-    case 62: {
+    case EFFECT_EXTRA_LIFE_BANNER: {
         int hw, hh;
         if (f < 100) { hw = scaled(e.scale, 60); hh = scaled(e.scale, 12); }
         else { hw = f - 40; hh = 12 - (f - 100) / 2; }
         draw_centred(t.picture_texture, cx0, cy, hw, hh, 200, 240, 319, 264, white);
         break;
     }
-    case 66: case 67: {
-        const bool quiet = e.type == 67;
+    case EFFECT_NOTICE_BAND: case EFFECT_QUIET_NOTICE_BAND: {
+        const bool quiet = e.type == EFFECT_QUIET_NOTICE_BAND;
         const int until = quiet ? 30 : 50;
         const int w0 = quiet ? 70 : 90, h0 = quiet ? 15 : 20;
         int hw, hh;
@@ -328,15 +343,15 @@ void draw_one(const Effect& e) {
         draw_centred(t.stage_title_texture, cxs, cy, hw, hh, 0, 310, 179, 349, white);
         break;
     }
-    case 90:
+    case EFFECT_PLAYER_MARKER:
         if (f <= 50) {
             if (((70 - f) / 5) % 2 == 0) draw_centred(t.missile_texture, cx0, cy, 60, 60, 390, 150, 479, 239, white);
         } else {
             draw_centred(t.missile_texture, cx0, cy, 3 * (f - 30), 3 * (70 - f), 390, 150, 479, 239, white);
         }
         break;
-    case 101: case 103: {
-        const bool small = e.type == 101;
+    case EFFECT_SMALL_FLAME_CLOUD: case EFFECT_LARGE_FLAME_CLOUD: {
+        const bool small = e.type == EFFECT_SMALL_FLAME_CLOUD;
         const int c = (f / 3) % 2;
         const int base = small ? 30 : 40;
         const int swell = (small ? 10 : 15) * ((f / 5) % 2);
@@ -346,7 +361,7 @@ void draw_one(const Effect& e) {
                      100, float(60 * c + 59), 159, grey(v));
         break;
     }
-    case 102: {
+    case EFFECT_SHRINKING_FLASH: {
         const bool even = (f / 3) % 2 == 0;
         h = scaled(e.scale, even ? 40 : 30);
         const int a = ftrunc(e.alpha * 255.0f);
@@ -357,7 +372,7 @@ void draw_one(const Effect& e) {
     default:
         break;
     }
-    if (e.type >= 1000) draw_score_number(e, t.picture_texture);
+    if (e.type >= EFFECT_SCORE_NUMBER) draw_score_number(e, t.picture_texture);
 }
 
 }  // namespace
@@ -375,11 +390,11 @@ int spawn_effect(int type, const Vec2* pos, float angle, int param) {
     e.angle = angle;
     e.alpha = 1.0f;
     e.scale = rule.scale;
-    if (type == 20) e.y = pos->y - 10.0f;
-    if (type == 21) e.y = pos->y - 30.0f;
-    if (type == 31) e.frame = RandInt(0, 7);
-    if (type >= 41 && type <= 47 && quiet_notices()) e.type = type + 100;
-    if (type == 66 && quiet_notices()) e.type = 67;
+    if (type == EFFECT_SMALL_ROCKET_BLAST) e.y = pos->y - 10.0f;
+    if (type == EFFECT_LARGE_ROCKET_BLAST) e.y = pos->y - 30.0f;
+    if (type == EFFECT_BULLET_SPARKLE) e.frame = RandInt(0, 7);
+    if (type >= EFFECT_LEVEL2_NOTICE && type <= EFFECT_LEVEL8_NOTICE && quiet_notices()) e.type = type + 100;
+    if (type == EFFECT_NOTICE_BAND && quiet_notices()) e.type = EFFECT_QUIET_NOTICE_BAND;
     if (rule.front) {
         effects.insert(effects.begin(), e);
         return 0;
@@ -400,7 +415,7 @@ void update_effects() {
             effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(i));
             continue;
         }
-        if (e.type >= 1000) {
+        if (e.type >= EFFECT_SCORE_NUMBER) {
             if (e.scale > 1.0f) e.scale = e.scale - 0.1f;
             if (e.frame > 120) {
                 effects.erase(effects.begin() + static_cast<std::ptrdiff_t>(i));

@@ -77,7 +77,7 @@ void launch_rocket(PlayerState& p, int owner) {
         p.stock_coins = ftrunc(share * static_cast<float>(5 * n));
         p.rocket_stock -= 1;
     }
-    play_se(1);
+    play_se(SE_LAUNCH);
     p.launch_timer = 15;
     p.charge = 0;
 }
@@ -122,9 +122,9 @@ void update_one(PlayerState& p, int index) {
         p.extend_coins -= extend_at;
         if (p.lives < 10) p.lives += 1;
         p.extends += 1;
-        play_se(19);
+        play_se(SE_REWARD_CHIME);
         const Vec2 banner{p.x, p.y - 40.0f};
-        spawn_effect(62, &banner, 0.0f, -1);
+        spawn_effect(EFFECT_EXTRA_LIFE_BANNER, &banner, 0.0f, -1);
     }
 
     // 7-8.
@@ -134,18 +134,18 @@ void update_one(PlayerState& p, int index) {
     // 9-10. Falling while dead or just hit.
     if (p.lives == 0) {
         p.y += 1.5f;
-        if (p.invincible % 3 == 0) smoke_puff(p, 12);
+        if (p.invincible % 3 == 0) smoke_puff(p, EFFECT_LARGE_PUFF);
         return;
     }
     if (p.invincible > 134) {
         p.y += 1.5f;
         if (p.y > 470.0f) p.y = 470.0f;
-        if (p.invincible % 3 == 0) smoke_puff(p, 14);
+        if (p.invincible % 3 == 0) smoke_puff(p, EFFECT_EXHAUST_PUFF);
         return;
     }
 
     // 11. Engine sound.
-    if (frame_count - get_se_stamp(23) >= 3) play_se_stamped(23, frame_count);
+    if (frame_count - get_se_stamp(SE_PLAYER_ENGINE) >= 3) play_se_stamped(SE_PLAYER_ENGINE, frame_count);
 
     // 12-13. Movement.
     float s = 5.4f - 0.3f * static_cast<float>(p.rocket_stock);
@@ -214,7 +214,7 @@ void update_one(PlayerState& p, int index) {
             a.y = p.y - 15.0f;
             player_attacks.push_back(a);
         }
-        if (frame_count - get_se_stamp(6) >= 24) play_se_stamped(6, frame_count);
+        if (frame_count - get_se_stamp(SE_PLAYER_SHOT) >= 24) play_se_stamped(SE_PLAYER_SHOT, frame_count);
     }
 
     // 19. X released: a rocket.
@@ -222,14 +222,14 @@ void update_one(PlayerState& p, int index) {
         if (p.rocket_stock > 0) {
             launch_rocket(p, index);
         } else if (play_mode != PLAY_REPLAY && play_mode != PLAY_DEMO) {
-            play_se(2);
+            play_se(SE_NO_ROCKET);
         }
     }
     // 20. X held: charge.
     if (k.x == KEY_HELD || k.x == KEY_PRESSED) {
         if (p.rocket_stock >= 2 && p.charge < 30) {
             p.charge += 1;
-            if (p.charge == 30) play_se(5);
+            if (p.charge == 30) play_se(SE_CHARGED);
         }
     }
 }
@@ -331,7 +331,7 @@ void award_bonus(int points) {
         points = static_cast<int>(static_cast<float>(points) * 1.5f);
     }
     const Vec2 at{305.0f, 260.0f};
-    spawn_effect(1000 + points, &at, 0.0f, -1);
+    spawn_effect(EFFECT_SCORE_NUMBER + points, &at, 0.0f, -1);
     players[0].score += points;
-    play_se(20);
+    play_se(SE_BONUS);
 }

@@ -50,7 +50,7 @@ void update_rockets() {
             if (r.age % 2 == 0) {
                 const Vec2 pos{r.x, r.y};
                 const float a = RandFloat(-PI_F, PI_F);
-                spawn_effect(11, &pos, a, -1);
+                spawn_effect(EFFECT_ROCKET_TRAIL, &pos, a, -1);
             }
         }
         // The puff may have grown the effect list, not this one: r stays valid.
@@ -71,8 +71,8 @@ void detonate_rocket(int rocket_index) {
         p.mult_timer = p.mult_reload;
     }
     const Vec2 pos{r.x, r.y};
-    spawn_effect(r.type == ROCKET_SMALL ? 20 : 21, &pos, 0.0f, r.owner);
-    play_se(3);
+    spawn_effect(r.type == ROCKET_SMALL ? EFFECT_SMALL_ROCKET_BLAST : EFFECT_LARGE_ROCKET_BLAST, &pos, 0.0f, r.owner);
+    play_se(SE_CANNON);
 }
 
 void draw_player_attacks() {

@@ -167,7 +167,7 @@ void begin_talk(const TalkScript& s) {
     for (int8_t f : s.flags) set_story_flag(f);
     if (s.id == TALK_MISSION_BRANCH && missions_done >= TALK_MISSION_NEEDED) set_story_flag(TALK_MISSION_FLAG);
     for (int i = 0; i < s.line_count && i < TALK_MAX_LINES; ++i) talk.lines.push_back(to_line(s.lines[i]));
-    if (config.show_talks) play_se(SE_TALK_CHIME);
+    if (config.show_talks) play_se(SE_CHIME);
 }
 
 void start_from(TalkStarter starter, int id) {

@@ -43,6 +43,3 @@ void start_talk(int id);
 void start_talk_stage3(int id);
 void start_talk_stage4(int id);
 void start_talk_stage5(int id);
-
-// The chime of a conversation start.
-constexpr int SE_TALK_CHIME = 22;
