@@ -21,7 +21,7 @@ struct EnemyPart {
     int32_t hp = 0;
     int32_t timer = 0;
     HitShape shape;
-    float aux = 0;
+    float aux = 0;            // the part script's own value
     float angle = 0;          // relative to the parent
     int32_t behaviour = 0;    // case of the part script
     float offset_x = 0;
@@ -40,8 +40,8 @@ struct Enemy {
     int32_t type = 0;
     int32_t core_slot = 0;    // root slot of the core part; -1 none
     uint8_t collidable = 1;
-    int32_t armoured = 0;
-    int32_t counter = 0;
+    int32_t armoured = 0;     // 1: rocket blasts do it less damage
+    int32_t counter = 0;      // kept by stage code (kills of graphic 361, phases)
     int32_t age = 0;
     int32_t move_kind = 0;
     int32_t root_parts[PART_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,

@@ -28,7 +28,7 @@ struct PartRun {
     int32_t points = 0;
     int8_t children[MAX_LABEL_LIST] = {};  // part numbers in list order, 0 ends (single parts only)
     float angle = 0;
-    float aux = 0;
+    float aux = 0;  // the parts' script value
     Vec2 offset2{};
     int32_t timer = 0;
 };

@@ -20,7 +20,7 @@ extern int32_t quit_reason;
 extern int32_t frame_count;
 extern int32_t timeline_frame;
 extern int32_t stage_index;
-extern int32_t stage_section;
+extern int32_t stage_section;  // the stage timeline's state
 // The section of a stage's end: the covering transition runs, then leave_stage is set.
 constexpr int SECTION_LEAVING = 34;
 extern int32_t difficulty;
@@ -30,24 +30,24 @@ extern int32_t continues;
 extern float parallax_divisor;
 extern float scroll_x;
 extern int32_t scroll_y;
-extern int32_t scroll_y2;
-extern int32_t background_phase;
+extern int32_t scroll_y2;  // horizontal pan of the background on stage indices 2 and 3
+extern int32_t background_phase;  // which pictures and overlays the background shows, how fast it scrolls
 extern Vec2 streak_points[200];
 extern int32_t streak_count;
 extern StoryFlags story_flags;
 extern int32_t missions_done;
 extern int32_t deaths;
 extern int32_t section_deaths;
-extern int32_t event_count_a;
-extern int32_t event_count_b;
-extern int32_t mult_notice;
+extern int32_t event_count_a;  // counts of particular kills that steer the story's branches
+extern int32_t event_count_b;  // a second such count
+extern int32_t mult_notice;  // how far the multiplier level label has unrolled (0 to 20)
 extern int32_t shake;
 extern int32_t stage_stars;
 extern int32_t stage_title_timer;
-extern uint8_t slow_mult_decay;
+extern uint8_t slow_mult_decay;  // 1: the multiplier timer runs down on every third frame only
 extern uint8_t boss_active;
-extern int32_t boss_notice;
-extern int32_t rankp;
+extern int32_t boss_notice;  // 0..25: height of the boss label on the multiplier panel
+extern int32_t rankp;  // the stage's rank points, from kills and bonuses
 extern int32_t hud_bottom_shift;
 extern int32_t hud_top_shift;
 extern int32_t hud_panel_slide;
