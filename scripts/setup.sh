@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-ipafont-gothic
-          libc-bin libgtest-dev libbenchmark-dev python3)
+          libc-bin libgtest-dev libbenchmark-dev python3 clang-format-19)
 read -r -a extra_packages <<< "${EXTRA_PACKAGES:-}"
 packages+=("${extra_packages[@]}")
 
