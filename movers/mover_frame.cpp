@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 
 #include "enemies/damage.h"
@@ -9,6 +10,50 @@
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 #include "sound/sound.h"
+
+namespace {
+
+constexpr float HALF_PI = 1.5707964f;
+
+}  // namespace
+
+EnemyPart* root(const Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
+
+bool root_destroyed(const Enemy& e, int slot) {
+    const EnemyPart* p = root(e, slot);
+    return p != nullptr && p->state == -1;
+}
+
+void set_behaviour(EnemyPart* p, int behaviour, int timer) {
+    if (p == nullptr) return;
+    p->behaviour = behaviour;
+    p->timer = timer;
+}
+
+void set_shape(EnemyPart* p, HitShape shape) {
+    if (p != nullptr) p->shape = shape;
+}
+
+void expose(EnemyPart* p, HitShape shape) {
+    if (p == nullptr) return;
+    p->shape = shape;
+    add_target_marker(p, p->graphic);
+}
+
+Vec2 position(const Enemy& e) { return Vec2{e.x, e.y}; }
+
+float aim_from(const Enemy& e) {
+    const Vec2 at = position(e);
+    return angle_to_player(&at, 0);
+}
+
+void turn_to_player(Enemy& e, float rate) {
+    const Vec2 pos{e.x, e.y};
+    turn_toward(&e.angle, angle_to_player(&pos, 0), rate);
+}
+
+int bonus_factor() { return level_factor(players[0].mult_level); }
+int lives_left() { return players[0].lives; }
 
 void move_along_heading(Enemy& e) {
     e.x = e.x + fmul(e.speed, fcos(e.direction));
@@ -64,9 +109,28 @@ void roam(Enemy& e, float turn_rate) {
         if (e.speed < 1.0f) e.speed = 1.0f;
     }
     if (e.age % 150 > 100) e.speed = e.speed - 0.05f;
-    const Vec2 pos{e.x, e.y};
-    turn_toward(&e.angle, angle_to_player(&pos, 0), turn_rate);
+    turn_to_player(e, turn_rate);
     move_along_heading(e);
+}
+
+bool roam_leave(int enemy_index) {
+    Enemy& e = enemies[enemy_index];
+    e.speed = e.speed - 0.1f;
+    move_along_heading(e);
+    if (e.age > 200) return remove_enemy(enemy_index);
+    return true;
+}
+
+void dive_and_climb(Enemy& e) {
+    if (e.age == 200) {
+        e.direction = e.angle;
+        e.speed = e.speed + 0.2f;
+    }
+    if (e.age > 200) {
+        turn_toward(&e.angle, -HALF_PI, 0.05f);
+        e.direction = e.angle;
+        e.speed = std::min(e.speed + 0.2f, 4.0f);
+    }
 }
 
 bool roots_destroyed(const Enemy& e, std::initializer_list<int> slots) {
@@ -105,6 +169,6 @@ void pay_boss_form_bonus(int banner, int base) {
     const Vec2 at{320.0f, 220.0f};
     spawn_effect(banner, &at, 0.0f, -1);
     const int n = cancel_all_bullets();
-    const int f = level_factor(players[0].mult_level);
+    const int f = bonus_factor();
     award_bonus(10 * ((f / 4 + 1) * n + base));
 }

@@ -15,6 +15,27 @@ bool update_stage5_enemy(int enemy_index, int move_kind);
 
 // Shared pieces of the movers.
 
+// The part in root slot `slot`, null for an empty slot.
+EnemyPart* root(const Enemy& e, int slot);
+// True when the root slot holds a part whose state is -1 (an empty slot is not destroyed).
+bool root_destroyed(const Enemy& e, int slot);
+// behaviour := behaviour, timer := timer (0 unless given); nothing for an empty slot.
+void set_behaviour(EnemyPart* p, int behaviour, int timer = 0);
+// shape := shape; nothing for an empty slot.
+void set_shape(EnemyPart* p, HitShape shape);
+// A weak point shows itself: shape := shape and a target marker of its graphic; nothing
+// for an empty slot.
+void expose(EnemyPart* p, HitShape shape);
+// (x, y) of the enemy.
+Vec2 position(const Enemy& e);
+// angle_to_player from the enemy's position.
+float aim_from(const Enemy& e);
+// The enemy's angle turns toward the player by at most rate.
+void turn_to_player(Enemy& e, float rate);
+// The level factor of the player's multiplier and the lives left, as the bonuses use them.
+int bonus_factor();
+int lives_left();
+
 // The movement law: x += cos(direction) x speed, then y += sin(direction) x speed.
 void move_along_heading(Enemy& e);
 // Frees the enemy's parts, erases it and returns false (a disposal, no escape).
@@ -47,3 +68,11 @@ void roam_entry(Enemy& e);
 // Kind 280, the roaming of a mid-boss, turning its angle toward the player at
 // turn_rate; the stage decides how it ends.
 void roam(Enemy& e, float turn_rate);
+// Kind 282, a mid-boss leaving: slows by 0.1 a frame (and so backs off along its
+// heading) and is removed once age is above 200.
+bool roam_leave(int enemy_index);
+
+// From age 200 on: at 200 the heading takes the angle and the speed 0.2 more; after 200
+// the angle turns toward straight up (-pi/2) by at most 0.05, the heading follows it and
+// the speed grows by 0.2 up to 4 (the dive, then the climb away).
+void dive_and_climb(Enemy& e);

@@ -17,26 +17,14 @@ using namespace stage1;
 
 constexpr int BOSS_SLOTS = 18;
 
-EnemyPart* root(const Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
-
-bool root_destroyed(const Enemy& e, int slot) {
-    const EnemyPart* p = root(e, slot);
-    return p != nullptr && p->state == -1;
-}
-
 // x += cos(direction) x length, y += sin(direction) x length.
 void step_along(Enemy& e, float length) {
     e.x = e.x + fmul(length, fcos(e.direction));
     e.y = e.y + fmul(length, fsin(e.direction));
 }
 
-void turn_to_player(Enemy& e, float rate) {
-    const Vec2 pos{e.x, e.y};
-    turn_toward(&e.angle, angle_to_player(&pos, 0), rate);
-}
-
 // speed and direction that reach (tx, ty) in 300 frames.
-void glide_to(Enemy& e, float tx, float ty) {
+void glide_to_in_300(Enemy& e, float tx, float ty) {
     const float dx = tx - e.x;
     const float dy = ty - e.y;
     e.speed = fmul_d(std::sqrt(dx * dx + dy * dy), GLIDE_RATE);
@@ -46,7 +34,7 @@ void glide_to(Enemy& e, float tx, float ty) {
 void glide_to_random_point(Enemy& e) {
     const float tx = RandFloat(270.0f, 370.0f);
     const float ty = RandFloat(10.0f, 90.0f);
-    glide_to(e, tx, ty);
+    glide_to_in_300(e, tx, ty);
 }
 
 // sin(phase x 0.01 x 2 pi) for phase = age % 100.
@@ -253,9 +241,6 @@ void arm_form(Enemy& e, const WeakPoint (&points)[N], int core_behaviour) {
     boss_active = 0;
 }
 
-int form_factor() { return level_factor(players[0].mult_level); }
-int lives_left() { return players[0].lives; }
-
 void explosions_around(const Enemy& e, int n) {
     const Vec2 at{e.x + scroll_x, e.y};
     explosion_fan(&at, 120.0f, 100.0f, n, 1, false);
@@ -303,14 +288,14 @@ bool first_form(int i) {
         move_along_heading(e);
     }
     if (roots_destroyed(e, {1, 2, 3, 4}))
-        return end_boss_form(i, 181, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (form_factor() + lives_left() + 10));
+        return end_boss_form(i, 181, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 10));
     return true;
 }
 
 bool second_form(int i) {
     Enemy& e = enemies[i];
     if (e.age < 1000) {
-        if (e.age == 1) glide_to(e, 320.0f, 40.0f);
+        if (e.age == 1) glide_to_in_300(e, 320.0f, 40.0f);
         if (e.age == 300) {
             arm_form(e, FORM_181, 185);
             e.age = 1000;
@@ -326,14 +311,14 @@ bool second_form(int i) {
         e.y = e.y + fmul(0.6f, fsin(static_cast<float>((e.age - 1000) % 300) * SWAY_300));
     }
     if (roots_destroyed(e, {7, 8, 13, 14, 15, 16}))
-        return end_boss_form(i, 182, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (form_factor() + lives_left()) + 400);
+        return end_boss_form(i, 182, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left()) + 400);
     return true;
 }
 
 bool third_form(int i) {
     Enemy& e = enemies[i];
     if (e.age < 1000) {
-        if (e.age == 1) glide_to(e, 320.0f, 100.0f);
+        if (e.age == 1) glide_to_in_300(e, 320.0f, 100.0f);
         if (e.age == 300) {
             arm_form(e, FORM_182, 187);
             e.age = 1299;
@@ -368,14 +353,14 @@ bool third_form(int i) {
         EnemyPart* p = root(e, s);
         if (p != nullptr && p->state != -1) p->behaviour = 0;
     }
-    pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, 30 * (form_factor() + lives_left()) + 400);
+    pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left()) + 400);
     return true;
 }
 
 bool last_form(int i) {
     Enemy& e = enemies[i];
     if (e.age < 1000) {
-        if (e.age == 1) glide_to(e, 320.0f, 60.0f);
+        if (e.age == 1) glide_to_in_300(e, 320.0f, 60.0f);
         if (e.age == 300) {
             e.age = 1000;
             if (EnemyPart* wing = root(e, WING)) wing->graphic = 155;
@@ -394,7 +379,7 @@ bool last_form(int i) {
             e.y = e.y + 1.0f;
         }
     }
-    const int base = 30 * (lives_left() + 2 * form_factor()) + 500;
+    const int base = 30 * (lives_left() + 2 * bonus_factor()) + 500;
     if (root_destroyed(e, CORE)) {
         if (EnemyPart* wing = root(e, WING)) wing->behaviour = 0;
         return boss_destroyed(i, 134, base);
@@ -445,7 +430,7 @@ bool fleeing_boss(int i) {
         start_talk(132);
         return remove_enemy(i);
     }
-    if (root_destroyed(e, CORE)) return boss_destroyed(i, 133, 50 * (form_factor() + 10) + 30 * lives_left());
+    if (root_destroyed(e, CORE)) return boss_destroyed(i, 133, 50 * (bonus_factor() + 10) + 30 * lives_left());
     return true;
 }
 

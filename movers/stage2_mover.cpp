@@ -19,23 +19,18 @@ using namespace stage2;
 
 constexpr int BOSS_SLOTS = 12;  // the boss's loops run over root slots 0 to 11
 
-EnemyPart* root(const Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
 // A slot that holds no part counts as lost.
 bool lost(const Enemy& e, int slot) {
     const EnemyPart* p = root(e, slot);
     return p == nullptr || p->state == -1;
 }
-void set_behaviour(const Enemy& e, int slot, int behaviour) {
+// Only the behaviour of the part in a root slot: its timer is kept.
+void set_root_behaviour_keep_timer(const Enemy& e, int slot, int behaviour) {
     if (EnemyPart* p = root(e, slot)) p->behaviour = behaviour;
 }
 void set_heading(Enemy& e, float heading) {
     e.direction = heading;
     e.angle = heading;
-}
-Vec2 position(const Enemy& e) { return Vec2{e.x, e.y}; }
-float aim_from(const Enemy& e) {
-    const Vec2 at = position(e);
-    return angle_to_player(&at, 0);
 }
 
 // ---- Regular enemies -------------------------------------------------------------------
@@ -111,7 +106,7 @@ void brake_and_back(Enemy& e) {
 
 // The enemy becomes a falling wreck: its body smokes.
 void wreck(Enemy& e) {
-    set_behaviour(e, 0, 11);
+    set_root_behaviour_keep_timer(e, 0, 11);
     e.move_kind = 211;
     e.speed = 0.0f;
 }
@@ -134,7 +129,7 @@ bool three_gun_ship(int i) {
     move_along_heading(e);
     if (e.age > 100 && e.y < -150.0f) return remove_escaped_enemy(i);
     for (int slot = 1; slot <= 3; ++slot) {
-        if (lost(e, slot)) set_behaviour(e, slot, 11);
+        if (lost(e, slot)) set_root_behaviour_keep_timer(e, slot, 11);
     }
     if (lost(e, 1) && lost(e, 2) && lost(e, 3)) {
         wreck(e);
@@ -188,18 +183,8 @@ bool escort(int i) {
         turn_toward(&e.direction, -PI_F / 2, 0.015f);
         if (e.speed > 0.5f) e.speed = e.speed - 0.1f;
     }
-    if (e.age == 200) {
-        e.direction = e.angle;
-        e.speed = e.speed + 0.2f;
-    }
-    if (e.age > 200) {
-        turn_toward(&e.angle, -PI_F / 2, 0.05f);
-        e.direction = e.angle;
-        e.speed = e.speed + 0.2f;
-        if (e.speed > 4.0f) e.speed = 4.0f;
-    } else if (e.speed < 1.0f) {
-        turn_toward(&e.angle, aim_from(e), 0.01f);
-    }
+    dive_and_climb(e);
+    if (e.age <= 200 && e.speed < 1.0f) turn_toward(&e.angle, aim_from(e), 0.01f);
     move_along_heading(e);
     if (e.age > 200 && e.y < -100.0f) return remove_escaped_enemy(i);
     return true;
@@ -217,25 +202,15 @@ bool mid_boss_roam(int i) {
         start_talk(213);
         story_flags.flag[36] = 1;
         e.collidable = 0;
-        for (int slot = 0; slot <= 2; ++slot) set_behaviour(e, slot, 0);
+        for (int slot = 0; slot <= 2; ++slot) set_root_behaviour_keep_timer(e, slot, 0);
     }
-    return true;
-}
-
-// Kind 282: slows, stops and backs off along its heading.
-bool mid_boss_leave(int i) {
-    Enemy& e = enemies[i];
-    e.speed = e.speed - 0.1f;
-    move_along_heading(e);
-    if (e.age > 200) return remove_enemy(i);
     return true;
 }
 
 // ---- The boss --------------------------------------------------------------------------
 
-int bonus_factor() { return level_factor(players[0].mult_level); }
 // 10 x ((f / 4 + 1) x n + base) with n the bullets just cancelled.
-void form_bonus(int n, int base) { award_bonus(10 * ((bonus_factor() / 4 + 1) * n + base)); }
+void award_form_bonus(int n, int base) { award_bonus(10 * ((bonus_factor() / 4 + 1) * n + base)); }
 int base_a() { return 30 * (bonus_factor() + players[0].lives + 10); }
 int base_c() { return 30 * (bonus_factor() + players[0].lives) + 200; }
 int base_b() { return 30 * (players[0].lives + 2 * bonus_factor()) + 500; }
@@ -279,14 +254,14 @@ bool end_form(int i, int next_kind, bool swing_arms, int base) {
     e.collidable = 0;
     silence_standing_roots(e);
     if (swing_arms) {
-        set_behaviour(e, 2, 283);
-        set_behaviour(e, 3, 284);
+        set_root_behaviour_keep_timer(e, 2, 283);
+        set_root_behaviour_keep_timer(e, 3, 284);
     }
     boss_active = 1;
     const Vec2 at{320.0f, 220.0f};
     spawn_effect(EFFECT_FORM_BONUS_BANNER, &at, 0.0f, -1);
     const int n = cancel_all_bullets();
-    form_bonus(n, base);
+    award_form_bonus(n, base);
     return true;
 }
 
@@ -321,7 +296,7 @@ void finish_final_defeat(int talk_id, bool purge) {
     const Vec2 at{320.0f, 220.0f};
     spawn_effect(EFFECT_BOSS_BONUS_BANNER, &at, 0.0f, -1);
     const int n = cancel_all_bullets();
-    form_bonus(n, base_b());
+    award_form_bonus(n, base_b());
     if (purge) purge_escorts();
 }
 
@@ -329,7 +304,7 @@ void finish_final_defeat(int talk_id, bool purge) {
 void core_defeat(int i, bool wreck_root0) {
     Enemy& e = enemies[i];
     begin_final_defeat(e, 299);
-    if (wreck_root0) set_behaviour(e, 0, 11);
+    if (wreck_root0) set_root_behaviour_keep_timer(e, 0, 11);
     silence_standing_roots(e);
     finish_final_defeat(224, true);
 }
@@ -337,8 +312,8 @@ void core_defeat(int i, bool wreck_root0) {
 void wing_defeat(int i, bool silence_first) {
     begin_final_defeat(enemies[i], 298);
     if (silence_first) {
-        set_behaviour(enemies[i], 0, 0);
-        set_behaviour(enemies[i], 1, 0);
+        set_root_behaviour_keep_timer(enemies[i], 0, 0);
+        set_root_behaviour_keep_timer(enemies[i], 1, 0);
     }
     finish_final_defeat(225, true);
     silence_standing_roots(enemies[i]);
@@ -449,9 +424,9 @@ void boss_dives(int i) {
             e.y = -150.0f;
             e.speed = 5.0f;
             e.age = 1000;
-            set_behaviour(e, 2, 285);
-            set_behaviour(e, 3, 286);
-            set_behaviour(e, 0, 287);
+            set_root_behaviour_keep_timer(e, 2, 285);
+            set_root_behaviour_keep_timer(e, 3, 286);
+            set_root_behaviour_keep_timer(e, 0, 287);
             e.collidable = 1;
             clear_boss_shapes(e);
             mark(e, 0, HitShape{40, 30, 0});
@@ -497,7 +472,7 @@ bool boss_sweeps(int i) {
             e.speed = 2.0f;
             e.x = 720.0f;
             e.y = 100.0f;
-            set_behaviour(e, 1, 288);
+            set_root_behaviour_keep_timer(e, 1, 288);
             e.collidable = 1;
             clear_boss_shapes(e);
             mark(e, 1, HitShape{50, 30, 40});
@@ -562,7 +537,7 @@ bool boss_hover(int i) {
             // Time-out: the weak points count as lost, without explosions.
             if (EnemyPart* p = root(e, 2)) p->state = -1;
             if (EnemyPart* p = root(e, 3)) p->state = -1;
-            set_behaviour(e, 1, 0);
+            set_root_behaviour_keep_timer(e, 1, 0);
         } else if (e.age == 1601) {
             start_timed(e, 0, 293, 0);
             start_timed(e, 1, 295, 0);
@@ -662,8 +637,8 @@ bool boss_last_stand(int i, int kind) {
     if (lost(e, 1)) {
         begin_final_defeat(e, 299);
         silence_standing_roots(e);
-        set_behaviour(e, 2, 283);
-        set_behaviour(e, 3, 284);
+        set_root_behaviour_keep_timer(e, 2, 283);
+        set_root_behaviour_keep_timer(e, 3, 284);
         finish_final_defeat(kind == 294 ? 224 : 226, false);
     }
     engine_hum();
@@ -726,7 +701,7 @@ bool update_stage2_enemy(int enemy_index, int move_kind) {
     case 205: return escort(i);
     case 281: roam_entry(enemies[i]); return true;
     case 280: return mid_boss_roam(i);
-    case 282: return mid_boss_leave(i);
+    case 282: return roam_leave(i);
     case 290: boss_rise(enemies[i]); return true;
     case 291: boss_pods(i); return true;
     case 292: boss_dives(i); return true;

@@ -25,28 +25,11 @@ constexpr HitShape CORE_BOX{30, 50, 0};
 constexpr HitShape POD_BOX{20, 40, 0};
 constexpr HitShape CIRCLE_50{0, 0, 50};
 
-int lives() { return players[0].lives; }
-int factor() { return level_factor(players[0].mult_level); }
-
 // Bases of the boss bonuses 10 x ((f / 4 + 1) x n + base).
-int form_base() { return 40 * factor() + 30 * (lives() + 10); }
-int group_base() { return 30 * (factor() + lives()) + 200; }
-int final_base() { return 500 + 30 * (lives() + 2 * factor()); }
+int form_base() { return 40 * bonus_factor() + 30 * (lives_left() + 10); }
+int group_base() { return 30 * (bonus_factor() + lives_left()) + 200; }
+int final_base() { return 500 + 30 * (lives_left() + 2 * bonus_factor()); }
 
-void set_shape(EnemyPart* p, HitShape shape) {
-    if (p != nullptr) p->shape = shape;
-}
-// A weak point shows its shape and a target marker.
-void expose(EnemyPart* p, HitShape shape) {
-    if (p == nullptr) return;
-    p->shape = shape;
-    add_target_marker(p, p->graphic);
-}
-void set_behaviour(EnemyPart* p, int behaviour, int timer) {
-    if (p == nullptr) return;
-    p->behaviour = behaviour;
-    p->timer = timer;
-}
 EnemyPart* child(const EnemyPart* p, int k) { return p != nullptr ? part_at(p->children[k]) : nullptr; }
 
 // ---- mid-stage boss (kind 390: phases 0, 1, 2, 3, 99 in counter) ----

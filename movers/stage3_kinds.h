@@ -6,10 +6,6 @@
 
 namespace stage3 {
 
-// The part in root slot k, null for an empty slot.
-EnemyPart* root(const Enemy& e, int slot);
-// True when the root slot holds a part whose state is -1.
-bool root_destroyed(const Enemy& e, int slot);
 // A burst of n explosions (effect 10) around (cx, cy): x jitter in [-dx, dx], then y
 // jitter in [-dy, dy], then the angle; the k-th starts k x step frames later.
 void burst(float cx, float cy, float dx, float dy, int n, int step);

@@ -14,13 +14,6 @@
 
 namespace stage3 {
 
-EnemyPart* root(const Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
-
-bool root_destroyed(const Enemy& e, int slot) {
-    const EnemyPart* p = root(e, slot);
-    return p != nullptr && p->state == -1;
-}
-
 void burst_in(float cx, float cy, float x_lo, float x_hi, float y_lo, float y_hi, int n, int step) {
     for (int k = 0; k < n; ++k) {
         const float jx = RandFloat(x_lo, x_hi);
@@ -50,12 +43,6 @@ namespace {
 
 void crawl_sound() { play_se_limited(SE_CRAWL, SE_CRAWL_PERIOD); }
 void climb_sound() { play_se_limited(SE_CLIMB, SE_CLIMB_PERIOD); }
-
-Vec2 position(const Enemy& e) { return Vec2{e.x, e.y}; }
-float aim_at_player(const Enemy& e) {
-    const Vec2 p = position(e);
-    return angle_to_player(&p, 0);
-}
 
 // ---- crawlers, climbers and fallers ----
 
@@ -223,14 +210,6 @@ bool roam_280(int i) {
     return true;
 }
 
-bool leave_282(int i) {
-    Enemy& e = enemies[i];
-    e.speed = e.speed - 0.1f;
-    move_along_heading(e);
-    if (e.age > 200) return remove_enemy(i);
-    return true;
-}
-
 // ---- attack craft ----
 
 // Kinds 325 and 327 (brake: how they slow down in their first 75 frames).
@@ -244,18 +223,8 @@ bool attack_craft(int i, bool turn_heading) {
             e.speed = e.speed - 0.1f;
         }
     }
-    if (e.age == 200) {
-        e.direction = e.angle;
-        e.speed = e.speed + 0.2f;
-    }
-    if (e.age > 200) {
-        turn_toward(&e.angle, -HALF_PI, 0.05f);
-        e.direction = e.angle;
-        e.speed = e.speed + 0.2f;
-        if (e.speed > 4.0f) e.speed = 4.0f;
-    } else if (e.speed < 1.0f) {
-        turn_toward(&e.angle, aim_at_player(e), 0.01f);
-    }
+    dive_and_climb(e);
+    if (e.age <= 200 && e.speed < 1.0f) turn_toward(&e.angle, aim_from(e), 0.01f);
     move_along_heading(e);
     if (e.age > 200 && e.y < -100.0f) return remove_escaped_enemy(i);
     return true;
@@ -274,7 +243,7 @@ bool attack_craft_326(int i) {
         e.speed = e.speed + 0.2f;
         if (e.speed > 4.0f) e.speed = 4.0f;
     }
-    if (e.age <= 200 && e.speed < 1.0f) turn_toward(&e.angle, aim_at_player(e), 0.01f);
+    if (e.age <= 200 && e.speed < 1.0f) turn_toward(&e.angle, aim_from(e), 0.01f);
     if (e.age < 1000 && background_phase == 30) e.age = 1001;
     if (e.age > 1000 + 10 * i) {
         const float target = e.x > 320.0f ? -QUARTER_PI : FIVE_QUARTER_PI;
@@ -294,9 +263,9 @@ bool attack_craft_328(int i) {
     if (e.age < 200) {
         if (e.speed > 0.5f) e.speed = e.speed - 0.1f;
         if (e.speed > 1.0f && e.speed < 4.0f) {
-            turn_toward(&e.angle, aim_at_player(e), 0.1f);
+            turn_toward(&e.angle, aim_from(e), 0.1f);
         } else if (e.speed <= 1.0f) {
-            turn_toward(&e.angle, aim_at_player(e), 0.01f);
+            turn_toward(&e.angle, aim_from(e), 0.01f);
         }
     } else if (e.speed < 4.0f) {
         e.speed = e.speed + 0.25f;
@@ -317,7 +286,7 @@ bool swoop(int i, float entry_turn) {
         }
         play_se_limited(SE_SWOOP, SE_SWOOP_PERIOD);
     } else if (e.age < 200) {
-        turn_toward(&e.direction, aim_at_player(e), 0.05f);
+        turn_toward(&e.direction, aim_from(e), 0.05f);
     }
     if (e.age >= 200 && e.speed < 5.0f) e.speed = e.speed + 0.1f;
     move_along_heading(e);
@@ -326,7 +295,7 @@ bool swoop(int i, float entry_turn) {
     } else {
         e.y = e.y - 1.0f;
     }
-    turn_toward(&e.angle, aim_at_player(e), 0.02f);
+    turn_toward(&e.angle, aim_from(e), 0.02f);
     if (e.age > 200 && (e.y > 520.0f || e.x > 620.0f || e.y < -100.0f || e.x < -100.0f)) return remove_enemy(i);
     return true;
 }
@@ -478,7 +447,7 @@ bool update_stage3_enemy(int enemy_index, int move_kind) {
     case 111: return fall_as_wreck(i);
     case 280: return roam_280(i);
     case 281: roam_entry(enemies[i]); return true;
-    case 282: return leave_282(i);
+    case 282: return roam_leave(i);
     case 301: return crawl_301(i);
     case 303: return crawl_303(i);
     case 304: return crawl_304(i);

@@ -19,29 +19,18 @@ namespace {
 
 constexpr uint8_t FLAG_LONG_ROUTE = 73;
 
-Vec2 pos_of(const Enemy& e) { return Vec2{e.x, e.y}; }
-
-void turn_to_player(Enemy& e, float rate) {
-    const Vec2 at = pos_of(e);
-    turn_toward(&e.angle, angle_to_player(&at, 0), rate);
-}
-
 void wrap_above_pi(float* a) {
     if (*a > PI) *a = *a - TWO_PI;
 }
-
-EnemyPart* root(const Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
 
 EnemyPart* core_child(const Enemy& e, int k) {
     const EnemyPart* core = root(e, 6);
     return core ? part_at(core->children[k]) : nullptr;
 }
 
-bool destroyed(const EnemyPart* p) { return p == nullptr || p->state == -1; }
+// An empty slot counts as lost.
+bool lost(const EnemyPart* p) { return p == nullptr || p->state == -1; }
 
-void set_shape(EnemyPart* p, HitShape shape) {
-    if (p) p->shape = shape;
-}
 void set_state(EnemyPart* p, int state) {
     if (p) p->state = state;
 }
@@ -57,7 +46,7 @@ void wobble(Enemy& e) {
 
 // Kinds 511 and 537: a blast of n explosions at the enemy, disposal, sound 9.
 bool blast_and_dispose(int i, int n, float a, float b) {
-    const Vec2 at = pos_of(enemies[i]);
+    const Vec2 at = position(enemies[i]);
     explosion_fan(&at, a, b, n, 2, false);
     remove_enemy(i);
     play_se(SE_EXPLOSION);
@@ -73,19 +62,6 @@ bool move_to_front_512(int i) {
         }
     }
     return false;
-}
-
-// 507 from age 200 on (also the second half of 522).
-void dive_and_climb(Enemy& e) {
-    if (e.age == 200) {
-        e.direction = e.angle;
-        e.speed = e.speed + 0.2f;
-    }
-    if (e.age > 200) {
-        turn_toward(&e.angle, -HALF_PI, 0.05f);
-        e.direction = e.angle;
-        e.speed = std::min(e.speed + 0.2f, 4.0f);
-    }
 }
 
 // 520 and 521: slow down (turning while young), aim, then speed off.
@@ -304,7 +280,8 @@ void arm_form(Enemy& e, int kind) {
     }
 }
 
-void glide_to(Enemy& e, float tx, float ty, float k) {
+// direction toward (tx, ty) and speed the distance x k.
+void glide_to_at_rate(Enemy& e, float tx, float ty, float k) {
     const float dx = tx - e.x;
     const float dy = ty - e.y;
     e.direction = static_cast<float>(fatan2(dy, dx));
@@ -320,7 +297,7 @@ void hover(Enemy& e, float hx, float hy) {
 
 // The glide to the station, the arming there and the hover after it.
 void boss_form_motion(Enemy& e, int kind, const BossForm& form) {
-    if (e.age == 1) glide_to(e, form.tx, form.ty, form.k);
+    if (e.age == 1) glide_to_at_rate(e, form.tx, form.ty, form.k);
     if (e.age >= 1000) {
         hover(e, form.hx, form.hy);
         return;
@@ -339,14 +316,14 @@ EnemyPart* last_guard(const Enemy& e, int k) { return k < 2 ? root(e, 9 + k) : c
 bool boss_last_form(int i, int kind) {
     Enemy& e = enemies[i];
     boss_form_motion(e, kind, FORM_594);
-    if (destroyed(root(e, 6))) {
+    if (lost(root(e, 6))) {
         for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
         for (int k = 0; k < 4; ++k) set_state(last_guard(e, k), -1);
         return end_boss_form(i, 597, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
     }
     if (kind == 594) {
         bool all = roots_destroyed(e, {0, 1, 2, 3});
-        for (int k = 0; k < 4; ++k) all = all && destroyed(last_guard(e, k));
+        for (int k = 0; k < 4; ++k) all = all && lost(last_guard(e, k));
         if (all) {
             for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
             return end_boss_form(i, 596, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
@@ -364,7 +341,7 @@ bool boss(int i, int kind) {
         return true;
     case 591:
         boss_form_motion(e, kind, FORM_591);
-        if (roots_destroyed(e, {11, 12}) && destroyed(core_child(e, 2)) && destroyed(core_child(e, 3))) {
+        if (roots_destroyed(e, {11, 12}) && lost(core_child(e, 2)) && lost(core_child(e, 3))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
             start_talk_stage4(long_route ? 553 : 552);
             stop_unless_destroyed(root(e, 0));
@@ -374,7 +351,7 @@ bool boss(int i, int kind) {
         return true;
     case 592:
         if (e.age == 1) {
-            glide_to(e, FORM_592.tx, FORM_592.ty, FORM_592.k);
+            glide_to_at_rate(e, FORM_592.tx, FORM_592.ty, FORM_592.k);
             begin_arming(e);
             arm_part(root(e, 2), HitShape{50.0f, 30.0f, 0.0f}, 552);
             arm_part(root(e, 3), HitShape{50.0f, 30.0f, 0.0f}, 553);
@@ -400,7 +377,7 @@ bool boss(int i, int kind) {
         return true;
     case 593:
         boss_form_motion(e, kind, FORM_593);
-        if (roots_destroyed(e, {7, 8}) && destroyed(core_child(e, 0)) && destroyed(core_child(e, 1))) {
+        if (roots_destroyed(e, {7, 8}) && lost(core_child(e, 0)) && lost(core_child(e, 1))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
             return end_boss_form(i, long_route ? 594 : 595, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }

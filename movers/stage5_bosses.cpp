@@ -47,7 +47,7 @@ void cluster(const Enemy& e, float dx, float dy_low, float dy_high) {
     const float cx = e.x + jx;
     const float jy = RandFloat(dy_low, dy_high);
     const float cy = e.y + jy;
-    burst(cx, cy, 10, 2, 50.0f, 50.0f, false);
+    burst_maybe_scrolled(cx, cy, 10, 2, 50.0f, 50.0f, false);
 }
 
 // The sum of the stars recorded for the first four stages of the run.
@@ -86,10 +86,10 @@ bool midboss_entry(int i) {
             e.move_kind = 417;
             e.age = 0;
             e.collidable = 0;
-            burst(e.x, e.y, 10, 1, 120.0f, 100.0f, true);
+            burst_maybe_scrolled(e.x, e.y, 10, 1, 120.0f, 100.0f, true);
             smoke_all_roots(e);
             boss_active = 1;
-            death_bonus(30 * (lives() + 2 * factor()) + 500);
+            death_bonus(30 * (lives_left() + 2 * bonus_factor()) + 500);
         }
     }
     return true;
@@ -111,10 +111,10 @@ void midboss_death_a(Enemy& e) {
     e.move_kind = 419;
     e.age = 0;
     e.collidable = 0;
-    burst(e.x, e.y, 10, 1, 120.0f, 100.0f, true);
+    burst_maybe_scrolled(e.x, e.y, 10, 1, 120.0f, 100.0f, true);
     smoke_all_roots(e);
     boss_active = 1;
-    death_bonus(30 * (lives() + 2 * factor()) + 500);
+    death_bonus(30 * (lives_left() + 2 * bonus_factor()) + 500);
 }
 
 bool core_destroyed(Enemy& e) {
@@ -130,7 +130,7 @@ bool midboss_form1(int i) {
         if (e.age == 1) {
             e.collidable = 1;
             clear_shapes(e, 0, 10);
-            for (int s = 3; s <= 8; ++s) arm(root(e, s), HitShape{45.0f, 20.0f, 25.0f});
+            for (int s = 3; s <= 8; ++s) expose(root(e, s), HitShape{45.0f, 20.0f, 25.0f});
             for (int s = 3; s <= 8; ++s) set_behaviour(root(e, s), 411);
             set_behaviour(root(e, 9), 412);
             set_behaviour(root(e, 10), 412);
@@ -153,7 +153,7 @@ bool midboss_form1(int i) {
         for (int s : {9, 10, 1, 2}) {
             if (EnemyPart* p = root(e, s)) p->behaviour = 0;
         }
-        form_bonus(30 * (factor() + lives() + 1));
+        form_bonus(30 * (bonus_factor() + lives_left() + 1));
     }
     return true;
 }
@@ -174,8 +174,8 @@ bool midboss_form2(int i) {
             set_behaviour(root(e, 10), 415);
             if (EnemyPart* p = root(e, 10)) p->timer = difficulty == 0 ? 150 : 100;
             clear_shapes(e, 0, 10);
-            arm(root(e, 1), HitShape{35.0f, 70.0f, 0.0f});
-            arm(root(e, 2), HitShape{35.0f, 70.0f, 0.0f});
+            expose(root(e, 1), HitShape{35.0f, 70.0f, 0.0f});
+            expose(root(e, 2), HitShape{35.0f, 70.0f, 0.0f});
             e.speed = 0.0f;
             e.age = 1000;
             boss_active = 0;
@@ -201,7 +201,7 @@ bool midboss_form2(int i) {
         for (int s : {9, 10}) {
             if (EnemyPart* p = root(e, s)) p->behaviour = 0;
         }
-        form_bonus(30 * (factor() + lives() + 1));
+        form_bonus(30 * (bonus_factor() + lives_left() + 1));
     }
     return true;
 }
@@ -245,10 +245,10 @@ bool midboss_form3(int i) {
             for (int s = 9; s <= 10; ++s) {
                 EnemyPart* gun = root(e, s);
                 if (gun == nullptr || gun->state == -1) continue;
-                arm(gun, HitShape{35.0f, 50.0f, 0.0f});
+                expose(gun, HitShape{35.0f, 50.0f, 0.0f});
                 set_behaviour(gun, s == 9 ? 417 : 418);
             }
-            arm(root(e, 0), HitShape{0.0f, 0.0f, 60.0f});
+            expose(root(e, 0), HitShape{0.0f, 0.0f, 60.0f});
             e.speed = 0.0f;
             e.age = 1000;
             boss_active = 0;
@@ -295,7 +295,7 @@ bool midboss_wreck(int i) {
         cluster(e, 200.0f, -200.0f, 200.0f);
     }
     if (e.age == 700) {
-        burst(e.x, e.y, 30, 1, 120.0f, 100.0f, true);
+        burst_maybe_scrolled(e.x, e.y, 30, 1, 120.0f, 100.0f, true);
         return remove_finished_boss(i);
     }
     return true;
@@ -333,7 +333,7 @@ void battleship_descent(Enemy& e) {
         e.collidable = 1;
         for (int s = 1; s <= 8; ++s) {
             for (int c = 0; c <= 3; ++c) {
-                if (EnemyPart* p = child(e, s, c)) p->timer = 0;
+                if (EnemyPart* p = root_child(e, s, c)) p->timer = 0;
             }
         }
         e.age = 5000;
@@ -350,8 +350,8 @@ void battleship_climb(Enemy& e) {
     }
     if (e.y > -300.0f) move_along_heading(e);
     if (e.age == 5500) {
-        set_behaviour(child(e, 3, 4), 1001);
-        set_behaviour(child(e, 2, 4), 1001);
+        set_behaviour(root_child(e, 3, 4), 1001);
+        set_behaviour(root_child(e, 2, 4), 1001);
     }
     if (e.age == 6000) {
         e.age = 10000;
@@ -368,10 +368,10 @@ void battleship_challenge(Enemy& e) {
     e.x = e.x + fmul(e.speed, fcos(e.direction));
     e.y = e.y + fmul(0.9f * e.speed, fsin(e.direction));
     for (const Activation& a : CHALLENGE_GUNS) {
-        if (e.age == a.age) set_behaviour(child(e, a.root_slot, a.child_slot), a.behaviour);
+        if (e.age == a.age) set_behaviour(root_child(e, a.root_slot, a.child_slot), a.behaviour);
     }
     if (event_count_a >= 8) {
-        form_bonus(40 * factor() + 30 * lives() + 700);
+        form_bonus(40 * bonus_factor() + 30 * lives_left() + 700);
         e.age = 30000;
         boss_active = 1;
         start_talk_stage5(491);
@@ -407,7 +407,7 @@ void battleship_top_fight(int i) {
     if (e.age > 38200) e.age = 34600;
     if (roots_destroyed(e, {9, 10, 11, 13, 14, 15})) {
         if (event_count_b >= 6) {
-            form_bonus(45 * (factor() + 20) + 40 * lives());
+            form_bonus(45 * (bonus_factor() + 20) + 40 * lives_left());
             e.age = 40000;
         } else {
             on_enemy_destroyed(i);
@@ -426,7 +426,7 @@ void battleship_last_stand(Enemy& e) {
         if (e.age == 40300) {
             e.age = 41000;
             set_behaviour(root(e, 17), 1100);
-            for (int c = 6; c <= 8; ++c) set_behaviour(child(e, 0, c), 1010);
+            for (int c = 6; c <= 8; ++c) set_behaviour(root_child(e, 0, c), 1010);
             boss_active = 0;
         }
     }
@@ -461,8 +461,8 @@ bool battleship_wreck(int i) {
         const Vec2 at{320.0f, 220.0f};
         spawn_effect(EFFECT_BOSS_BONUS_BANNER, &at, 0.0f, -1);
         const int n = cancel_all_bullets();
-        const int f = factor();
-        award_bonus(15 * (n * (f / 4 + 1) + 20 * (lives() + 2 * f + 30)));
+        const int f = bonus_factor();
+        award_bonus(15 * (n * (f / 4 + 1) + 20 * (lives_left() + 2 * f + 30)));
         if (story_route_open()) {
             story_flags.flag[94] = 1;
             boss_active = 1;
@@ -504,7 +504,7 @@ namespace {
 
 constexpr int FORM_BASE_FACTOR = 40;
 
-int final_form_base() { return FORM_BASE_FACTOR * factor() + 30 * (lives() + 10); }
+int final_form_base() { return FORM_BASE_FACTOR * bonus_factor() + 30 * (lives_left() + 10); }
 
 // (RandFloat(lo, hi) - x) x 0.0025.
 float sway_speed(const Enemy& e, float lo, float hi) {
@@ -558,7 +558,7 @@ bool final_form1(int i) {
             static const int timers[2][4] = {{0, 70, 140, 210}, {0, 50, 100, 150}};
             for (int s = 3; s <= 6; ++s) {
                 EnemyPart* p = root(e, s);
-                arm(p, HitShape{50.0f, 25.0f, 0.0f});
+                expose(p, HitShape{50.0f, 25.0f, 0.0f});
                 give_hp(p, 2400);
                 set_behaviour(p, 910);
                 if (p != nullptr) p->timer = timers[difficulty == 0 ? 0 : 1][s - 3];
@@ -606,7 +606,7 @@ bool final_form2(int i) {
             e.speed = -5.0f;
             e.collidable = 1;
             clear_shapes(e, 0, 10);
-            arm(root(e, 10), HitShape{30.0f, 80.0f, 0.0f});
+            expose(root(e, 10), HitShape{30.0f, 80.0f, 0.0f});
             give_hp(root(e, 10), 3600);
             boss_active = 0;
         }
@@ -656,11 +656,11 @@ bool final_form3(int i) {
             e.collidable = 1;
             clear_shapes(e, 0, 10);
             for (int s : {7, 8}) {
-                arm(root(e, s), HitShape{25.0f, 40.0f, 0.0f});
+                expose(root(e, s), HitShape{25.0f, 40.0f, 0.0f});
                 give_hp(root(e, s), 2600);
             }
             for (int s : {0, 1}) {
-                arm(root(e, s), HitShape{80.0f, 20.0f, 0.0f});
+                expose(root(e, s), HitShape{80.0f, 20.0f, 0.0f});
                 give_hp(root(e, s), 3200);
             }
             boss_active = 0;
@@ -767,7 +767,7 @@ bool final_last_form(int i) {
         for (int s = 0; s <= 10; ++s) {
             if (EnemyPart* p = root(e, s)) p->state = -1;
         }
-        death_bonus(30 * (lives() + 2 * factor()) + 500);
+        death_bonus(30 * (lives_left() + 2 * bonus_factor()) + 500);
         start_talk_stage5(495);
     } else if (roots_destroyed(e, {0, 1, 9, 10})) {
         smoke_armed_roots(e);
@@ -775,7 +775,7 @@ bool final_last_form(int i) {
         e.collidable = 0;
         e.move_kind = 920;
         play_se(SE_EXPLOSION);
-        death_bonus(30 * (lives() + 2 * factor()) + 500);
+        death_bonus(30 * (lives_left() + 2 * bonus_factor()) + 500);
         start_talk_stage5(494);
     }
     return true;
@@ -810,8 +810,8 @@ bool final_wreck(int i) {
         }
     }
     if (e.age == 1000) {
-        burst(e.x, e.y, 40, 1, 150.0f, 100.0f, true);
-        burst(e.x, e.y, 20, 3, 180.0f, 150.0f, true);
+        burst_maybe_scrolled(e.x, e.y, 40, 1, 150.0f, 100.0f, true);
+        burst_maybe_scrolled(e.x, e.y, 20, 3, 180.0f, 150.0f, true);
         return remove_finished_boss(i);
     }
     return true;

@@ -6,27 +6,20 @@
 
 namespace stage5_mover {
 
-// The part in a root slot, or in a child slot of a root; null for an empty slot.
-EnemyPart* root(Enemy& e, int slot);
-EnemyPart* child(Enemy& e, int slot, int child_slot);
-// behaviour := b, timer := 0 (nothing for an empty slot).
-void set_behaviour(EnemyPart* p, int b);
+// The part in a child slot of the part in a root slot; null when either slot is empty.
+EnemyPart* root_child(Enemy& e, int slot, int child_slot);
 // max_hp := hp := points.
 void give_hp(EnemyPart* p, int points);
 // The shapes of roots first..last cleared.
 void clear_shapes(Enemy& e, int first, int last);
-// shape := s and a target marker of its graphic.
-void arm(EnemyPart* p, HitShape s);
 
 // A burst of n explosions k x step frames apart, jittered by dx, dy about (x, y); with
 // scroll_x added to x once first when `scrolled`.
-void burst(float x, float y, int n, int step, float dx, float dy, bool scrolled);
+void burst_maybe_scrolled(float x, float y, int n, int step, float dx, float dy, bool scrolled);
 // The banner (63 for a form, 64 for a death) at (320, 220), every bullet cancelled and
 // the bonus 10 x (n x (f / 4 + 1) + base).
 void form_bonus(int base);
 void death_bonus(int base);
-int factor();  // level factor of the multiplier
-int lives();
 float distance(const Enemy& e, float tx, float ty);
 
 // Regular enemies (true: the enemy stays).

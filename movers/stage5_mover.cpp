@@ -16,17 +16,9 @@ namespace stage5_mover {
 
 constexpr float HALF_PI = 1.5707964f;
 
-EnemyPart* root(Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
-
-EnemyPart* child(Enemy& e, int slot, int child_slot) {
+EnemyPart* root_child(Enemy& e, int slot, int child_slot) {
     EnemyPart* r = root(e, slot);
     return r == nullptr ? nullptr : part_at(r->children[child_slot]);
-}
-
-void set_behaviour(EnemyPart* p, int b) {
-    if (p == nullptr) return;
-    p->behaviour = b;
-    p->timer = 0;
 }
 
 void give_hp(EnemyPart* p, int points) {
@@ -41,31 +33,13 @@ void clear_shapes(Enemy& e, int first, int last) {
     }
 }
 
-void arm(EnemyPart* p, HitShape s) {
-    if (p == nullptr) return;
-    p->shape = s;
-    add_target_marker(p, p->graphic);
-}
-
-void burst(float x, float y, int n, int step, float dx, float dy, bool scrolled) {
+void burst_maybe_scrolled(float x, float y, int n, int step, float dx, float dy, bool scrolled) {
     const Vec2 centre{scrolled ? x + scroll_x : x, y};
     explosion_fan(&centre, dx, dy, n, step, false);
 }
 
-int factor() { return level_factor(players[0].mult_level); }
-int lives() { return players[0].lives; }
-
-namespace {
-void banner_bonus(int banner, int base) {
-    const Vec2 at{320.0f, 220.0f};
-    spawn_effect(banner, &at, 0.0f, -1);
-    const int n = cancel_all_bullets();
-    award_bonus(10 * (n * (factor() / 4 + 1) + base));
-}
-}  // namespace
-
-void form_bonus(int base) { banner_bonus(EFFECT_FORM_BONUS_BANNER, base); }
-void death_bonus(int base) { banner_bonus(EFFECT_BOSS_BONUS_BANNER, base); }
+void form_bonus(int base) { pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, base); }
+void death_bonus(int base) { pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, base); }
 
 float distance(const Enemy& e, float tx, float ty) {
     const float dx = tx - e.x;
@@ -74,11 +48,6 @@ float distance(const Enemy& e, float tx, float ty) {
 }
 
 namespace {
-
-float aim_from(const Enemy& e) {
-    const Vec2 at{e.x, e.y};
-    return angle_to_player(&at, 0);
-}
 
 // (RandFloat(150, 490) - x) x 0.005, at most 1.
 float drift_speed(const Enemy& e) {
@@ -205,16 +174,7 @@ bool aiming_climber(int i) {
             if (e.speed > 0.5f) e.speed = e.speed - 0.1f;
         }
     }
-    if (e.age == 200) {
-        e.direction = e.angle;
-        e.speed = e.speed + 0.2f;
-    }
-    if (e.age > 200) {
-        turn_toward(&e.angle, -HALF_PI, 0.05f);
-        e.direction = e.angle;
-        e.speed = e.speed + 0.2f;
-        if (e.speed > 4.0f) e.speed = 4.0f;
-    }
+    dive_and_climb(e);
     if (e.age <= 200 && hovering && e.speed < 1.0f) turn_toward(&e.angle, aim_from(e), 0.01f);
     move_along_heading(e);
     if (e.age > 200 && e.y < -100.0f) return remove_escaped_enemy(i);
@@ -226,7 +186,7 @@ bool wreck_433(int i) {
     e.y = e.y + e.speed;
     e.speed = e.speed + 0.02f;
     if (e.age > 150) {
-        burst(e.x, e.y, 20, 2, 80.0f, 50.0f, false);
+        burst_maybe_scrolled(e.x, e.y, 20, 2, 80.0f, 50.0f, false);
         remove_enemy(i);
         play_se(SE_EXPLOSION);
         return false;
@@ -253,11 +213,11 @@ bool wreck_441(int i) {
         const float cx = e.x + jx;
         const float jy = RandFloat(-100.0f, 100.0f);
         const float cy = e.y + jy;
-        burst(cx, cy, 8, 2, 30.0f, 30.0f, false);
+        burst_maybe_scrolled(cx, cy, 8, 2, 30.0f, 30.0f, false);
     }
     if (e.age > 250) {
-        burst(e.x, e.y, 10, 0, 100.0f, 100.0f, false);
-        burst(e.x, e.y, 10, 2, 100.0f, 100.0f, false);
+        burst_maybe_scrolled(e.x, e.y, 10, 0, 100.0f, 100.0f, false);
+        burst_maybe_scrolled(e.x, e.y, 10, 2, 100.0f, 100.0f, false);
         remove_enemy(i);
         play_se(SE_EXPLOSION);
         return false;
