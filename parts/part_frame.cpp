@@ -23,6 +23,12 @@ bool is_outside_field(const Vec2* position) {
     return position->x < 90.0f || position->x > 550.0f || position->y < -30.0f || position->y > 510.0f;
 }
 
+bool outside(const PartCall& call) { return is_outside_field(&call.world); }
+
+Enemy& owner(const PartCall& call) { return enemies[call.enemy_index]; }
+
+float aim(const Vec2& from) { return angle_to_player(&from, 0); }
+
 void wreck_puff(const PartCall& call, int effect_type, float jitter) {
     if (call.part->timer % 15 != 0) return;
     const float jx = RandFloat(-jitter, jitter);
@@ -41,6 +47,8 @@ bool run_wreck_smoke(const PartCall& call) {
 }
 
 void play_fire_sound() { play_se_limited(SE_ENEMY_FIRE, 4); }
+
+void play_machine_gun_sound() { play_se_limited(SE_MACHINE_GUN, 4); }
 
 Vec2 muzzle_point(const PartCall& call, float ox, float oy) {
     Vec2 v{ox, oy};

@@ -46,6 +46,13 @@ void run_part_script(PartScript self, PartBehaviour behaviour, int diff, int ene
 
 // x < 90, x > 550, y < -30 or y > 510; the bounds themselves are inside.
 bool is_outside_field(const Vec2* position);
+// is_outside_field on the world position.
+bool outside(const PartCall& call);
+
+// The enemy the part belongs to.
+Enemy& owner(const PartCall& call);
+// angle_to_player from `from`.
+float aim(const Vec2& from);
 
 // Behaviours 11 (large smoke, jitter 25) and 13 (small smoke, jitter 15) of wrecks,
 // every 15 frames of the timer. True when the behaviour was one of them.
@@ -56,6 +63,8 @@ void wreck_puff(const PartCall& call, int effect_type, float jitter);
 
 // Sound 15 at most once every 4 frames, after a shot or a volley.
 void play_fire_sound();
+// Sound 16, the enemy machine gun, at most once every 4 frames.
+void play_machine_gun_sound();
 
 // An offset muzzle: the world position plus (ox, oy) turned by the world angle.
 Vec2 muzzle_point(const PartCall& call, float ox, float oy);

@@ -25,8 +25,6 @@ constexpr MissileTemplate POD_MISSILE{103, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};
 constexpr HitShape GUN_VS_ATTACKS{45, 20, 0};
 constexpr HitShape GUN_VS_PLAYER{25, 12, 0};
 
-float aim(const Vec2& from) { return angle_to_player(&from, 0); }
-
 // One bullet; the shape by type (101 the box, 103 the small circle, 104 the large one).
 void shot_angled(int type, const Vec2& at, float angle, float direction, float speed) {
     const int preset = type == 101 ? 0 : (type == 104 ? 2 : 1);

@@ -33,17 +33,12 @@ void shot(int type, const Vec2& at, float heading, float speed) {
     add_enemy_bullet(type, at.x, at.y, heading, heading, speed, bullet_shape_presets[type == 101 ? 0 : 1]);
 }
 
-float aim(const Vec2& from) { return angle_to_player(&from, 0); }
 Vec2 offset_point(const Vec2& from, float ox, float oy, float angle) {
     Vec2 v{ox, oy};
     rotate_vector(&v, angle);
     return Vec2{from.x + v.x, from.y + v.y};
 }
 
-void fire_sound_15() { play_fire_sound(); }
-void fire_sound_16() { play_se_limited(SE_MACHINE_GUN, 4); }
-
-const Enemy& owner(const PartCall& c) { return enemies[c.enemy_index]; }
 bool root_lost(const Enemy& e, int slot) {
     const EnemyPart* p = part_at(e.root_parts[slot]);
     return p != nullptr && p->state == -1;
@@ -60,7 +55,7 @@ void aimed_shot(const PartCall& c, const Tuning& k) {
     const int t = c.part->timer;
     if (t % k.aimed_period != 0 || t >= k.aimed_until) return;
     shot(103, c.world, aim(c.world), 2.5f);
-    fire_sound_15();
+    play_fire_sound();
 }
 
 void downward_shots(const PartCall& c, int after, int period, const Phases& at) {
@@ -68,7 +63,7 @@ void downward_shots(const PartCall& c, int after, int period, const Phases& at) 
     const int t = c.part->timer;
     if (t <= after || !at.has(t % period) || !(c.world.y < 200.0f)) return;
     shot(103, c.world, c.world_angle, 3.0f);
-    fire_sound_15();
+    play_fire_sound();
 }
 
 void turret_fan(const PartCall& c, const Tuning& k) {
@@ -77,7 +72,7 @@ void turret_fan(const PartCall& c, const Tuning& k) {
     const Vec2 m = muzzle_point(c, 20.0f, 0.0f);
     for (int n = -k.fan210_half; n <= k.fan210_half; ++n)
         shot(101, m, c.world_angle + static_cast<float>(n) * k.fan210_step, 2.0f);
-    fire_sound_15();
+    play_fire_sound();
 }
 
 void turret_bursts(const PartCall& c, const Tuning& k) {
@@ -86,7 +81,7 @@ void turret_bursts(const PartCall& c, const Tuning& k) {
     if (!(k.burst211_at.has(phase) || (phase == 0 && t > 50))) return;
     const float r = RandFloat(-k.burst211_jitter, k.burst211_jitter);
     shot(103, muzzle_point(c, 20.0f, 0.0f), c.world_angle + r, 2.5f);
-    fire_sound_16();
+    play_machine_gun_sound();
 }
 
 void rotating_cross(const PartCall& c, const Tuning& k) {
@@ -101,7 +96,7 @@ void rotating_cross(const PartCall& c, const Tuning& k) {
             add_enemy_bullet(103, c.world.x, c.world.y, W, d, 1.5f, bullet_shape_presets[1]);
         }
     }
-    fire_sound_15();
+    play_fire_sound();
 }
 
 void sweeping_bursts(const PartCall& c, const Tuning& k) {
@@ -111,7 +106,7 @@ void sweeping_bursts(const PartCall& c, const Tuning& k) {
     const float r = RandFloat(-0.3f, 0.3f);
     const float d = c.world_angle + r + static_cast<float>(g - 1) * k.sweep216_step;
     shot(101, muzzle_point(c, 20.0f, 0.0f), d, k.sweep216_speed);
-    fire_sound_16();
+    play_machine_gun_sound();
 }
 
 // a x b of two full-precision values, rounded once to float.
@@ -153,7 +148,7 @@ void battery(const PartCall& c, const Battery& b, bool column) {
             const float a = static_cast<float>(i) * step * TWO_PI;
             shot(103, P, a, fmul(b.ring_gain, oval_stretch(a)));
         }
-        if (b.ring_sound) fire_sound_15();
+        if (b.ring_sound) play_fire_sound();
     }
 }
 
@@ -162,7 +157,7 @@ void mid_boss_gun(const PartCall& c, const Tuning& k) {
     if (t < 200 || t % 100 > k.gun230_window || t % 3 != 0) return;
     const float r = RandFloat(-k.gun230_jitter, k.gun230_jitter);
     shot(203, c.world, c.world_angle + r, 5.0f);
-    fire_sound_16();
+    play_machine_gun_sound();
 }
 
 // The mid-boss turns and flees when it loses both guns while its core is still whole.
@@ -212,7 +207,7 @@ void mid_boss_core(const PartCall& c, const Tuning& k) {
         const float d = aim(upper);
         shot(101, upper, d, 4.0f);
         shot(101, muzzle_point(c, 16.0f, 24.0f), d, 4.0f);
-        fire_sound_15();
+        play_fire_sound();
     }
 }
 
@@ -228,7 +223,7 @@ void spread_burst(const PartCall& c, const Tuning& k) {
         shot(101, c.world, a - bend, v);
         shot(101, c.world, a + bend, v);
     }
-    fire_sound_15();
+    play_fire_sound();
 }
 
 // ---- The boss --------------------------------------------------------------------------
@@ -253,7 +248,7 @@ void swing_arm(EnemyPart* p, bool left) {
 void ring(const PartCall& c, int count, float speed) {
     const float step = 1.0f / static_cast<float>(count);
     for (int i = 0; i < count; ++i) shot(101, c.world, c.world_angle + static_cast<float>(i) * step * TWO_PI, speed);
-    fire_sound_15();
+    play_fire_sound();
 }
 
 void arm_volleys(const PartCall& c, const Tuning& k) {
@@ -261,7 +256,7 @@ void arm_volleys(const PartCall& c, const Tuning& k) {
     if (t <= 50 || t % k.arm281_period != 0 || (t / k.arm281_period) % 5 >= 4) return;
     for (int n = -k.arm281_half; n <= k.arm281_half; ++n)
         shot(101, c.world, c.world_angle + k.arm281_step * static_cast<float>(n), k.arm281_speed);
-    fire_sound_15();
+    play_fire_sound();
 }
 
 void arm_rings(const PartCall& c, const Tuning& k) {
@@ -317,7 +312,7 @@ void curtain(const PartCall& c, const Curtain& k, float x) {
             shot(101, at, h, k.speeds[s]);
         }
     }
-    fire_sound_15();
+    play_fire_sound();
 }
 
 void sweep_core(const PartCall& c, const Tuning& k) {
@@ -358,7 +353,7 @@ void lone_core(const PartCall& c, const Tuning& k) {
         const Vec2 upper = muzzle_point(c, 0.0f, -50.0f);
         for (int n = -k.fan292_second_half; n <= k.fan292_second_half; ++n)
             shot(101, upper, W - w + static_cast<float>(n) * e, 3.0f - 0.15f * static_cast<float>(std::abs(n)));
-        fire_sound_15();
+        play_fire_sound();
     }
 }
 
@@ -428,7 +423,7 @@ void twin_streams(const PartCall& c, const Tuning& k) {
         }
         shot(101, S, h, v);
     }
-    fire_sound_15();
+    play_fire_sound();
 }
 
 void rest_salvo(const PartCall& c, const Tuning& k) {

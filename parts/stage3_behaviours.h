@@ -8,12 +8,9 @@
 namespace stage3 {
 
 const Tuning& tuning(const PartCall& call);
-Enemy& owner(const PartCall& call);
 float parent_angle(const PartCall& call);
 
-// angle_to_player from p; the scrolled aim first shifts p by scroll_x (the bullet still
-// starts at p).
-float aim_from(const Vec2& p);
+// angle_to_player from p shifted by scroll_x (the bullet still starts at p).
 float scrolled_aim_from(const Vec2& p);
 // The muzzle W + rot(ox, oy; heading).
 Vec2 muzzle_at(const PartCall& call, float ox, float oy, float heading);
@@ -28,9 +25,8 @@ void sound_16_after(int gate_id, int n);
 // the two parities of enemy index.
 void shake(const PartCall& call, float s, int c);
 // The part's own angle turns toward the player (scrolled aim) by at most step.
-void turn_to_player(const PartCall& call, float step);
-// Field test and collidable test: true when the behaviour does nothing this frame.
-bool outside(const PartCall& call);
+void turn_to_player_scrolled(const PartCall& call, float step);
+// Collidable test: true when the behaviour does nothing this frame.
 bool not_collidable(const PartCall& call);
 // The part in root slot k of the part's enemy has this state (an empty slot never has).
 bool root_state_is(const PartCall& call, int slot, int state);

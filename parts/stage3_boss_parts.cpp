@@ -42,7 +42,7 @@ void ellipse_gun(const PartCall& call) {
     if (outside(call) || not_collidable(call)) return;
     const int t = call.part->timer;
     if (t < 200 || (t % c.burst_period_a != 0 && t % c.burst_period_b != 0)) return;
-    const float a = c.burst_scrolled ? scrolled_aim_from(call.world) : aim_from(call.world);
+    const float a = c.burst_scrolled ? scrolled_aim_from(call.world) : aim(call.world);
     ellipse_burst(call.world, a, c.burst);
     play_se(SE_CANNON);
 }
@@ -103,7 +103,7 @@ void mark_at_200(const PartCall& call) {
 void wreck_stream(const PartCall& call) {
     const Tuning& c = tuning(call);
     mark_at_200(call);
-    turn_to_player(call, c.turn_1311);
+    turn_to_player_scrolled(call, c.turn_1311);
     if (outside(call)) return;
     const int t = call.part->timer;
     const int r = t % c.stream_1311_cycle;
@@ -121,7 +121,7 @@ void wreck_stream(const PartCall& call) {
 void wreck_launcher(const PartCall& call) {
     const Tuning& c = tuning(call);
     mark_at_200(call);
-    turn_to_player(call, c.turn_1312);
+    turn_to_player_scrolled(call, c.turn_1312);
     if (outside(call)) return;
     const int t = call.part->timer;
     if (t < 200 || t % c.launcher_1312_period != 60) return;
@@ -132,7 +132,7 @@ void wreck_launcher(const PartCall& call) {
 void wreck_fan(const PartCall& call) {
     const Tuning& c = tuning(call);
     mark_at_200(call);
-    turn_to_player(call, c.turn_1312);
+    turn_to_player_scrolled(call, c.turn_1312);
     if (outside(call)) return;
     const int t = call.part->timer;
     const int r = t % c.fan_1313_cycle;
@@ -307,7 +307,7 @@ void cannon_1304(const PartCall& call) {
         cannon_1303(call);
         return;
     }
-    turn_to_player(call, 0.01f);
+    turn_to_player_scrolled(call, 0.01f);
     ring_cannon(call, HARD_TUNING);
 }
 
@@ -443,7 +443,7 @@ void hexagon_gun(const PartCall& call) {
 void flame_thrower(const PartCall& call) {
     const Tuning& c = tuning(call);
     shake(call, 2.0f, frame_count);
-    turn_to_player(call, c.flame_374_turn);
+    turn_to_player_scrolled(call, c.flame_374_turn);
     const int t = call.part->timer;
     if (t % 120 <= c.flame_374_after || t % 4 != 0) return;
     const Vec2 at = muzzle_point(call, 50.0f, 0.0f);

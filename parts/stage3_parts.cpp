@@ -33,10 +33,8 @@ const Tuning& tuning(const PartCall& call) {
     }
 }
 
-Enemy& owner(const PartCall& call) { return enemies[call.enemy_index]; }
 float parent_angle(const PartCall& call) { return *call.parent_angle; }
 
-float aim_from(const Vec2& p) { return angle_to_player(&p, 0); }
 float scrolled_aim_from(const Vec2& p) {
     const Vec2 shifted{p.x + scroll_x, p.y};
     return angle_to_player(&shifted, 0);
@@ -67,11 +65,10 @@ void shake(const PartCall& call, float s, int c) {
     if (c % 10 == 3 * k + 6) call.part->offset_x = call.part->offset_x - s;
 }
 
-void turn_to_player(const PartCall& call, float step) {
+void turn_to_player_scrolled(const PartCall& call, float step) {
     turn_toward(&call.part->angle, scrolled_aim_from(call.world) - parent_angle(call), step);
 }
 
-bool outside(const PartCall& call) { return is_outside_field(&call.world); }
 bool not_collidable(const PartCall& call) { return owner(call).collidable == 0; }
 
 bool root_state_is(const PartCall& call, int slot, int state) {
@@ -176,7 +173,7 @@ void repick_sweep(const PartCall& call, int repick, int toward, int away) {
     EnemyPart& p = *call.part;
     if (p.timer != 1 && p.timer <= repick) return;
     p.timer = 2;
-    p.behaviour = turn_sign(&p.angle, aim_from(call.world) - parent_angle(call)) == 1 ? toward : away;
+    p.behaviour = turn_sign(&p.angle, aim(call.world) - parent_angle(call)) == 1 ? toward : away;
 }
 
 bool sweep_fires(const PartCall& call, int until, int every) {
@@ -271,7 +268,7 @@ void aimed_single(const PartCall& call) {
     if (outside(call)) return;
     const int t = call.part->timer;
     if (t % c.single_every != 0 || t <= c.single_after || t >= 200) return;
-    float h = aim_from(call.world);
+    float h = aim(call.world);
     if (c.single_off_aim) {
         const float r = RandFloat(0.3f, 0.3f);
         h = h + r;
@@ -304,7 +301,7 @@ void fanning_stream(const PartCall& call) {
 
 void aiming_turret(const PartCall& call) {
     const Tuning& c = tuning(call);
-    turn_to_player(call, 0.0075f);
+    turn_to_player_scrolled(call, 0.0075f);
     if (outside(call)) return;
     const int t = call.part->timer;
     if (t <= c.turret_after || t % c.turret_every != 0) return;
@@ -322,7 +319,7 @@ void aiming_turret(const PartCall& call) {
 
 void aiming_launcher(const PartCall& call) {
     const Tuning& c = tuning(call);
-    turn_to_player(call, 0.0075f);
+    turn_to_player_scrolled(call, 0.0075f);
     if (outside(call)) return;
     const int t = call.part->timer;
     if (t <= 50 || t % c.launcher_period != 60) return;
@@ -355,7 +352,7 @@ void ring_and_stream(const PartCall& call) {
     if (outside(call)) return;
     if (is_ring_frame(c, call.part->timer)) {
         const Vec2 from = muzzle_point(call, 50.0f, 0.0f);
-        ellipse_burst(from, aim_from(from), Ellipse{12, ONE_TWELFTH, c.ring_a, c.ring_b, 0.0125f});
+        ellipse_burst(from, aim(from), Ellipse{12, ONE_TWELFTH, c.ring_a, c.ring_b, 0.0125f});
         play_se(SE_CANNON);
     } else if (stream_frame(call, c.stream)) {
         rotating_star(call, c.stream, c.stream.speed);

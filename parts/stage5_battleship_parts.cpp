@@ -53,7 +53,7 @@ void turret(const PartCall& c) {
         mark(c.part);
         c.part->shape = HitShape{70.0f, 40.0f, 50.0f};
     }
-    if (t > 10) turn_to_player(c, shifted(c.world), 0.005f);
+    if (t > 10) turn_to_player_from(c, shifted(c.world), 0.005f);
     if (outside_shifted(c)) return;
     if (t <= 100 || !every(t, k.every)) return;
     ship_launch(c);
@@ -81,8 +81,8 @@ void hull_section(const PartCall& c) {
 void row_gun(const PartCall& c) {
     const RowGun1004& k = constants_of(c).row1004;
     const int t = c.part->timer;
-    if (t == 10 && enemy_of(c).collidable == 1) mark(c.part);
-    if (outside_shifted(c) || enemy_of(c).collidable == 0) return;
+    if (t == 10 && owner(c).collidable == 1) mark(c.part);
+    if (outside_shifted(c) || owner(c).collidable == 0) return;
     if (t <= 200 || !every(t, k.every)) return;
     for (int j = -k.half_rows; j <= k.half_rows; ++j) {
         const Vec2 m = muzzle_point(c, 40.0f, k.spacing * static_cast<float>(j));
@@ -101,7 +101,7 @@ void arc_turret(const PartCall& c) {
         p.shape = HitShape{0.0f, 0.0f, 30.0f};
         return;
     }
-    turn_to_player(c, shifted(c.world), 0.025f);
+    turn_to_player_from(c, shifted(c.world), 0.025f);
     const float r = (std::fabs(p.aux) <= FOUR_FIFTHS_PI || p.angle >= 0.0f) ? p.aux : p.aux - TWO_PI_F;
     if (p.angle > r + THIRD_PI) p.angle = r + THIRD_PI;
     if (p.angle < r - THIRD_PI) p.angle = r - THIRD_PI;
@@ -126,7 +126,7 @@ void burst_launcher(const PartCall& c) {
         mark(c.part);
         c.part->shape = HitShape{80.0f, 40.0f, 70.0f};
     }
-    if (t > 10) turn_to_player(c, shifted(c.world), 0.005f);
+    if (t > 10) turn_to_player_from(c, shifted(c.world), 0.005f);
     if (outside_shifted(c)) return;
     if (t <= 100 || !every(t, k.every)) return;
     ship_launch(c);
@@ -141,7 +141,7 @@ void top_row_gun(const PartCall& c) {
         mark(c.part);
         c.part->shape = HitShape{0.0f, 0.0f, 35.0f};
     }
-    if (t > 10) turn_to_player(c, shifted(c.world), 0.01f);
+    if (t > 10) turn_to_player_from(c, shifted(c.world), 0.01f);
     if (outside_shifted(c)) return;
     if (!every(t, k.every) || (k.cycle > 0 && t % k.cycle > k.window)) return;
     const Vec2 m = muzzle_point(c, 20.0f, 0.0f);
@@ -159,7 +159,7 @@ void last_stand(const PartCall& c) {
         p.shape = HitShape{170.0f, 50.0f, 120.0f};
         play_se(SE_MACHINERY);
     }
-    if (t > 100 && t % k.cycle > 150) turn_to_player(c, shifted(c.world), 0.005f);
+    if (t > 100 && t % k.cycle > 150) turn_to_player_from(c, shifted(c.world), 0.005f);
     const float wa = c.world_angle;
     const Vec2 m = muzzle_point(c, 250.0f, 0.0f);
     if (t > 100 && every(t, k.cycle)) {

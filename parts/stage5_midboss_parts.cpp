@@ -21,7 +21,7 @@ void missile_rain(const PartCall& c) {
 
 void form1_weak_point(const PartCall& c) {
     const WeakPoints411& k = constants_of(c).weak411;
-    const int age = enemy_of(c).age;
+    const int age = owner(c).age;
     for (int v = 0; v < k.volley_count; ++v) {
         const WeakVolley& w = k.volleys[v];
         if (age % w.period != w.at) continue;
@@ -99,7 +99,7 @@ void form2_pod(const PartCall& c) {
 }
 
 void form3_cross(const PartCall& c) {
-    const Enemy& e = enemy_of(c);
+    const Enemy& e = owner(c);
     if (e.age <= 1000 || e.move_kind != 413) return;
     const Cross416& k = constants_of(c).cross416;
     const int t = c.part->timer;
@@ -116,7 +116,7 @@ void form3_cross(const PartCall& c) {
 }
 
 void form3_gun(const PartCall& c) {
-    const Enemy& e = enemy_of(c);
+    const Enemy& e = owner(c);
     const Guns417& k = constants_of(c).guns417;
     const int t = c.part->timer;
     const bool first = c.part->behaviour == 417;
@@ -136,7 +136,7 @@ void form3_gun(const PartCall& c) {
     if (k.aimed_fan && t > 10 && e.move_kind == 413 && p >= 50 && p <= 100 && every(t, 10)) {
         const float h = aim(c.world);
         for (int j = -2; j <= 2; ++j) bullet(101, c.world, h + static_cast<float>(j) * 0.4f, first ? 4.5f : 4.0f);
-        play_sound16();
+        play_machine_gun_sound();
     }
 }
 

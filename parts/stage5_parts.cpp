@@ -16,20 +16,16 @@ float side_gun_heading[3][2] = {};
 
 Vec2 shifted(Vec2 p) { return Vec2{p.x + scroll_x, p.y}; }
 
-float aim(Vec2 from) { return angle_to_player(&from, 0); }
-
-void turn_to_player(const PartCall& c, Vec2 from, float step) {
+void turn_to_player_from(const PartCall& c, Vec2 from, float step) {
     turn_toward(&c.part->angle, aim(from) - *c.parent_angle, step);
 }
-
-bool outside(const PartCall& c) { return is_outside_field(&c.world); }
 
 bool outside_shifted(const PartCall& c) {
     const Vec2 p = shifted(c.world);
     return is_outside_field(&p);
 }
 
-EnemyPart* root_of(const PartCall& c, int slot) { return part_at(enemy_of(c).root_parts[slot]); }
+EnemyPart* root_of(const PartCall& c, int slot) { return part_at(owner(c).root_parts[slot]); }
 
 void mark(EnemyPart* part) { add_target_marker(part, part->graphic); }
 
@@ -42,8 +38,6 @@ void bullet(int type, Vec2 at, float heading, float speed) {
     }
     add_enemy_bullet(type, at.x, at.y, heading, heading, speed, bullet_shape_presets[preset]);
 }
-
-void play_sound16() { play_se_limited(SE_MACHINE_GUN, 4); }
 
 MissileSpec standard_missile(int kind, int hp, int power) {
     return MissileSpec{kind, hp, power, HitShape{12.0f, 10.0f, 0.0f}, HitShape{0.0f, 0.0f, 5.0f}};
@@ -83,7 +77,7 @@ void heavy_launch(const HeavyLaunch& h, Vec2 at, float heading, float speed) {
 // Wreck smoke.
 
 void smoke_behind(const PartCall& c) {
-    if (!every(c.part->timer, 10) || enemy_of(c).scale < 0.9f) return;
+    if (!every(c.part->timer, 10) || owner(c).scale < 0.9f) return;
     const Vec2 m = muzzle_point(c, 60.0f, 0.0f);
     const float jx = RandFloat(-15.0f, 15.0f);
     const float jy = RandFloat(-15.0f, 15.0f);
@@ -108,9 +102,9 @@ void gunship_launcher(const PartCall& c) {
     const int t = c.part->timer;
     if (t == 100) {
         mark(c.part);
-        enemy_of(c).collidable = 1;
+        owner(c).collidable = 1;
     }
-    turn_to_player(c, shifted(c.world), 0.0075f);
+    turn_to_player_from(c, shifted(c.world), 0.0075f);
     if (t > 100 && t % constants_of(c).gunship.launch_cycle <= 50 && every(t, 20)) {
         const float speed = RandFloat(4.0f, 7.0f);
         const HeavyLaunch h{{1200, 9999, 5, HitShape{35.0f, 15.0f, 0.0f}, HitShape{20.0f, 6.0f, 0.0f}}, 20.0f, 80.0f, 5,
@@ -154,7 +148,7 @@ void gunship_twins(const PartCall& c) {
     const int t = c.part->timer;
     if (t == 100) {
         mark(c.part);
-        enemy_of(c).collidable = 1;
+        owner(c).collidable = 1;
     }
     if (t <= 50) return;
     const int q = t / 150;
@@ -176,14 +170,14 @@ void gunship_twins(const PartCall& c) {
         rotate_vector(&off, h);
         bullet(103, Vec2{c.world.x + off.x, c.world.y + off.y}, h, speed);
     }
-    play_sound16();
+    play_machine_gun_sound();
 }
 
 // ---------------------------------------------------------------------------
 // Guns of the regular enemies.
 
 void aimed_sheaf(const PartCall& c) {
-    if (outside(c) || enemy_of(c).collidable == 0) return;
+    if (outside(c) || owner(c).collidable == 0) return;
     const Sheaf& k = constants_of(c).sheaf;
     const int t = c.part->timer;
     if (t <= 20 || t % k.cycle != k.at) return;
@@ -206,7 +200,7 @@ void aimed_sheaf(const PartCall& c) {
 }
 
 void back_missile_fan(const PartCall& c) {
-    if (outside(c) || enemy_of(c).collidable == 0) return;
+    if (outside(c) || owner(c).collidable == 0) return;
     const BackFan& k = constants_of(c).back_fan;
     const int t = c.part->timer;
     if (t > 20 && t % k.missile_cycle == k.missile_at) {
@@ -227,7 +221,7 @@ void back_missile_fan(const PartCall& c) {
 }
 
 void falling_stream(const PartCall& c) {
-    if (outside(c) || enemy_of(c).collidable == 0) return;
+    if (outside(c) || owner(c).collidable == 0) return;
     const Stream405& k = constants_of(c).stream405;
     const int t = c.part->timer;
     const int p = t % 200;
@@ -249,17 +243,17 @@ void turning_shot(const PartCall& c, const TurningShot& k, int type) {
     if (t <= 10 || p < k.from || p > k.to || p % 2 != 0) return;
     const float r = RandFloat(-k.jitter, k.jitter);
     bullet(type, muzzle_point(c, 20.0f, 0.0f), c.world_angle + r, k.speed);
-    play_sound16();
+    play_machine_gun_sound();
 }
 
 void turning_shots(const PartCall& c) {
-    turn_to_player(c, c.world, 0.005f);
+    turn_to_player_from(c, c.world, 0.005f);
     if (outside(c)) return;
     turning_shot(c, constants_of(c).shot406, 103);
 }
 
 void upper_shots(const PartCall& c) {
-    turn_to_player(c, c.world, 0.005f);
+    turn_to_player_from(c, c.world, 0.005f);
     if (outside(c) || c.world.y > 280.0f) return;
     turning_shot(c, constants_of(c).shot430, 101);
 }
@@ -347,7 +341,7 @@ void aimed_stream(const PartCall& c) {
 }
 
 void craft_turret(const PartCall& c) {
-    turn_to_player(c, c.world, 0.1f);
+    turn_to_player_from(c, c.world, 0.1f);
     const Turret960& k = constants_of(c).turret960;
     const int t = c.part->timer;
     const bool in_time = k.limit_inclusive ? t <= k.limit : t < k.limit;

@@ -9,16 +9,13 @@
 namespace stage5 {
 
 inline const Constants& constants_of(const PartCall& c) { return CONSTANTS[c.difficulty]; }
-inline Enemy& enemy_of(const PartCall& c) { return enemies[c.enemy_index]; }
 inline bool every(int timer, int n) { return timer % n == 0; }
 
 // A position with scroll_x added to its x.
 Vec2 shifted(Vec2 p);
-float aim(Vec2 from);
 // The part's own angle toward the player by at most step, aiming from `from`.
-void turn_to_player(const PartCall& c, Vec2 from, float step);
-// is_outside_field on the world position, or on its shifted point.
-bool outside(const PartCall& c);
+void turn_to_player_from(const PartCall& c, Vec2 from, float step);
+// is_outside_field on the shifted world position.
 bool outside_shifted(const PartCall& c);
 // The root part in a slot of the part's enemy; null for an empty slot.
 EnemyPart* root_of(const PartCall& c, int slot);
@@ -27,8 +24,6 @@ void mark(EnemyPart* part);
 
 // An enemy bullet of the type's shape preset, drawn along its heading.
 void bullet(int type, Vec2 at, float heading, float speed);
-// Sound 16 at most once every 4 frames.
-void play_sound16();
 
 struct MissileSpec {
     int kind, hp, power;
