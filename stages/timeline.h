@@ -26,10 +26,21 @@ void change_section(int s);
 void begin_stage_end();
 // Section 34: leave_stage := 1 in the first step that finds the transition finished.
 void leave_when_covered();
+// timeline_frame.
+int frame_now();
+// timeline_frame within a..b.
+bool frame_within(int a, int b);
 // timeline_frame within a..b and a multiple of n.
 bool frame_every(int a, int b, int n);
+// No enemy is left.
+bool field_empty();
 // The first element of enemies, null when the list is empty.
 Enemy* first_enemy();
+// Story flag n is set.
+bool flag(int n);
+// M(n): a whole number from 0 to n - 1 of the Mersenne Twister, signed for the
+// arithmetic around it.
+int mt_draw(int n);
 
 using Spawner = int (*)(int formation_code);
 // A spawn row: the spawner builds formation `code`, then move_kind and speed are written.
@@ -38,3 +49,22 @@ Enemy* spawn_row(Spawner spawner, int code, int move_kind, float speed);
 void set_position(Enemy* e, float x, float y);
 // direction and angle := heading.
 void set_heading(Enemy* e, float heading);
+
+// The spawn rows of one stage's timeline over the stage's formation builder; each gives
+// the enemy, null when the formation could not be made (nothing more is written then).
+template <Spawner Formation>
+struct StageRows {
+    static Enemy* spawn(int code, int move_kind, float speed) { return spawn_row(Formation, code, move_kind, speed); }
+    // The row at (x, y).
+    static Enemy* spawn_at(int code, int move_kind, float speed, float x, float y) {
+        Enemy* e = spawn(code, move_kind, speed);
+        if (e) set_position(e, x, y);
+        return e;
+    }
+    // The row at (x, y) with direction and angle := heading.
+    static Enemy* spawn_headed(int code, int move_kind, float speed, float x, float y, float heading) {
+        Enemy* e = spawn_at(code, move_kind, speed, x, y);
+        if (e) set_heading(e, heading);
+        return e;
+    }
+};

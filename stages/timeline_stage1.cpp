@@ -14,17 +14,9 @@ using stage1::HALF_PI;
 
 constexpr int BOSS_TYPE = 150;
 
-int frame_now() { return timeline_frame; }
-bool field_empty() { return enemies.empty(); }
-bool flag(int n) { return story_flags.flag[n] != 0; }
-
-Enemy* spawn(int code, int move_kind, float speed) {
-    return spawn_row(spawn_formation_stage1, code, move_kind, speed);
-}
-
-void spawn_at(int code, int move_kind, float speed, float x, float y) {
-    if (Enemy* e = spawn(code, move_kind, speed)) set_position(e, x, y);
-}
+using Rows = StageRows<spawn_formation_stage1>;
+constexpr auto spawn = Rows::spawn;
+constexpr auto spawn_at = Rows::spawn_at;
 
 // A spawn row whose x is drawn with RandFloat(lo, hi) once the formation exists.
 void spawn_random_x(int code, int move_kind, float speed, float lo, float hi, float y) {

@@ -1,7 +1,6 @@
 // The timeline of the second stage: its waves, the crossing ships and their conversations,
 // two timed missions, the mid-boss on one route, the boss with its escorts, and the end.
 // Every random position is drawn from the stage's Mersenne Twister.
-#include "frame/core/mt.h"
 #include "platform/luna.h"
 #include "play/missions/missions.h"
 #include "play/objects/play_state.h"
@@ -23,30 +22,16 @@ constexpr float SPIRAL_RIGHT = -0.8f;
 
 constexpr int WRAP = 960;
 
-int frame_now() { return timeline_frame; }
-bool field_empty() { return enemies.empty(); }
-bool flag(int n) { return story_flags.flag[n] != 0; }
-bool frames_between(int a, int b) { return frame_now() >= a && frame_now() <= b; }
-// M(n): a whole number from 0 to n - 1, signed for the arithmetic around it.
-int32_t draw(int n) { return static_cast<int32_t>(mt_uniform(&mt_rng, n)); }
-
-Enemy* spawn(int code, int move_kind, float speed) { return spawn_row(spawn_formation_stage2, code, move_kind, speed); }
-
-void spawn_headed(int code, int move_kind, float speed, float x, float y, float heading) {
-    Enemy* e = spawn(code, move_kind, speed);
-    if (!e) return;
-    set_position(e, x, y);
-    set_heading(e, heading);
-}
-void spawn_at(int code, int move_kind, float speed, float x, float y) {
-    if (Enemy* e = spawn(code, move_kind, speed)) set_position(e, x, y);
-}
+using Rows = StageRows<spawn_formation_stage2>;
+constexpr auto spawn = Rows::spawn;
+constexpr auto spawn_at = Rows::spawn_at;
+constexpr auto spawn_headed = Rows::spawn_headed;
 
 // A gunship from the top at x = base + sign x M(range).
 void gunship(int code, int move_kind, int base, int sign, int range) {
     Enemy* e = spawn(code, move_kind, 4.0f);
     if (!e) return;
-    const int32_t m = draw(range);
+    const int32_t m = mt_draw(range);
     set_position(e, static_cast<float>(base + sign * m), -10.0f);
 }
 
@@ -54,7 +39,7 @@ void gunship(int code, int move_kind, int base, int sign, int range) {
 Enemy* crossing_ship(int code, float speed) {
     Enemy* e = spawn(code, 221, speed);
     if (!e) return nullptr;
-    const int32_t m = draw(200);
+    const int32_t m = mt_draw(200);
     set_position(e, 640.0f, static_cast<float>(120 + m));
     return e;
 }
@@ -71,7 +56,7 @@ void opening_waves() {
     if (frame_every(550, 850, 50)) fighter_right();
     if (frame_every(1000, 1150, 50)) gunship(11, 210, 500, -1, 180);
     if (frame_every(1200, 1350, 50)) gunship(11, 210, 140, 1, 180);
-    if (frames_between(1401, 1799) && field_empty()) {
+    if (frame_within(1401, 1799) && field_empty()) {
         timeline_frame = 3000;
         return;
     }
@@ -81,7 +66,7 @@ void opening_waves() {
     if (frame_every(3900, 4050, 50)) gunship(11, 210, 110, 1, 220);
     if (frame_every(4100, 4490, 10)) {
         if (Enemy* e = spawn(8, f % 20 == 0 ? 241 : 240, 1.0f)) {
-            const int32_t m = draw(240);
+            const int32_t m = mt_draw(240);
             set_position(e, static_cast<float>(200 + m), -40.0f);
             set_heading(e, DOWN);
         }
@@ -106,13 +91,13 @@ void first_mission() {
     if (frame_every(50, 150, 50)) gunship(12, 210, 500, -1, 180);
     if (frame_every(200, 350, 50)) gunship(12, 210, 140, 1, 180);
     if (frame_every(400, 550, 50)) gunship(11, 210, 230, 1, 180);
-    if (frames_between(601, 999) && field_empty()) timeline_frame = 1000;
+    if (frame_within(601, 999) && field_empty()) timeline_frame = 1000;
     if (frame_now() == 1000) start_mission(1200, 2000);
     if (frame_every(1050, 1450, 50)) fighter_left();
-    if (frames_between(1025, 1475) && frame_now() % 50 == 25) fighter_right();
+    if (frame_within(1025, 1475) && frame_now() % 50 == 25) fighter_right();
     if (frame_now() == 1600) three_gun_ship(430.0f);
     if (frame_now() == 1700) three_gun_ship(210.0f);
-    if (frames_between(1701, 2999) && field_empty()) {
+    if (frame_within(1701, 2999) && field_empty()) {
         complete_mission();
         timeline_frame = 3000;
         return;
@@ -145,11 +130,11 @@ void swarm_waves() {
     if (frame_now() == 300 && !talk.active) {
         start_talk(deaths == 0 && (flag(35) || flag(37)) ? 214 : 215);
     }
-    if (frames_between(601, 999) && field_empty()) timeline_frame = 1000;
+    if (frame_within(601, 999) && field_empty()) timeline_frame = 1000;
     if (frame_every(1000, 1195, 5)) {
         const bool tens = frame_now() % 10 == 0;
         if (Enemy* e = spawn(9, tens ? 242 : 243, 12.0f)) {
-            const int32_t m = draw(300);
+            const int32_t m = mt_draw(300);
             set_position(e, static_cast<float>(tens ? 400 - m : 240 + m), 520.0f);
             set_heading(e, tens ? UP_LEFT : UP_RIGHT);
         }
@@ -198,7 +183,7 @@ void second_mission() {
         three_gun_ship(210.0f);
         three_gun_ship(430.0f);
     }
-    if (frames_between(1601, 2999) && field_empty()) {
+    if (frame_within(1601, 2999) && field_empty()) {
         complete_mission();
         timeline_frame = 3000;
         return;
@@ -254,9 +239,9 @@ void boss_entrance() {
 void escort(bool from_right) {
     Enemy* e = spawn(1, 205, 7.5f);
     if (!e) return;
-    const int32_t mx = draw(100);
+    const int32_t mx = mt_draw(100);
     const float x = from_right ? static_cast<float>(640 + mx) : static_cast<float>(-mx);
-    const int32_t my = draw(150);
+    const int32_t my = mt_draw(150);
     set_position(e, x, static_cast<float>(200 + my));
     e->direction = from_right ? -PI_F : 0.0f;
     e->angle = DOWN;

@@ -4,7 +4,6 @@
 #include <initializer_list>
 
 #include "enemies/fire/fx.h"
-#include "frame/core/mt.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
 #include "play/missions/missions.h"
@@ -22,15 +21,8 @@ using stage3::PI;
 
 constexpr int TRANSPORT_TYPE = 381;
 
-int frame_now() { return timeline_frame; }
 bool at(int f) { return timeline_frame == f; }
-bool within(int a, int b) { return timeline_frame >= a && timeline_frame <= b; }
 bool after(int f) { return timeline_frame > f; }
-bool field_empty() { return enemies.empty(); }
-bool flag(int n) { return story_flags.flag[n] != 0; }
-
-// M(n) of the Mersenne Twister, signed.
-int32_t m(int n) { return static_cast<int32_t>(mt_uniform(&mt_rng, n)); }
 
 // The wave without the listed kinds: the enemies whose move_kind is none of them.
 bool wave_gone(std::initializer_list<int> kept) {
@@ -42,22 +34,15 @@ bool wave_gone(std::initializer_list<int> kept) {
     return true;
 }
 
-Enemy* spawn(int code, int move_kind, float speed) { return spawn_row(spawn_formation_stage3, code, move_kind, speed); }
-
-// A spawn row at a fixed point with a heading.
-Enemy* spawn_at(int code, int move_kind, float speed, float x, float y, float heading) {
-    Enemy* e = spawn(code, move_kind, speed);
-    if (!e) return nullptr;
-    set_position(e, x, y);
-    set_heading(e, heading);
-    return e;
-}
+using Rows = StageRows<spawn_formation_stage3>;
+constexpr auto spawn = Rows::spawn;
+constexpr auto spawn_headed = Rows::spawn_headed;
 
 // Formation 1 straight down the field from a random x: base + sign x M(range), y -50.
 void fighter_down(int move_kind, float speed, int base, int sign, int range) {
     Enemy* e = spawn(1, move_kind, speed);
     if (!e) return;
-    const float x = static_cast<float>(base + sign * m(range));
+    const float x = static_cast<float>(base + sign * mt_draw(range));
     set_position(e, x, -50.0f);
     set_heading(e, HALF_PI);
 }
@@ -67,7 +52,7 @@ void fighter_from_side(float speed, float x, int y_base, bool right) {
     Enemy* e = spawn(1, 327, speed);
     if (!e) return;
     e->x = x;
-    e->y = static_cast<float>(y_base + m(150));
+    e->y = static_cast<float>(y_base + mt_draw(150));
     e->direction = right ? -PI : 0.0f;
     e->angle = HALF_PI;
 }
@@ -76,15 +61,15 @@ void fighter_from_side(float speed, float x, int y_base, bool right) {
 void fighter_from_far_side(bool right) {
     Enemy* e = spawn(1, 327, 7.5f);
     if (!e) return;
-    e->x = right ? static_cast<float>(640 + m(100)) : static_cast<float>(-m(100));
-    e->y = static_cast<float>(200 + m(150));
+    e->x = right ? static_cast<float>(640 + mt_draw(100)) : static_cast<float>(-mt_draw(100));
+    e->y = static_cast<float>(200 + mt_draw(150));
     e->direction = right ? -PI : 0.0f;
     e->angle = HALF_PI;
 }
 
 // A landing craft (formation 2): drawn large, not collidable until it has landed.
 void lander(int move_kind, float x, float y) {
-    Enemy* e = spawn_at(2, move_kind, 7.0f, x, y, HALF_PI);
+    Enemy* e = spawn_headed(2, move_kind, 7.0f, x, y, HALF_PI);
     if (!e) return;
     e->scale = 1.5f;
     e->collidable = 0;
@@ -94,15 +79,15 @@ void lander(int move_kind, float x, float y) {
 void swooper(int move_kind, int x0, int y0) {
     Enemy* e = spawn(3, move_kind, 8.0f);
     if (!e) return;
-    const float x = static_cast<float>(m(100) + x0);
-    const float y = static_cast<float>(m(50) + y0);
+    const float x = static_cast<float>(mt_draw(100) + x0);
+    const float y = static_cast<float>(mt_draw(50) + y0);
     set_position(e, x, y);
     set_heading(e, HALF_PI);
 }
 
-void transport(int move_kind, float x) { spawn_at(5, move_kind, 8.0f, x, -50.0f, -HALF_PI); }
+void transport(int move_kind, float x) { spawn_headed(5, move_kind, 8.0f, x, -50.0f, -HALF_PI); }
 
-void turret(int code, float x) { spawn_at(code, 332, 0.0f, x, -100.0f, HALF_PI); }
+void turret(int code, float x) { spawn_headed(code, 332, 0.0f, x, -100.0f, HALF_PI); }
 
 void not_collidable(Enemy* e) {
     if (e) e->collidable = 0;
@@ -123,10 +108,10 @@ void opening_first_route() {
         stage_title_timer = 0;
         return;
     }
-    if (within(560, 880) && (frame_now() - 560) % 80 == 0) fighter_from_side(7.0f, -10.0f, 100, false);
-    if (within(520, 840) && (frame_now() - 520) % 80 == 0) fighter_from_side(7.0f, 650.0f, 100, true);
+    if (frame_within(560, 880) && (frame_now() - 560) % 80 == 0) fighter_from_side(7.0f, -10.0f, 100, false);
+    if (frame_within(520, 840) && (frame_now() - 520) % 80 == 0) fighter_from_side(7.0f, 650.0f, 100, true);
     if (at(700)) lander(340, 320.0f, -50.0f);
-    if (within(901, 1499) && wave_gone({341})) {
+    if (frame_within(901, 1499) && wave_gone({341})) {
         timeline_frame = 1500;
         return;
     }
@@ -139,27 +124,27 @@ void opening_first_route() {
 void missions_first_route() {
     if (at(100)) {
         start_mission(500, 2500);
-        spawn_at(23, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
+        spawn_headed(23, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
         start_talk_stage3(301);
     }
-    if (at(200)) spawn_at(23, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
-    if (within(201, 999) && wave_gone({312})) {
+    if (at(200)) spawn_headed(23, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
+    if (frame_within(201, 999) && wave_gone({312})) {
         complete_mission();
         timeline_frame = 1000;
         start_talk_stage3(320);
     }
     if (frame_every(1100, 1400, 50)) fighter_down(325, 7.0f, 100, 1, 200);
     if (frame_every(1400, 1700, 50)) fighter_down(325, 7.0f, 540, -1, 200);
-    if (within(1701, 1999) && field_empty()) timeline_frame = 2000;
-    if (at(2000)) spawn_at(23, 311, 6.0f, 420.0f, 580.0f, HALF_PI);
-    if (at(2100)) spawn_at(23, 311, 6.0f, 220.0f, 580.0f, HALF_PI);
-    if (within(2101, 4999) && field_empty()) timeline_frame = 5000;
+    if (frame_within(1701, 1999) && field_empty()) timeline_frame = 2000;
+    if (at(2000)) spawn_headed(23, 311, 6.0f, 420.0f, 580.0f, HALF_PI);
+    if (at(2100)) spawn_headed(23, 311, 6.0f, 220.0f, 580.0f, HALF_PI);
+    if (frame_within(2101, 4999) && field_empty()) timeline_frame = 5000;
     if (frame_every(5000, 5400, 50)) fighter_down(325, 7.0f, 170, 1, 300);
     if (at(5400)) {
         lander(340, 440.0f, -50.0f);
         lander(340, 200.0f, -50.0f);
     }
-    if (within(5401, 5999) && wave_gone({341})) {
+    if (frame_within(5401, 5999) && wave_gone({341})) {
         if (story_flags.flag[6] == 1) {
             change_section(32);
             return;
@@ -168,11 +153,11 @@ void missions_first_route() {
     }
     if (at(6100)) {
         start_mission(500, 2500);
-        spawn_at(22, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
+        spawn_headed(22, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
         start_talk_stage3(323);
     }
-    if (at(6200)) spawn_at(22, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
-    if (within(6201, 6999) && wave_gone({312})) {
+    if (at(6200)) spawn_headed(22, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
+    if (frame_within(6201, 6999) && wave_gone({312})) {
         complete_mission();
         start_talk_stage3(321);
         timeline_frame = 7000;
@@ -206,13 +191,13 @@ void fighter_from_right() { fighter_from_side(7.0f, 650.0f, 100, true); }
 
 void mission_second_route() {
     if (frame_every(50, 400, 50)) fighter_down(325, 7.0f, 170, 1, 300);
-    if (at(100)) spawn_at(31, 301, 0.0f, 320.0f, -100.0f, HALF_PI);
+    if (at(100)) spawn_headed(31, 301, 0.0f, 320.0f, -100.0f, HALF_PI);
     if (at(200)) start_talk(303);
-    if (within(101, 1999) && wave_gone({305})) timeline_frame = 2000;
+    if (frame_within(101, 1999) && wave_gone({305})) timeline_frame = 2000;
     if (at(2000)) lander(340, 420.0f, -8.0f);
     if (at(2100)) lander(340, 220.0f, -8.0f);
     if (frame_every(2200, 2480, 40)) fighter_down(325, 7.0f, 170, 1, 300);
-    if (within(2501, 3999) && field_empty()) {
+    if (frame_within(2501, 3999) && field_empty()) {
         if (story_flags.flag[6] == 1) {
             change_section(31);
             return;
@@ -221,13 +206,13 @@ void mission_second_route() {
     }
     if (at(4000)) {
         start_mission(1600, 3000);
-        spawn_at(32, 301, 0.0f, 320.0f, -100.0f, HALF_PI);
+        spawn_headed(32, 301, 0.0f, 320.0f, -100.0f, HALF_PI);
     }
     if (frame_every(4100, 4300, 50)) fighter_from_left();
     if (frame_every(4500, 4700, 50)) fighter_from_right();
     if (frame_every(4900, 5100, 50)) fighter_from_left();
     if (frame_every(5100, 5300, 50)) fighter_from_right();
-    if (within(5301, 5599) && wave_gone({305})) {
+    if (frame_within(5301, 5599) && wave_gone({305})) {
         complete_mission();
         timeline_frame = 6000;
         return;
@@ -243,7 +228,7 @@ void pause_section(int next) {
 // Sections 21 and 22: the formation-5 transport comes back.
 void transport_returns(bool first_route) {
     if (frame_every(120, 400, 40)) fighter_down(325, 7.0f, 170, 1, 300);
-    if (within(401, 999) && field_empty()) {
+    if (frame_within(401, 999) && field_empty()) {
         timeline_frame = 1000;
         return;
     }
@@ -264,7 +249,7 @@ void transport_returns(bool first_route) {
             start_talk(304);
         }
     }
-    if (within(1120, 1239) && scroll_y == 120) spawn_at(8, 333, 0.0f, 230.0f, -100.0f, HALF_PI);
+    if (frame_within(1120, 1239) && scroll_y == 120) spawn_headed(8, 333, 0.0f, 230.0f, -100.0f, HALF_PI);
     if (after(1400) && field_empty()) {
         boss_active = 0;
         change_section(first_route ? 23 : 24);
@@ -275,7 +260,7 @@ void transport_returns(bool first_route) {
 void falling_turret(int base, int sign) {
     Enemy* e = spawn(8, 333, 0.0f);
     if (!e) return;
-    const float x = static_cast<float>(base + sign * m(60));
+    const float x = static_cast<float>(base + sign * mt_draw(60));
     set_position(e, x, -100.0f);
     set_heading(e, HALF_PI);
 }
@@ -284,7 +269,7 @@ void turrets_first_route() {
     if (frame_every(120, 600, 40)) fighter_down(325, 7.0f, 170, 1, 300);
     if (at(100)) lander(340, 420.0f, -50.0f);
     if (at(400)) lander(340, 220.0f, -80.0f);
-    if (within(600, 1500)) {
+    if (frame_within(600, 1500)) {
         const int r = frame_now() % 50;
         if (r == 0) falling_turret(520, 1);
         if (r == 15) falling_turret(290, 1);
@@ -292,15 +277,15 @@ void turrets_first_route() {
     }
     if (at(1000)) {
         start_mission(500, 2500);
-        spawn_at(24, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
+        spawn_headed(24, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
         if (!flag(6)) start_talk_stage3(324);
     }
-    if (at(1200)) spawn_at(24, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
-    if (within(1201, 1999) && mission_time > 0 && wave_gone({312, 333})) {
+    if (at(1200)) spawn_headed(24, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
+    if (frame_within(1201, 1999) && mission_time > 0 && wave_gone({312, 333})) {
         complete_mission();
         start_talk_stage3(322);
     }
-    if (within(1501, 1999) && field_empty()) {
+    if (frame_within(1501, 1999) && field_empty()) {
         timeline_frame = 2000;
         return;
     }
@@ -322,18 +307,18 @@ void large_enemies_second_route() {
     }
     if (at(1100)) start_talk(305);
     if (frame_every(1200, 1800, 40)) fighter_down(326, 7.0f, 170, 1, 300);
-    if (within(1501, 1999) && background_phase == 30) {
+    if (frame_within(1501, 1999) && background_phase == 30) {
         timeline_frame = 2000;
         return;
     }
     if (frame_every(2160, 2340, 20)) swooper(330, -50, 0);
-    if (within(2150, 2350) && frame_now() % 20 == 10) swooper(331, 590, 0);
+    if (frame_within(2150, 2350) && frame_now() % 20 == 10) swooper(331, 590, 0);
     if (after(2400) && field_empty()) change_section(26);
 }
 
 // A stretch that repeats itself until the field is clear, then goes on at `next`.
 bool hold_until_clear(int first, int last, int next) {
-    if (!within(first, last)) return false;
+    if (!frame_within(first, last)) return false;
     if (field_empty()) {
         timeline_frame = next;
         return true;
@@ -354,14 +339,14 @@ void waves_first_route() {
     if (at(100)) start_talk(380);
     if (frame_every(100, 400, 50)) fighter_down(325, 6.5f, 100, 1, 200);
     if (frame_every(200, 500, 50)) fighter_down(325, 6.5f, 540, -1, 200);
-    if (at(500)) spawn_at(22, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
-    if (at(600)) spawn_at(22, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
+    if (at(500)) spawn_headed(22, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
+    if (at(600)) spawn_headed(22, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
     if (hold_until_clear(600, 999, 1000)) return;
-    if (at(1010)) spawn_at(23, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
-    if (at(1100)) spawn_at(23, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
+    if (at(1010)) spawn_headed(23, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
+    if (at(1100)) spawn_headed(23, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
     if (hold_until_clear(1100, 1999, 2000)) return;
-    if (at(2010)) spawn_at(24, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
-    if (at(2100)) spawn_at(24, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
+    if (at(2010)) spawn_headed(24, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
+    if (at(2100)) spawn_headed(24, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
     if (after(2100) && field_empty()) {
         change_section(29);
         boss_active = 1;
@@ -371,15 +356,15 @@ void waves_first_route() {
 void turrets_second_route() {
     static const float FIGHTER_X[] = {150.0f, 490.0f, 250.0f, 390.0f, 200.0f, 440.0f};
     if (at(100)) start_mission(1100, 3000);
-    if (at(50)) spawn_at(33, 304, 0.0f, 320.0f, 900.0f, HALF_PI);
+    if (at(50)) spawn_headed(33, 304, 0.0f, 320.0f, 900.0f, HALF_PI);
     if (at(300)) turret(7, 460.0f);
-    if (frame_every(500, 750, 50)) spawn_at(1, 328, 9.0f, FIGHTER_X[(frame_now() - 500) / 50], 550.0f, -HALF_PI);
+    if (frame_every(500, 750, 50)) spawn_headed(1, 328, 9.0f, FIGHTER_X[(frame_now() - 500) / 50], 550.0f, -HALF_PI);
     if (at(600)) turret(6, 180.0f);
-    if (within(801, 1999) && wave_gone({305, 332})) {
+    if (frame_within(801, 1999) && wave_gone({305, 332})) {
         complete_mission();
         timeline_frame = 2000;
     }
-    if (within(2010, 2190) && frame_now() % 20 == 10) swooper(331, 550, 50);
+    if (frame_within(2010, 2190) && frame_now() % 20 == 10) swooper(331, 550, 50);
     if (at(2200)) turret(6, 180.0f);
     if (frame_every(2200, 2400, 20)) swooper(330, -10, 0);
     if (at(2400)) turret(7, 460.0f);
@@ -393,12 +378,12 @@ void turrets_second_route() {
 }
 
 void mission_before_boss() {
-    if (within(1, 999) && background_phase == 33) timeline_frame = 1000;
+    if (frame_within(1, 999) && background_phase == 33) timeline_frame = 1000;
     if (at(1000)) start_mission(600, 2000);
     if (frame_every(1140, 1380, 60)) fighter_from_far_side(false);
     // 1110, 1170, ..., 1350: between the left-hand ones, not on multiples of 60.
-    if (within(1110, 1350) && (frame_now() - 1110) % 60 == 0) fighter_from_far_side(true);
-    if (within(1401, 1999) && field_empty()) {
+    if (frame_within(1110, 1350) && (frame_now() - 1110) % 60 == 0) fighter_from_far_side(true);
+    if (frame_within(1401, 1999) && field_empty()) {
         complete_mission();
         timeline_frame = 2000;
     }
@@ -420,19 +405,19 @@ void mission_before_boss() {
 }
 
 void explosion_detour() {
-    if (within(1, 100)) {
+    if (frame_within(1, 100)) {
         shake = frame_now() / 2;
         slow_mult_decay = 1;
         boss_active = 1;
     }
     if (at(100)) {
-        spawn_at(50, 101, 12.0f, 320.0f, -20.0f, HALF_PI);
+        spawn_headed(50, 101, 12.0f, 320.0f, -20.0f, HALF_PI);
         play_se(SE_EXPLOSION);
         const Vec2 centre{320.0f, 30.0f};
         explosion_fan(&centre, 180.0f, 50.0f, 20, 2, false);
     }
     if (frame_every(400, 600, 40)) swooper(330, -50, 0);
-    if (within(420, 580) && frame_now() % 40 == 20) swooper(331, 590, 0);
+    if (frame_within(420, 580) && frame_now() % 40 == 20) swooper(331, 590, 0);
     if (after(100) && field_empty()) {
         change_section(28);
         slow_mult_decay = 0;
@@ -443,7 +428,7 @@ void explosion_detour() {
 // Sections 31 and 32: the roaming craft of formation 10.
 void midboss_detour(int next) {
     if (at(10)) {
-        spawn_at(10, 281, 9.0f, 320.0f, -200.0f, HALF_PI);
+        spawn_headed(10, 281, 9.0f, 320.0f, -200.0f, HALF_PI);
         start_talk(310);
         slow_mult_decay = 1;
     }
@@ -469,20 +454,20 @@ bool first_is(int move_kind, int age) {
 void boss_first_route() {
     if (at(10)) {
         request_bgm(BGM_STAGE3_BOSS);
-        Enemy* e = spawn_at(40, 1300, 5.0f, 320.0f, -300.0f, HALF_PI);
+        Enemy* e = spawn_headed(40, 1300, 5.0f, 320.0f, -300.0f, HALF_PI);
         not_collidable(e);
         slow_mult_decay = 1;
         start_talk(384);
     }
     // This row waits on a kind the boss never takes; it stays as the stage was made.
     if (first_is(361, 300)) {
-        spawn_at(22, 311, 6.0f, 420.0f, 580.0f, HALF_PI);
-        spawn_at(24, 311, 6.0f, 220.0f, 580.0f, HALF_PI);
+        spawn_headed(22, 311, 6.0f, 420.0f, 580.0f, HALF_PI);
+        spawn_headed(24, 311, 6.0f, 220.0f, 580.0f, HALF_PI);
         start_talk_stage3(383);
     }
     if (first_is(1303, 100)) {
         static const Vec2 AT[] = {{420, 810}, {220, 810}, {420, 690}, {220, 690}};
-        for (const Vec2& p : AT) not_collidable(spawn_at(25, 314, 6.0f, p.x, p.y, HALF_PI));
+        for (const Vec2& p : AT) not_collidable(spawn_headed(25, 314, 6.0f, p.x, p.y, HALF_PI));
     }
     if (first_is(1307, 400)) transport(384, 480.0f);
     if (first_is(1305, 500)) {

@@ -1,7 +1,6 @@
 // The timeline of the fourth stage: waves from above and from the sides, three timed
 // missions, up to three visits of the mid-boss chosen by the story so far, the boss
 // with its reinforcements, and the streaks and second scroll that rise all along.
-#include "frame/core/mt.h"
 #include "frame/core/transition.h"
 #include "parts/stage4_constants.h"
 #include "play/missions/missions.h"
@@ -18,25 +17,15 @@ using stage4::PI;
 constexpr float FROM_LEFT = -0.4f;
 constexpr float FROM_RIGHT = -2.7415926f;
 
-int now() { return timeline_frame; }
-bool field_empty() { return enemies.empty(); }
-bool flag(int n) { return story_flags.flag[n] != 0; }
-int m(int n) { return static_cast<int>(mt_uniform(&mt_rng, n)); }
-bool between(int a, int b) { return now() >= a && now() <= b; }
-
-Enemy* spawn(int code, int move_kind, float speed) { return spawn_row(spawn_formation_stage4, code, move_kind, speed); }
-
-Enemy* spawn_at(int code, int move_kind, float speed, float x, float y) {
-    Enemy* e = spawn(code, move_kind, speed);
-    if (e) set_position(e, x, y);
-    return e;
-}
+using Rows = StageRows<spawn_formation_stage4>;
+constexpr auto spawn = Rows::spawn;
+constexpr auto spawn_at = Rows::spawn_at;
 
 // Formation 2 drifting down at x = base + M(150) (sign -1: base - M(150)), y -200.
 void drifter(int sign, float base) {
     Enemy* e = spawn(2, 501, 0.8f);
     if (!e) return;
-    const int r = m(150);
+    const int r = mt_draw(150);
     set_position(e, base + static_cast<float>(sign * r), -200.0f);
 }
 
@@ -44,7 +33,7 @@ void drifter(int sign, float base) {
 void diver() {
     Enemy* e = spawn(3, 502, 0.8f);
     if (!e) return;
-    const int r = m(280);
+    const int r = mt_draw(280);
     set_position(e, 180.0f + static_cast<float>(r), -200.0f);
 }
 
@@ -100,19 +89,19 @@ void escort(int code, float x, float y, int age, float direction) {
 
 // Section 0: the opening.
 void opening() {
-    if (now() == 600) stage_title_timer = 0;
-    if (now() == 200) {
+    if (frame_now() == 600) stage_title_timer = 0;
+    if (frame_now() == 200) {
         if (flag(36) || flag(60)) {
             start_talk_stage4(511);
             return;
         }
         start_talk_stage4(510);
     }
-    if (now() == 600 || now() == 675 || now() == 750) drifter(1, 180.0f);
-    if (now() == 825 || now() == 900 || now() == 975 || now() == 1050) drifter(-1, 460.0f);
-    if (now() == 900) gunship(220.0f);
-    if (now() == 1100) gunship(420.0f);
-    if (now() == 1) {
+    if (frame_now() == 600 || frame_now() == 675 || frame_now() == 750) drifter(1, 180.0f);
+    if (frame_now() == 825 || frame_now() == 900 || frame_now() == 975 || frame_now() == 1050) drifter(-1, 460.0f);
+    if (frame_now() == 900) gunship(220.0f);
+    if (frame_now() == 1100) gunship(420.0f);
+    if (frame_now() == 1) {
         escort(8, 280.0f, 200.0f, 100, 1.6707964f);
         escort(8, 200.0f, 280.0f, 140, 1.6707964f);
         escort(8, 360.0f, 240.0f, 120, 1.4707963f);
@@ -122,24 +111,24 @@ void opening() {
             escort(9, 380.0f, 320.0f, 20, 1.4707963f);
         }
     }
-    if (now() > 1500 && field_empty()) change_section(5);
+    if (frame_now() > 1500 && field_empty()) change_section(5);
 }
 
 // Section 5: waves from the sides, the first mission.
 void side_waves() {
-    if (now() == 100) start_mission(1100, 3000);
-    if (now() == 10) gunship(250.0f);
-    if (frame_every(100, 600, 100)) side_craft(3, 520, -40.0f * static_cast<float>(now() / 100), FROM_LEFT);
-    if (between(150, 550) && now() % 100 == 50) {
-        side_craft(3, 521, 640.0f + 40.0f * static_cast<float>(now() / 100), FROM_RIGHT);
+    if (frame_now() == 100) start_mission(1100, 3000);
+    if (frame_now() == 10) gunship(250.0f);
+    if (frame_every(100, 600, 100)) side_craft(3, 520, -40.0f * static_cast<float>(frame_now() / 100), FROM_LEFT);
+    if (frame_within(150, 550) && frame_now() % 100 == 50) {
+        side_craft(3, 521, 640.0f + 40.0f * static_cast<float>(frame_now() / 100), FROM_RIGHT);
     }
-    if (now() == 400) carrier(420.0f, -250.0f);
-    if (between(401, 1999) && field_empty()) {
+    if (frame_now() == 400) carrier(420.0f, -250.0f);
+    if (frame_within(401, 1999) && field_empty()) {
         complete_mission();
         timeline_frame = 2000;
         return;
     }
-    if (now() > 2000 && field_empty()) {
+    if (frame_now() > 2000 && field_empty()) {
         change_section(31);
         boss_active = 1;
     }
@@ -147,7 +136,7 @@ void side_waves() {
 
 // Section 31: the mid-boss flies by small, then comes in.
 void first_visit() {
-    if (now() == 10) {
+    if (frame_now() == 10) {
         if (Enemy* e = spawn(1, 540, 3.0f)) {
             e->type = 580;
             set_position(e, 0.0f, 200.0f);
@@ -156,34 +145,34 @@ void first_visit() {
             e->collidable = 0;
         }
     }
-    if (now() == 100) start_talk_stage4(530);
-    if (now() == 300) mid_boss(580, 541);
-    if (now() > 500 && field_empty()) mid_boss_gone(3);
+    if (frame_now() == 100) start_talk_stage4(530);
+    if (frame_now() == 300) mid_boss(580, 541);
+    if (frame_now() > 500 && field_empty()) mid_boss_gone(3);
 }
 
 // Sections 3 and 4: divers, two gunships and the large craft of formation 13 (3) or 12 (4).
 void large_craft_waves(bool from_right) {
     const int code = from_right ? 13 : 12;
     const float heading = from_right ? 2.5132742f : 0.62831855f;
-    if (now() == 100) gunship(from_right ? 450.0f : 210.0f);
-    if (now() == 300) gunship(from_right ? 240.0f : 400.0f);
+    if (frame_now() == 100) gunship(from_right ? 450.0f : 210.0f);
+    if (frame_now() == 300) gunship(from_right ? 240.0f : 400.0f);
     if (frame_every(160, 1440, 80)) diver();
-    if (now() == 300 || now() == 600 || now() == 900 || now() == 1200) {
-        const float step = 100.0f * static_cast<float>(now() / 300);
+    if (frame_now() == 300 || frame_now() == 600 || frame_now() == 900 || frame_now() == 1200) {
+        const float step = 100.0f * static_cast<float>(frame_now() / 300);
         large_craft(code, from_right ? 300.0f + step : 340.0f - step, heading);
     }
-    if (now() == 1000) large_craft(code, from_right ? 300.0f : 340.0f, heading);
-    if (now() == 1300) large_craft(code, from_right ? 400.0f : 240.0f, heading);
+    if (frame_now() == 1000) large_craft(code, from_right ? 300.0f : 340.0f, heading);
+    if (frame_now() == 1300) large_craft(code, from_right ? 400.0f : 240.0f, heading);
 }
 
 void waves_13() {
     large_craft_waves(true);
-    if (now() > 1500 && field_empty()) change_section(21);
+    if (frame_now() > 1500 && field_empty()) change_section(21);
 }
 
 void waves_12() {
     large_craft_waves(false);
-    if (now() > 1500 && field_empty()) {
+    if (frame_now() > 1500 && field_empty()) {
         timeline_frame = 0;
         if (!flag(70) && !flag(71)) {
             stage_section = 33;
@@ -196,26 +185,26 @@ void waves_12() {
 
 // Section 21: the second mission.
 void second_mission() {
-    if (now() == 2200) start_mission(1300, 3000);
-    if (now() == 10) {
+    if (frame_now() == 2200) start_mission(1300, 3000);
+    if (frame_now() == 10) {
         gunship(180.0f);
         timeline_frame = 2100;
     }
-    if (now() == 2200) gunship(460.0f);
+    if (frame_now() == 2200) gunship(460.0f);
     if (frame_every(2100, 2600, 100)) {
-        side_craft(2, 520, -40.0f * static_cast<float>((now() - 2000) / 100), FROM_LEFT);
+        side_craft(2, 520, -40.0f * static_cast<float>((frame_now() - 2000) / 100), FROM_LEFT);
     }
-    if (between(2150, 2550) && now() % 100 == 50) {
-        side_craft(2, 521, 640.0f + 40.0f * static_cast<float>((now() - 2000) / 100), FROM_RIGHT);
+    if (frame_within(2150, 2550) && frame_now() % 100 == 50) {
+        side_craft(2, 521, 640.0f + 40.0f * static_cast<float>((frame_now() - 2000) / 100), FROM_RIGHT);
     }
-    if (now() == 2500) carrier(220.0f, -300.0f);
-    if (now() == 2700) carrier(420.0f, -300.0f);
-    if (between(2701, 3999) && field_empty()) {
+    if (frame_now() == 2500) carrier(220.0f, -300.0f);
+    if (frame_now() == 2700) carrier(420.0f, -300.0f);
+    if (frame_within(2701, 3999) && field_empty()) {
         complete_mission();
         timeline_frame = 4000;
         return;
     }
-    if (now() > 4000 && field_empty()) {
+    if (frame_now() > 4000 && field_empty()) {
         timeline_frame = 0;
         if (!flag(70)) {
             stage_section = 32;
@@ -228,13 +217,13 @@ void second_mission() {
 
 // Section 32: the second visit.
 void second_visit() {
-    if (now() == 10) mid_boss(581, 544);
-    if (now() > 500 && field_empty()) mid_boss_gone(4);
+    if (frame_now() == 10) mid_boss(581, 544);
+    if (frame_now() > 500 && field_empty()) mid_boss_gone(4);
 }
 
 // Section 7: the boss passes by far below, then drifters.
 void boss_preview() {
-    if (now() == 1) {
+    if (frame_now() == 1) {
         if (Enemy* e = spawn_at(99, 589, 0.0f, 320.0f, 680.0f)) {
             e->age = 0;
             e->collidable = 0;
@@ -243,20 +232,20 @@ void boss_preview() {
             e->scale = 0.1f;
         }
     }
-    if (now() == 200) start_talk_stage4(540);
+    if (frame_now() == 200) start_talk_stage4(540);
     if (frame_every(600, 800, 50)) drifter(1, 180.0f);
     if (frame_every(800, 1100, 50)) drifter(-1, 460.0f);
-    if (now() > 1100 && field_empty()) change_section(4);
+    if (frame_now() > 1100 && field_empty()) change_section(4);
 }
 
 // Section 33: the third visit, which may outlast its welcome.
 void third_visit() {
-    if (now() == 10) mid_boss(582, 545);
-    if (now() > 200 && field_empty() && !talk.active) {
+    if (frame_now() == 10) mid_boss(582, 545);
+    if (frame_now() > 200 && field_empty() && !talk.active) {
         mid_boss_gone(10);
         return;
     }
-    if (now() > 1500 && !field_empty() && !talk.active) {
+    if (frame_now() > 1500 && !field_empty() && !talk.active) {
         mid_boss_gone(10);
         story_flags.flag[73] = 1;
     }
@@ -271,25 +260,25 @@ bool only_kind_511_left() {
 
 // Section 6: the route with story flag 70 or 71: formation 11 climbing from below.
 void climbers() {
-    if (now() == 400 || now() == 800 || now() == 1200) {
+    if (frame_now() == 400 || frame_now() == 800 || frame_now() == 1200) {
         if (Enemy* e = spawn(11, 512, 2.0f)) {
             e->angle = 0.0f;
             e->direction = -HALF_PI;
             e->y = 580.0f;
-            e->x = (now() / 400) % 2 == 0 ? 170.0f : 470.0f;
+            e->x = (frame_now() / 400) % 2 == 0 ? 170.0f : 470.0f;
         }
     }
-    if (now() == 300) gunship(420.0f);
-    if (now() == 500) gunship(220.0f);
-    if (now() == 800) gunship(350.0f);
-    if (now() == 1000) gunship(460.0f);
-    if (now() == 1200) gunship(180.0f);
+    if (frame_now() == 300) gunship(420.0f);
+    if (frame_now() == 500) gunship(220.0f);
+    if (frame_now() == 800) gunship(350.0f);
+    if (frame_now() == 1000) gunship(460.0f);
+    if (frame_now() == 1200) gunship(180.0f);
     if (frame_every(120, 1560, 120)) diver();
-    if (between(1601, 3999) && only_kind_511_left()) {
+    if (frame_within(1601, 3999) && only_kind_511_left()) {
         timeline_frame = 4000;
         return;
     }
-    if (now() > 4000 && field_empty()) change_section(10);
+    if (frame_now() > 4000 && field_empty()) change_section(10);
 }
 
 // A fighter from the side for the boss fight: x = base + sign x M(100), then
@@ -298,9 +287,9 @@ void boss_escort(float base, int sign, float direction) {
     Enemy* e = spawn(3, 522, 7.5f);
     if (!e) return;
     e->draw_layer = 1;
-    const int rx = m(100);
+    const int rx = mt_draw(100);
     e->x = base + static_cast<float>(sign * rx);
-    const int ry = m(150);
+    const int ry = mt_draw(150);
     e->y = 150.0f + static_cast<float>(ry);
     e->direction = direction;
     e->angle = HALF_PI;
@@ -309,10 +298,10 @@ void boss_escort(float base, int sign, float direction) {
 // Section 10: the boss.
 void boss_fight() {
     if (frame_every(60, 480, 60)) boss_escort(60.0f, -1, 0.0f);
-    if (between(30, 450) && now() % 60 == 30) boss_escort(570.0f, 1, -PI);
-    if (now() == 200) gunship(420.0f);
-    if (now() == 400) gunship(220.0f);
-    if (now() == 500) {
+    if (frame_within(30, 450) && frame_now() % 60 == 30) boss_escort(570.0f, 1, -PI);
+    if (frame_now() == 200) gunship(420.0f);
+    if (frame_now() == 400) gunship(220.0f);
+    if (frame_now() == 500) {
         if (Enemy* e = spawn_at(99, 590, 1.0f, 320.0f, -300.0f)) e->collidable = 0;
         request_bgm(BGM_STAGE4_BOSS);
         start_talk_stage4(flag(73) ? 501 : flag(74) ? 550 : 551);
@@ -323,12 +312,12 @@ void boss_fight() {
     if (boss && boss->move_kind == 592 && boss->age >= 100 && boss->age <= 999 && boss->age % 50 == 0) {
         Enemy* e = spawn(2, 507, 7.0f);
         if (e) {
-            const int r = m(300);
+            const int r = mt_draw(300);
             set_position(e, 170.0f + static_cast<float>(r), -50.0f);
             set_heading(e, HALF_PI);
         }
     }
-    if (now() > 500 && !talk.active && field_empty()) begin_stage_end();
+    if (frame_now() > 500 && !talk.active && field_empty()) begin_stage_end();
 }
 
 // After every step: more streaks every 30 frames, the second scroll every 10.

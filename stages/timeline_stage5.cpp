@@ -2,7 +2,6 @@
 // and flocks, one of four visitors, the large waves and the route chosen by the stars,
 // the final wave with its mission, the battleship with its parallax ramp, and on the story
 // route the final boss with the escorts that circle the screen's centre.
-#include "frame/core/mt.h"
 #include "platform/luna.h"
 #include "play/missions/missions.h"
 #include "play/objects/play_state.h"
@@ -14,24 +13,15 @@ namespace {
 
 constexpr float HALF_PI = 1.5707964f;
 
-int frame_now() { return timeline_frame; }
-bool flag(int n) { return story_flags.flag[n] != 0; }
-int m(int n) { return static_cast<int>(mt_uniform(&mt_rng, n)); }
-
-Enemy* spawn(int code, int move_kind, float speed) { return spawn_row(spawn_formation_stage5, code, move_kind, speed); }
-
-void spawn_at(int code, int move_kind, float speed, float x, float y, float heading) {
-    Enemy* e = spawn(code, move_kind, speed);
-    if (!e) return;
-    set_position(e, x, y);
-    set_heading(e, heading);
-}
+using Rows = StageRows<spawn_formation_stage5>;
+constexpr auto spawn = Rows::spawn;
+constexpr auto spawn_headed = Rows::spawn_headed;
 
 // A formation dropping in from the top at a drawn x: 120 + M(400) unless given.
 void from_top(int code, int move_kind, float speed, int x_base, int x_range) {
     Enemy* e = spawn(code, move_kind, speed);
     if (!e) return;
-    const int x = x_base + m(x_range);
+    const int x = x_base + mt_draw(x_range);
     set_position(e, static_cast<float>(x), -50.0f);
     set_heading(e, HALF_PI);
 }
@@ -40,9 +30,9 @@ void from_top(int code, int move_kind, float speed, int x_base, int x_range) {
 void climbing_fighter() {
     Enemy* e = spawn(12, 403, 10.0f);
     if (!e) return;
-    const int x = 120 + m(400);
+    const int x = 120 + mt_draw(400);
     e->x = static_cast<float>(x);
-    const int y = 550 + m(300);
+    const int y = 550 + mt_draw(300);
     e->y = static_cast<float>(y);
     set_heading(e, -HALF_PI);
     e->scale = 0.6f;
@@ -53,9 +43,9 @@ void climbing_fighter() {
 void side_fighter(bool from_right, float direction) {
     Enemy* e = spawn(11, 432, 8.0f);
     if (!e) return;
-    const int x = from_right ? 570 + m(200) : 50 - m(200);
+    const int x = from_right ? 570 + mt_draw(200) : 50 - mt_draw(200);
     e->x = static_cast<float>(x);
-    const int y = 200 + m(150);
+    const int y = 200 + mt_draw(150);
     e->y = static_cast<float>(y);
     e->direction = direction;
     e->angle = -HALF_PI;
@@ -164,17 +154,17 @@ void opening() {
     }
     if (frame_every(500, 800, 20)) climbing_fighter();
     if (frame_every(800, 1400, 20)) from_top(10, 404, 7.5f, 120, 400);
-    if (f == 1500) spawn_at(21, 430, 8.0f, 200.0f, -100.0f, HALF_PI);
-    if (f == 1600) spawn_at(21, 430, 8.0f, 440.0f, -100.0f, HALF_PI);
+    if (f == 1500) spawn_headed(21, 430, 8.0f, 200.0f, -100.0f, HALF_PI);
+    if (f == 1600) spawn_headed(21, 430, 8.0f, 440.0f, -100.0f, HALF_PI);
     if (frame_every(1600, 1700, 20)) from_top(10, 404, 7.5f, 120, 150);
     if (frame_every(1700, 1800, 20)) {
         if (Enemy* e = spawn(10, 404, 7.5f)) {
-            const int x = 520 - m(150);
+            const int x = 520 - mt_draw(150);
             set_position(e, static_cast<float>(x), -50.0f);
             set_heading(e, HALF_PI);
         }
     }
-    if (f == 1900) spawn_at(21, 430, 8.0f, 320.0f, -50.0f, HALF_PI);
+    if (f == 1900) spawn_headed(21, 430, 8.0f, 320.0f, -50.0f, HALF_PI);
     if (frame_every(1900, 2000, 25)) from_top(10, 404, 7.5f, 170, 300);
     if (frame_now() >= 2001 && frame_now() <= 2199 && field_clear(433, false)) timeline_frame = 2200;
     if (frame_every(2200, 2400, 50)) side_fighter(false, 0.0f);
@@ -227,7 +217,7 @@ bool visitor() {
         v = &VISITORS[3];
     }
     if (v == nullptr) return false;
-    spawn_at(v->code, v->kind, v->speed, v->x, v->y, -HALF_PI);
+    spawn_headed(v->code, v->kind, v->speed, v->x, v->y, -HALF_PI);
     start_talk_stage5(v->talk);
     return true;
 }
@@ -261,9 +251,9 @@ void large_waves() {
             set_heading(e, -HALF_PI);
             const bool even = (f / 5) % 2 == 0;
             e->move_kind = even ? 405 : 406;
-            const int x = (even ? 100 : 290) + m(250);
+            const int x = (even ? 100 : 290) + mt_draw(250);
             e->x = static_cast<float>(x);
-            const int y = 520 + m(50);
+            const int y = 520 + mt_draw(50);
             e->y = static_cast<float>(y);
         }
     }
@@ -293,7 +283,7 @@ void large_waves() {
 void side_route() {
     if (frame_now() == 10) {
         start_talk_stage5(405);
-        spawn_at(30, 281, 9.0f, 320.0f, -200.0f, HALF_PI);
+        spawn_headed(30, 281, 9.0f, 320.0f, -200.0f, HALF_PI);
     }
     if (frame_now() >= 300 && field_clear(NO_KIND, true)) change_section(4);
     if (frame_now() % 100 == 50) vertical_flock();
@@ -331,7 +321,7 @@ void escort_diver(int draw_layer) {
     Enemy* e = spawn(15, 404, 7.0f);
     if (!e) return;
     if (draw_layer >= 0) e->draw_layer = draw_layer;
-    const int x = 120 + m(400);
+    const int x = 120 + mt_draw(400);
     set_position(e, static_cast<float>(x), -50.0f);
     set_heading(e, HALF_PI);
 }
