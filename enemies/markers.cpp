@@ -1,6 +1,7 @@
 #include "enemies/markers.h"
 
 #include "enemies/play_links.h"
+#include "enemies/renderer.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 #include "sound/sound.h"
@@ -27,8 +28,6 @@ void update_target_markers() {
     }
 }
 
-static float tr(float v) { return static_cast<float>(ftrunc(v)); }
-
 void draw_part_marker(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
     const PartFrame world = part_world(part, enemies[enemy_index].scale, parent_pos, *parent_angle);
     const float x = world.pos.x + scroll_x;
@@ -42,11 +41,13 @@ void draw_part_marker(int enemy_index, EnemyPart* part, const Vec2* parent_pos, 
             if (f < 20) {
                 const float half_w = static_cast<float>(60 - f);
                 const float half_h = static_cast<float>(2 * f);
-                tex->Draw(LunaRect{tr(x - half_w), tr(y - half_h), tr(x + half_w), tr(y + half_h)}, 0, src, 0xffffffff,
-                          BLEND_ALPHA);
+                tex->Draw(LunaRect{truncated(x - half_w), truncated(y - half_h), truncated(x + half_w),
+                                   truncated(y + half_h)},
+                          0, src, 0xffffffff, BLEND_ALPHA);
             } else if ((f / 5) % 2 == 0) {
-                tex->Draw(LunaRect{tr(x - 40.0f), tr(y - 40.0f), tr(x + 40.0f), tr(y + 40.0f)}, 0, src, 0xffffffff,
-                          BLEND_ALPHA);
+                tex->Draw(
+                    LunaRect{truncated(x - 40.0f), truncated(y - 40.0f), truncated(x + 40.0f), truncated(y + 40.0f)}, 0,
+                    src, 0xffffffff, BLEND_ALPHA);
             }
         }
     }

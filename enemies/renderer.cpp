@@ -43,8 +43,6 @@ Texture* sheet_texture(Sheet sheet) {
     return stage_textures.boss_textures[k - static_cast<int>(Sheet::B0)];
 }
 
-float tr(float v) { return static_cast<float>(ftrunc(v)); }
-
 // Everything one element needs that does not change between its offsets.
 struct ElementLook {
     LunaRect src;
@@ -144,8 +142,8 @@ void row_half_size(const GraphicElement& row, const DrawnPart& d, float* hw, flo
         *hh = row.hh * s;
         return;
     case Size::ScaledTrunc:
-        *hw = tr(row.hw * s);
-        *hh = tr(row.hh * s);
+        *hw = truncated(row.hw * s);
+        *hh = truncated(row.hh * s);
         return;
     case Size::Throb:
         if ((frame_count / 4) % 2 == 0 && d.part->state == 1) {
@@ -180,8 +178,8 @@ void row_half_size(const GraphicElement& row, const DrawnPart& d, float* hw, flo
             h = row.hh * s + fmul(p.amp_h, c);
             break;
         }
-        *hw = p.trunc ? tr(w) : w;
-        *hh = p.trunc ? tr(h) : h;
+        *hw = p.trunc ? truncated(w) : w;
+        *hh = p.trunc ? truncated(h) : h;
         return;
     }
     }
@@ -193,7 +191,8 @@ bool row_scales_offsets(const GraphicElement& row) {
 }
 
 void draw_quad(Texture* tex, const ElementLook& look, const Vec2& centre, const LunaRect& src, uint32_t colour) {
-    const LunaRect dst{tr(centre.x - look.hw), tr(centre.y - look.hh), tr(centre.x + look.hw), tr(centre.y + look.hh)};
+    const LunaRect dst{truncated(centre.x - look.hw), truncated(centre.y - look.hh), truncated(centre.x + look.hw),
+                       truncated(centre.y + look.hh)};
     if (look.turned) {
         tex->DrawRotate(dst, 0, src, look.angle, colour, BLEND_ALPHA);
     } else {

@@ -3,6 +3,10 @@
 
 #include "enemies/enemies.h"
 
+// A screen coordinate cut toward zero to a whole pixel, as the enemies' cells and their
+// markers are placed.
+inline float truncated(float v) { return static_cast<float>(ftrunc(v)); }
+
 // The part trees of every enemy on draw layer `layer`, in array order.
 void draw_enemies(int layer);
 // One part, then its subtree; parent_pos and parent_angle without scroll_x.
