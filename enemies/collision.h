@@ -2,7 +2,6 @@
 #pragma once
 
 #include "frame/core/maths.h"
-#include "frame/core/settings.h"
 
 // How far from its centre a shape can reach: its radius, or its box's half width plus
 // half height (at least the half diagonal, whatever the angle); 0 for an empty shape.

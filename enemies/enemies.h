@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "frame/core/maths.h"
-#include "frame/core/settings.h"  // HitShape
 
 constexpr int PART_POOL_SIZE = 300;
 constexpr int PART_SLOTS = 20;  // roots per enemy, children per part

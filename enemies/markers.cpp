@@ -2,6 +2,7 @@
 
 #include "enemies/play_links.h"
 #include "enemies/renderer.h"
+#include "frame/core/settings.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 #include "sound/sound.h"

@@ -10,6 +10,7 @@
 #include "frontend/screens.h"
 #include "platform/luna.h"
 #include "play/game.h"
+#include "play/objects/bullets.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "stages/background_camera.h"

@@ -21,6 +21,7 @@
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
 #include "platform/luna_test.h"
+#include "play/objects/bullets.h"
 #include "play/objects/play_state.h"
 
 namespace {

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "frame/core/maths.h"
-#include "frame/core/settings.h"
 #include "sound/sound_tables.h"
 
 // Plays id through its stamp when at least `frames` frames of frame_count have passed

@@ -2,6 +2,7 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "platform/luna.h"
+#include "play/objects/bullets.h"
 #include "play/objects/effects.h"
 #include "play/objects/play_state.h"
 #include "play/objects/player.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/core/settings.h"
+#include "frame/core/maths.h"
 
 struct EnemyMissile {
     int32_t hp = 0;

@@ -12,6 +12,12 @@ struct Vec2 {
     float y = 0;
 };
 
+struct HitShape {
+    float half_width = 0;
+    float half_height = 0;
+    float radius = 0;
+};
+
 constexpr float PI_F = 3.1415927f;
 constexpr float TWO_PI_F = 6.2831855f;
 

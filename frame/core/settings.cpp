@@ -1,5 +1,5 @@
-// Settings ("config.dat"), progress ("system\system.dat"), the folders the game writes
-// into, and the bullet shape presets.
+// Settings ("config.dat"), progress ("system\system.dat") and the folders the game writes
+// into.
 #include "frame/core/settings.h"
 
 #include <algorithm>
@@ -12,7 +12,6 @@
 
 ConfigData config = {};
 SystemData system_data = {};
-HitShape bullet_shape_presets[3] = {};
 
 namespace {
 

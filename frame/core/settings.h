@@ -1,14 +1,8 @@
-// Settings ("config.dat"), progress ("system\system.dat") and the bullet shape presets.
+// Settings ("config.dat") and progress ("system\system.dat").
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
-
-struct HitShape {
-    float half_width = 0;
-    float half_height = 0;
-    float radius = 0;
-};
 
 // In-memory form of "config.dat"; the file layout is written field by field
 // (see config_to_bytes / config_from_bytes).
@@ -46,7 +40,6 @@ constexpr size_t SYSTEM_FILE_SIZE = 224;
 
 extern ConfigData config;
 extern SystemData system_data;
-extern HitShape bullet_shape_presets[3];
 
 void config_defaults(ConfigData* c);
 void config_to_bytes(const ConfigData& c, uint8_t out[CONFIG_FILE_SIZE]);

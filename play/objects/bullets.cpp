@@ -9,6 +9,7 @@
 #include "play/objects/player.h"
 
 std::vector<EnemyBullet> enemy_bullets;
+HitShape bullet_shape_presets[3] = {};
 
 namespace {
 

@@ -4,9 +4,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/core/settings.h"
+#include "frame/core/maths.h"
 
 constexpr int32_t BULLET_HAZARD = 999;
+
+// The shapes enemy bullets are given: 0 the box 5 x 3, 1 the circle 5, 2 the circle 12
+// (set at start-up by load_settings).
+extern HitShape bullet_shape_presets[3];
 
 struct EnemyBullet {
     int32_t type = 0;

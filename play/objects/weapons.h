@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "frame/core/settings.h"
+#include "frame/core/maths.h"
 
 enum : int32_t { ATTACK_SHOT = 10, ATTACK_SMALL_BLAST = 100, ATTACK_LARGE_BLAST = 101 };
 enum : int32_t { ROCKET_SMALL = 10, ROCKET_LARGE = 20 };
