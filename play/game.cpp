@@ -79,7 +79,7 @@ void reserve_object_lists() {
 
 void load_stage() {
     StageTextures& t = stage_textures;
-    // 1. Common pictures.
+    // The pictures every stage uses.
     t.picture_texture = load_texture("cvl1.dat", "picture");
     t.missile_texture = load_texture("cvl1.dat", "missile");
     t.window_texture = load_texture("cvl1.dat", "window");
@@ -88,7 +88,8 @@ void load_stage() {
     t.hit_area_texture = load_texture("add1.dat", "hit_area");
     t.pause_texture = load_texture("cvl1.dat", play_mode == PLAY_LIVE ? "pause" : "pause_r");
 
-    // 2. Resets.
+    // Frame counters, scrolls, panels, notices, boss and mission state and markers back at
+    // their start.
     leave_stage = 0;
     quit_reason = 0;
     frame_count = 0;
@@ -118,7 +119,8 @@ void load_stage() {
     scroll_x = 0.0f;
     players[0].fire_held = 0;
 
-    // 3. The stage's own table row.
+    // From the stage's own row: parallax, pictures, music, the Mersenne Twister's seed, the
+    // story flags it clears and its first section; the part scripts' kept values reset.
     if (stage_index >= 0 && stage_index < 5) {
         const StageRow& row = stage_row(stage_index);
         parallax_divisor = row.divisor;
@@ -140,14 +142,14 @@ void load_stage() {
         reset_stage_scripts();
     }
 
-    // 4. Counters of the stage rank and the story.
+    // Counters of the stage rank and the story.
     event_count_a = 0;
     event_count_b = 0;
     missions_done = 0;
     deaths = 0;
     section_deaths = 0;
 
-    // 5-7. The player back at the start, every object list empty.
+    // The player back at the start, every object list empty.
     reset_player(1);
     for (EnemyPart& part : part_pool) part.in_use = 0;
     enemies.clear();
@@ -161,13 +163,14 @@ void load_stage() {
     talk.lines.clear();
     reserve_object_lists();
 
-    // 8-10.
+    // No pause or continue panel, no sound stamps, and the opening fade.
     pause_active = 0;
     continue_active = 0;
     clear_se_stamps();
     start_transition(TRANSITION_BRICKS_UNCOVER);
 
-    // 11. The replay segment of this stage.
+    // The replay segment of this stage: begun with a new seed in live play, read back in
+    // playback; the library's generator takes its seed.
     const int s = current_segment();
     PlayerState& p = players[0];
     if (play_mode == PLAY_LIVE) {
@@ -188,7 +191,7 @@ void load_stage() {
         SeedRandom(static_cast<uint32_t>(replay_session.seed[s]));
     }
 
-    // 12.
+    // Loaded once: the scene's next frames play the stage.
     scene_first_frame = 0;
 }
 

@@ -83,7 +83,7 @@ void launch_rocket(PlayerState& p, int owner) {
 }
 
 void update_one(PlayerState& p, int index) {
-    // 1-4. Timers and the multiplier.
+    // Timers and the multiplier.
     if (p.fire_timer > 0) p.fire_timer -= 1;
     if (p.mult_timer > 0 && p.mult_level > 1 && !(boss_active && p.mult_timer >= 20)) {
         if (!slow_mult_decay || frame_count % 3 == 0) {
@@ -103,7 +103,7 @@ void update_one(PlayerState& p, int index) {
     if (p.invincible > 0) p.invincible -= 1;
     if (p.launch_timer > 0) p.launch_timer -= 1;
 
-    // 5. Displayed score and cancel count roll up.
+    // Displayed score and cancel count roll up.
     if (p.score_shown + 10000 < p.score) {
         p.score_shown += 511;
     } else if (p.score_shown < p.score) {
@@ -116,7 +116,7 @@ void update_one(PlayerState& p, int index) {
         p.cancel_shown += 1;
     }
 
-    // 6. Extra life from coins.
+    // Extra life from coins.
     const int extend_at = (p.extends + 2) * 500;
     if (p.extend_coins >= extend_at) {
         p.extend_coins -= extend_at;
@@ -127,11 +127,11 @@ void update_one(PlayerState& p, int index) {
         spawn_effect(EFFECT_EXTRA_LIFE_BANNER, &banner, 0.0f, -1);
     }
 
-    // 7-8.
+    // The hit dot grows or shrinks, then this frame's keys are read (or played back).
     step_hit_dot(p);
     read_input(p);
 
-    // 9-10. Falling while dead or just hit.
+    // Falling while dead or just hit.
     if (p.lives == 0) {
         p.y += 1.5f;
         if (p.invincible % 3 == 0) smoke_puff(p, EFFECT_LARGE_PUFF);
@@ -144,10 +144,10 @@ void update_one(PlayerState& p, int index) {
         return;
     }
 
-    // 11. Engine sound.
+    // Engine sound.
     if (frame_count - get_se_stamp(SE_PLAYER_ENGINE) >= 3) play_se_stamped(SE_PLAYER_ENGINE, frame_count);
 
-    // 12-13. Movement.
+    // Movement.
     float s = 5.4f - 0.3f * static_cast<float>(p.rocket_stock);
     float sx = s;
     if (stage_index == 2 || stage_index == 3) sx = s - 1.0f / parallax_divisor;
@@ -161,7 +161,7 @@ void update_one(PlayerState& p, int index) {
     if (k.left > 1) p.x -= sx;
     if (k.right > 1) p.x += sx;
 
-    // 14. Bank.
+    // Bank.
     if (k.right == KEY_HELD || k.left == KEY_HELD) {
         if (p.bank < 20) p.bank += 1;
     } else {
@@ -169,13 +169,13 @@ void update_one(PlayerState& p, int index) {
     }
     if (k.right == KEY_PRESSED || k.left == KEY_PRESSED) p.bank = 0;
 
-    // 15. Limits.
+    // Limits.
     if (p.x > 520.0f) p.x = 520.0f;
     if (p.x < 120.0f) p.x = 120.0f;
     if (p.y > 470.0f) p.y = 470.0f;
     if (p.y < 0.0f) p.y = 0.0f;
 
-    // 16. Head-up display out of the aircraft's way.
+    // Head-up display out of the aircraft's way.
     if (p.y > 400.0f) {
         if (hud_bottom_shift < 25) hud_bottom_shift += 1;
     } else if (hud_bottom_shift > 0) {
@@ -192,7 +192,7 @@ void update_one(PlayerState& p, int index) {
         hud_panel_slide -= 6;
     }
 
-    // 17. Z.
+    // Z down: fire for 30 frames more and count the hold (past 15 frames the movement halves).
     if (k.z > 1) {
         p.fire_timer = 30;
         if (p.fire_held < 100) p.fire_held += 1;
@@ -200,7 +200,7 @@ void update_one(PlayerState& p, int index) {
         p.fire_held = 0;
     }
 
-    // 18. Twin shots.
+    // Twin shots.
     if (p.fire_timer > 0 && frame_count % 3 == 0) {
         for (int side = 0; side < 2; ++side) {
             PlayerAttack a;
@@ -217,7 +217,7 @@ void update_one(PlayerState& p, int index) {
         if (frame_count - get_se_stamp(SE_PLAYER_SHOT) >= 24) play_se_stamped(SE_PLAYER_SHOT, frame_count);
     }
 
-    // 19. X released: a rocket.
+    // X released: a rocket.
     if (k.x == KEY_RELEASED) {
         if (p.rocket_stock > 0) {
             launch_rocket(p, index);
@@ -225,7 +225,7 @@ void update_one(PlayerState& p, int index) {
             play_se(SE_NO_ROCKET);
         }
     }
-    // 20. X held: charge.
+    // X held: charge.
     if (k.x == KEY_HELD || k.x == KEY_PRESSED) {
         if (p.rocket_stock >= 2 && p.charge < 30) {
             p.charge += 1;
