@@ -24,6 +24,8 @@ bool root_destroyed(const Enemy& e, int slot) {
     return p != nullptr && p->state == -1;
 }
 
+bool lost(const EnemyPart* p) { return p == nullptr || p->state == -1; }
+
 void set_behaviour(EnemyPart* p, int behaviour, int timer) {
     if (p == nullptr) return;
     p->behaviour = behaviour;

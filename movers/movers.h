@@ -19,6 +19,8 @@ bool update_stage5_enemy(int enemy_index, int move_kind);
 EnemyPart* root(const Enemy& e, int slot);
 // True when the root slot holds a part whose state is -1 (an empty slot is not destroyed).
 bool root_destroyed(const Enemy& e, int slot);
+// True when there is no part or its state is -1 (an empty slot counts as lost).
+bool lost(const EnemyPart* p);
 // behaviour := behaviour, timer := timer (0 unless given); nothing for an empty slot.
 void set_behaviour(EnemyPart* p, int behaviour, int timer = 0);
 // shape := shape; nothing for an empty slot.

@@ -20,10 +20,7 @@ using namespace stage2;
 constexpr int BOSS_SLOTS = 12;  // the boss's loops run over root slots 0 to 11
 
 // A slot that holds no part counts as lost.
-bool lost(const Enemy& e, int slot) {
-    const EnemyPart* p = root(e, slot);
-    return p == nullptr || p->state == -1;
-}
+bool lost(const Enemy& e, int slot) { return lost(root(e, slot)); }
 // Only the behaviour of the part in a root slot: its timer is kept.
 void set_root_behaviour_keep_timer(const Enemy& e, int slot, int behaviour) {
     if (EnemyPart* p = root(e, slot)) p->behaviour = behaviour;

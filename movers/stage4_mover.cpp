@@ -28,9 +28,6 @@ EnemyPart* core_child(const Enemy& e, int k) {
     return core ? part_at(core->children[k]) : nullptr;
 }
 
-// An empty slot counts as lost.
-bool lost(const EnemyPart* p) { return p == nullptr || p->state == -1; }
-
 void set_state(EnemyPart* p, int state) {
     if (p) p->state = state;
 }
