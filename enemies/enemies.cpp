@@ -80,6 +80,21 @@ void erase_enemy(int enemy_index) {
     enemies.erase(enemies.begin() + enemy_index);
 }
 
+bool root_destroyed(const Enemy& e, int slot) {
+    const EnemyPart* p = root(e, slot);
+    return p != nullptr && p->state == -1;
+}
+
+EnemyPart* root_child(const Enemy& e, int slot, int child_slot) {
+    const EnemyPart* r = root(e, slot);
+    return r == nullptr ? nullptr : part_at(r->children[child_slot]);
+}
+
+void set_heading(Enemy& e, float heading) {
+    e.direction = heading;
+    e.angle = heading;
+}
+
 void reset_enemies() {
     for (EnemyPart& p : part_pool) p.in_use = 0;
     enemies.clear();

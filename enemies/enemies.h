@@ -71,6 +71,14 @@ int alloc_part();
 // Allocates a part and fills it with the defaults of a freshly built part: active, hp
 // = max_hp = hit_points, no timer, angle, aux, offsets, shape, children. -1 when full.
 int alloc_part_with(int32_t graphic, int32_t behaviour, int32_t hit_points);
+// The part in root slot `slot`, null for an empty slot.
+inline EnemyPart* root(const Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
+// True when the root slot holds a part whose state is -1 (an empty slot is not destroyed).
+bool root_destroyed(const Enemy& e, int slot);
+// Child child_slot of the part in root slot `slot`; null when either is empty.
+EnemyPart* root_child(const Enemy& e, int slot, int child_slot);
+// direction and angle := heading.
+void set_heading(Enemy& e, float heading);
 // Takes n parts at once, in pool order, into out[0..n-1]; when the pool cannot supply
 // all n it takes none and returns false (a formation that cannot get its parts is not
 // made).

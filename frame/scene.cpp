@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <iterator>
 
+#include "frame/core/pictures.h"
 #include "frame/core/settings.h"
 #include "frame/dialogs.h"
 #include "frontend/ranking.h"
@@ -65,12 +66,6 @@ void set_graphics_states() {
     SetRenderState(RS_DITHERENABLE, 1);
 }
 
-template <class T>
-void release_object(T*& object) {
-    if (object != nullptr) object->Release();
-    object = nullptr;
-}
-
 }  // namespace
 
 void load_settings() {
@@ -127,9 +122,9 @@ void scene_loop_shutdown() {
     release_background_camera();
     // Our library keeps no list of what it handed out, so the objects that live for the
     // whole loop go back here, where the library would free them.
-    release_object(side_surface);
-    release_object(black_texture);
-    release_object(depth_buffer);
+    release(side_surface);
+    release(black_texture);
+    release(depth_buffer);
 }
 
 void run_scene_loop() {

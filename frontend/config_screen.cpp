@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "frame/core/maths.h"
 #include "frame/core/scene_state.h"
 #include "frame/core/settings.h"
 #include "frame/core/transition.h"

@@ -2,6 +2,7 @@
 // list of the endings seen.
 #include <algorithm>
 
+#include "frame/core/maths.h"
 #include "frame/core/scene_state.h"
 #include "frame/core/settings.h"
 #include "frame/core/transition.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "frame/core/maths.h"
 #include "frame/core/scene_state.h"
 #include "frame/core/transition.h"
 #include "frontend/replay_file.h"

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "frame/core/maths.h"
 #include "frame/core/scene_state.h"
 #include "frame/core/transition.h"
 #include "frontend/ranking.h"

@@ -8,7 +8,6 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 
-int slide_offset(int s) { return s >= 0 ? s * s / 2 : -(s * s / 2); }
 
 void step_slide(int32_t* s, bool shown) {
     const int32_t target = shown ? 0 : -30;
@@ -97,9 +96,6 @@ void blit_side_panels() {
     side_surface->Blit(0, 0, 0, 0, 120, 480);
     side_surface->Blit(520, 0, 520, 0, 640, 480);
 }
-
-Texture* load_texture(const char* archive, const char* name) { return CreateTextureFromArchive(archive, name, 1, nullptr); }
-Surface* load_surface(const char* archive, const char* name) { return CreateSurfaceFromArchive(archive, name, 1, nullptr); }
 
 uint16_t read_menu_keys(KeyRecord* keys, bool repeating) {
     ButtonMask word = 0;

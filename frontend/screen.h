@@ -5,12 +5,11 @@
 #include <cstdint>
 
 #include "frame/core/input.h"
+#include "frame/core/pictures.h"
 #include "platform/luna.h"
 
 constexpr uint32_t WHITE = 0xffffffff;
 
-// A panel or item displaced by s x s / 2 pixels, to the right for positive s.
-int slide_offset(int s);
 // One step per frame toward 0 (shown) or -30 (hidden).
 void step_slide(int32_t* s, bool shown);
 
@@ -53,14 +52,6 @@ void draw_letterbox();
 void tile_surface(Surface* surface, int offset_x, int offset_y);
 // The two side panels, copied over x 0..120 and 520..640.
 void blit_side_panels();
-
-Texture* load_texture(const char* archive, const char* name);
-Surface* load_surface(const char* archive, const char* name);
-template <class T>
-void release(T*& object) {
-    if (object) object->Release();
-    object = nullptr;
-}
 
 // True on the frame the key went down.
 inline bool pressed(int32_t state) { return state == 3; }

@@ -7,13 +7,8 @@
 
 namespace {
 
-// A cell of w x h pixels at (l, t).
-void box(StandinPicture& p, int l, int t, int w, int h, const std::string& label) {
-    p.cells.push_back({l, t, l + w, t + h, label, false});
-}
-
 void digit_row(StandinPicture& p, int l, int t, int w, int h) {
-    for (int d = 0; d < 10; ++d) box(p, l + w * d, t, w, h, std::to_string(d));
+    for (int d = 0; d < 10; ++d) add_box(p, l + w * d, t, w, h, std::to_string(d));
 }
 
 StandinPicture text(const char* archive, const char* name, int w, int h) {
@@ -29,44 +24,44 @@ const char* const DIFFICULTY_WORDS[3] = {"EASY", "NORMALY", "HARD"};
 void title_pictures(std::vector<StandinPicture>& out) {
     StandinPicture title = text("cvl1.dat", "title", 360, 360);
     const char* items[6] = {"START", "STAGE SELECT", "RANKING", "REPLAY", "CONFIG", "QUIT"};
-    for (int i = 0; i < 6; ++i) box(title, 0, 40 * i, 360, 40, items[i]);
-    for (int i = 0; i < 3; ++i) box(title, 0, 240 + 40 * i, 360, 40, DIFFICULTY_WORDS[i]);
+    for (int i = 0; i < 6; ++i) add_box(title, 0, 40 * i, 360, 40, items[i]);
+    for (int i = 0; i < 3; ++i) add_box(title, 0, 240 + 40 * i, 360, 40, DIFFICULTY_WORDS[i]);
     out.push_back(title);
 
     StandinPicture stages = text("cvl1.dat", "title2", 400, 480);
-    for (int k = 0; k < 5; ++k) box(stages, 0, 80 * k, 400, 80, "STAGE " + std::to_string(k + 1));
-    box(stages, 0, 400, 400, 80, "LOCKED");
+    for (int k = 0; k < 5; ++k) add_box(stages, 0, 80 * k, 400, 80, "STAGE " + std::to_string(k + 1));
+    add_box(stages, 0, 400, 400, 80, "LOCKED");
     out.push_back(stages);
 
     StandinPicture numbers = text("cvl1.dat", "title3", 320, 495);
     digit_row(numbers, 0, 0, 18, 24);
-    box(numbers, 180, 0, 60, 25, "pts");
-    box(numbers, 240, 0, 80, 25, "BEST");
-    for (int n = 0; n <= 5; ++n) box(numbers, 30 * n, 465, 30, 30, n == 0 ? "-" : std::to_string(n) + "*");
+    add_box(numbers, 180, 0, 60, 25, "pts");
+    add_box(numbers, 240, 0, 80, 25, "BEST");
+    for (int n = 0; n <= 5; ++n) add_box(numbers, 30 * n, 465, 30, 30, n == 0 ? "-" : std::to_string(n) + "*");
     out.push_back(numbers);
 
     StandinPicture puro = panel("cvl1.dat", "title_puro", 220, 220);
-    box(puro, 0, 0, 220, 220, "title_puro");
+    add_box(puro, 0, 0, 220, 220, "title_puro");
     out.push_back(puro);
     out.push_back({"cvl2.dat", "bgp_menu", 640, 480, StandinStyle::Opaque, {}});
 }
 
 void result_pictures(std::vector<StandinPicture>& out) {
     StandinPicture report = panel("cvl1.dat", "report", 500, 400);
-    box(report, 0, 0, 400, 300, " ");
+    add_box(report, 0, 0, 400, 300, " ");
     const char* rows[5] = {"COINS", "CANCEL", "LIFE BONUS", "STAGE TOTAL", "TOTAL"};
     const int row_y[5] = {68, 98, 128, 158, 203};
-    for (int i = 0; i < 5; ++i) box(report, 20, row_y[i], 150, 24, rows[i]);
-    box(report, 20, 240, 150, 30, "RATING");
-    box(report, 0, 300, 250, 100, "STAGE CLEAR");
-    box(report, 250, 300, 250, 100, "GAME OVER");
+    for (int i = 0; i < 5; ++i) add_box(report, 20, row_y[i], 150, 24, rows[i]);
+    add_box(report, 20, 240, 150, 30, "RATING");
+    add_box(report, 0, 300, 250, 100, "STAGE CLEAR");
+    add_box(report, 250, 300, 250, 100, "GAME OVER");
     out.push_back(report);
 
     StandinPicture clear_line = panel("cvl1.dat", "reportline", 256, 128);
-    box(clear_line, 0, 0, 256, 128, "STAGE CLEAR  STAGE CLEAR");
+    add_box(clear_line, 0, 0, 256, 128, "STAGE CLEAR  STAGE CLEAR");
     out.push_back(clear_line);
     StandinPicture over_line = panel("cvl1.dat", "gameoverline", 256, 128);
-    box(over_line, 0, 0, 256, 128, "GAME OVER  GAME OVER");
+    add_box(over_line, 0, 0, 256, 128, "GAME OVER  GAME OVER");
     out.push_back(over_line);
 
     StandinPicture face = panel("cvl1.dat", "face_report", 512, 512);
@@ -94,66 +89,66 @@ void name_picture(std::vector<StandinPicture>& out) {
     StandinPicture name = text("cvl1.dat", "name", 480, 225);
     for (int i = 0; i < 90; ++i) {
         const char c = name_alphabet[i];
-        box(name, 30 * (i % 10), 25 * (i / 10), 30, 25, c == ' ' ? " " : std::string(1, c));
+        add_box(name, 30 * (i % 10), 25 * (i / 10), 30, 25, c == ' ' ? " " : std::string(1, c));
     }
     digit_row(name, 300, 0, 18, 24);
-    box(name, 300, 25, 60, 25, "pts");
-    for (int d = 0; d < 3; ++d) box(name, 300, 50 + 30 * d, 70, 30, "NAME");
+    add_box(name, 300, 25, 60, 25, "pts");
+    for (int d = 0; d < 3; ++d) add_box(name, 300, 50 + 30 * d, 70, 30, "NAME");
     out.push_back(name);
 }
 
 void report_pictures(std::vector<StandinPicture>& out) {
     StandinPicture result = text("cvl1.dat", "result", 510, 510);
-    box(result, 0, 0, 240, 60, "ENTER YOUR NAME");
-    box(result, 240, 0, 150, 50, "RESULT");
-    box(result, 390, 0, 60, 50, "YES");
-    box(result, 450, 0, 60, 50, "NO");
-    box(result, 380, 50, 60, 25, "pts");
-    box(result, 0, 60, 240, 60, "SAVE REPLAY?");
+    add_box(result, 0, 0, 240, 60, "ENTER YOUR NAME");
+    add_box(result, 240, 0, 150, 50, "RESULT");
+    add_box(result, 390, 0, 60, 50, "YES");
+    add_box(result, 450, 0, 60, 50, "NO");
+    add_box(result, 380, 50, 60, 25, "pts");
+    add_box(result, 0, 60, 240, 60, "SAVE REPLAY?");
     digit_row(result, 240, 90, 18, 24);
-    box(result, 420, 90, 30, 25, "_");
-    box(result, 450, 90, 20, 30, "/");
-    box(result, 0, 120, 400, 30, "LEFT RIGHT: KEY  UP DOWN: CASE  Z: ENTER  X: BACK");
-    box(result, 400, 120, 40, 30, "[  ]");
-    box(result, 440, 120, 30, 30, "<");
-    box(result, 470, 120, 30, 30, ">");
-    box(result, 0, 150, 240, 50, "Z: OK");
-    box(result, 0, 200, 320, 30, "REPLAY FILE No.");
-    box(result, 160, 230, 140, 30, "FIRST PLACE!");
-    box(result, 160, 260, 140, 30, "RANK IN!");
-    for (int k = 0; k < 5; ++k) box(result, 0, 270 + 40 * k, 160, 40, "STAGE " + std::to_string(k + 1));
-    box(result, 0, 470, 160, 40, "TOTAL");
+    add_box(result, 420, 90, 30, 25, "_");
+    add_box(result, 450, 90, 20, 30, "/");
+    add_box(result, 0, 120, 400, 30, "LEFT RIGHT: KEY  UP DOWN: CASE  Z: ENTER  X: BACK");
+    add_box(result, 400, 120, 40, 30, "[  ]");
+    add_box(result, 440, 120, 30, 30, "<");
+    add_box(result, 470, 120, 30, 30, ">");
+    add_box(result, 0, 150, 240, 50, "Z: OK");
+    add_box(result, 0, 200, 320, 30, "REPLAY FILE No.");
+    add_box(result, 160, 230, 140, 30, "FIRST PLACE!");
+    add_box(result, 160, 260, 140, 30, "RANK IN!");
+    for (int k = 0; k < 5; ++k) add_box(result, 0, 270 + 40 * k, 160, 40, "STAGE " + std::to_string(k + 1));
+    add_box(result, 0, 470, 160, 40, "TOTAL");
     out.push_back(result);
 
     StandinPicture panels = panel("cvl1.dat", "result2", 400, 510);
-    box(panels, 0, 0, 400, 320, " ");
-    box(panels, 0, 340, 400, 170, " ");
+    add_box(panels, 0, 0, 400, 320, " ");
+    add_box(panels, 0, 340, 400, 170, " ");
     out.push_back(panels);
     StandinPicture report = panel("cvl1.dat", "result3", 400, 320);
-    box(report, 0, 0, 400, 320, " ");
+    add_box(report, 0, 0, 400, 320, " ");
     out.push_back(report);
     out.push_back({"cvl2.dat", "report10", 640, 480, StandinStyle::Opaque, {}});
 }
 
 void ranking_pictures(std::vector<StandinPicture>& out) {
     StandinPicture ranking = text("cvl1.dat", "ranking", 400, 510);
-    box(ranking, 0, 0, 150, 50, "RANKING");
-    box(ranking, 150, 0, 200, 50, "ENDINGS");
+    add_box(ranking, 0, 0, 150, 50, "RANKING");
+    add_box(ranking, 150, 0, 200, 50, "ENDINGS");
     // The headings share their left edge with the place labels below them: the words
     // sit to the right of the labels.
-    for (int d = 0; d < 3; ++d) box(ranking, 40, 50 + 30 * d, 160, 30, DIFFICULTY_WORDS[d]);
+    for (int d = 0; d < 3; ++d) add_box(ranking, 40, 50 + 30 * d, 160, 30, DIFFICULTY_WORDS[d]);
     const char* places[5] = {"1st", "2nd", "3rd", "4th", "5th"};
-    for (int r = 0; r < 5; ++r) box(ranking, 0, 80 + 25 * r, 40, 25, places[r]);
-    box(ranking, 0, 465, 400, 45, "LEFT RIGHT: LEVEL  UP DOWN: ENDINGS  Z X: BACK");
+    for (int r = 0; r < 5; ++r) add_box(ranking, 0, 80 + 25 * r, 40, 25, places[r]);
+    add_box(ranking, 0, 465, 400, 45, "LEFT RIGHT: LEVEL  UP DOWN: ENDINGS  Z X: BACK");
     out.push_back(ranking);
 
     StandinPicture endlist = text("cvl4.dat", "endlist", 510, 510);
     for (int n = 0; n < 34; ++n)
-        box(endlist, 200 * (n / 17), 30 * (n % 17), 200, 30, n == 33 ? "? ? ?" : "ENDING " + std::to_string(n + 1));
-    for (int k = 0; k < 18; ++k) box(endlist, 400 + 55 * (k / 17), 30 * (k % 17), 55, 30, "No." + std::to_string(k + 1));
+        add_box(endlist, 200 * (n / 17), 30 * (n % 17), 200, 30, n == 33 ? "? ? ?" : "ENDING " + std::to_string(n + 1));
+    for (int k = 0; k < 18; ++k) add_box(endlist, 400 + 55 * (k / 17), 30 * (k % 17), 55, 30, "No." + std::to_string(k + 1));
     out.push_back(endlist);
     StandinPicture window = panel("cvl4.dat", "endwindow", 400, 430);
-    box(window, 0, 0, 400, 430, " ");
+    add_box(window, 0, 0, 400, 430, " ");
     out.push_back(window);
     out.push_back({"cvl1.dat", "bgp_ranking", 512, 512, StandinStyle::Opaque, {}});
     out.push_back({"cvl2.dat", "ranking00", 640, 480, StandinStyle::Opaque, {}});
@@ -161,20 +156,20 @@ void ranking_pictures(std::vector<StandinPicture>& out) {
 
 void browser_pictures(std::vector<StandinPicture>& out) {
     StandinPicture memory = text("cvl1.dat", "memory", 440, 275);
-    box(memory, 0, 0, 300, 40, "REPLAY FILES");
-    box(memory, 0, 40, 300, 60, "NO REPLAY FILES");
-    box(memory, 300, 0, 70, 30, "No.");
-    box(memory, 300, 30, 70, 30, "NAME");
-    box(memory, 300, 60, 70, 30, "SCORE");
-    box(memory, 300, 120, 70, 30, "LEVEL");
-    for (int d = 0; d < 3; ++d) box(memory, 370, 60 + 30 * d, 70, 30, DIFFICULTY_WORDS[d]);
+    add_box(memory, 0, 0, 300, 40, "REPLAY FILES");
+    add_box(memory, 0, 40, 300, 60, "NO REPLAY FILES");
+    add_box(memory, 300, 0, 70, 30, "No.");
+    add_box(memory, 300, 30, 70, 30, "NAME");
+    add_box(memory, 300, 60, 70, 30, "SCORE");
+    add_box(memory, 300, 120, 70, 30, "LEVEL");
+    for (int d = 0; d < 3; ++d) add_box(memory, 370, 60 + 30 * d, 70, 30, DIFFICULTY_WORDS[d]);
     digit_row(memory, 0, 100, 18, 24);
-    box(memory, 180, 100, 60, 25, "pts");
-    box(memory, 0, 125, 300, 60, "Z: WATCH  X: BACK");
-    for (int n = 0; n <= 5; ++n) box(memory, 30 * n, 245, 30, 30, n == 0 ? "-" : std::to_string(n) + "*");
+    add_box(memory, 180, 100, 60, 25, "pts");
+    add_box(memory, 0, 125, 300, 60, "Z: WATCH  X: BACK");
+    for (int n = 0; n <= 5; ++n) add_box(memory, 30 * n, 245, 30, 30, n == 0 ? "-" : std::to_string(n) + "*");
     out.push_back(memory);
     StandinPicture window = panel("cvl1.dat", "memory_window", 420, 360);
-    box(window, 0, 0, 420, 360, " ");
+    add_box(window, 0, 0, 420, 360, " ");
     out.push_back(window);
     out.push_back({"cvl2.dat", "bgp_memory", 640, 480, StandinStyle::Opaque, {}});
 }
@@ -186,37 +181,37 @@ void ending_pictures(std::vector<StandinPicture>& out) {
         out.push_back({"cvl2.dat", name, i == 0 ? 540 : 640, heights[i], StandinStyle::Opaque, {}});
     }
     StandinPicture over = panel("cvl1.dat", "bgp_ed08", 512, 512);
-    box(over, 0, 0, 512, 512, "bgp_ed08");
+    add_box(over, 0, 0, 512, 512, "bgp_ed08");
     out.push_back(over);
 
     StandinPicture ed01 = text("cvl4.dat", "ed01", 350, 512);
-    for (int s = 0; s < 4; ++s) box(ed01, 0, 128 * s, 350, 128, "SCENE " + std::to_string(s + 1) + " CAPTION");
+    for (int s = 0; s < 4; ++s) add_box(ed01, 0, 128 * s, 350, 128, "SCENE " + std::to_string(s + 1) + " CAPTION");
     out.push_back(ed01);
     StandinPicture ed02 = text("cvl4.dat", "ed02", 480, 512);
     const char* captions[4] = {"SCENE 7 CAPTION", "SCENE 8 CAPTION", "SCENE 8 SECOND CAPTION", "THE END"};
-    for (int s = 0; s < 4; ++s) box(ed02, 0, 128 * s, 350, 128, captions[s]);
-    box(ed02, 350, 0, 30, 240, "ENDING");
-    for (int n = 1; n <= 18; ++n) box(ed02, 380, 20 * (n - 1), 100, 20, "No." + std::to_string(n));
+    for (int s = 0; s < 4; ++s) add_box(ed02, 0, 128 * s, 350, 128, captions[s]);
+    add_box(ed02, 350, 0, 30, 240, "ENDING");
+    for (int n = 1; n <= 18; ++n) add_box(ed02, 380, 20 * (n - 1), 100, 20, "No." + std::to_string(n));
     out.push_back(ed02);
     StandinPicture ed04 = text("cvl4.dat", "ed04", 350, 430);
     const int rows[9] = {0, 40, 100, 140, 200, 260, 300, 370, 430};
-    for (int c = 0; c < 8; ++c) box(ed04, 0, rows[c], 350, rows[c + 1] - rows[c], "STAFF " + std::to_string(c + 1));
+    for (int c = 0; c < 8; ++c) add_box(ed04, 0, rows[c], 350, rows[c + 1] - rows[c], "STAFF " + std::to_string(c + 1));
     out.push_back(ed04);
     StandinPicture roll = text("cvl4.dat", "endroll", 400, 500);
-    for (int i = 0; i < 13; ++i) box(roll, 200 * (i / 10), 50 * (i % 10), 200, 50, "CREDIT " + std::to_string(i + 1));
+    for (int i = 0; i < 13; ++i) add_box(roll, 200 * (i / 10), 50 * (i % 10), 200, 50, "CREDIT " + std::to_string(i + 1));
     out.push_back(roll);
 
     for (int n = 1; n <= 18; ++n) {
         const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
         StandinPicture caption = text("cvl4.dat", ("ed_after" + number).c_str(), 350, 256);
-        box(caption, 0, 0, 350, 128, "ENDING " + std::to_string(n));
-        box(caption, 0, 128, 350, 128, "ENDING " + std::to_string(n) + " AFTER");
+        add_box(caption, 0, 0, 350, 128, "ENDING " + std::to_string(n));
+        add_box(caption, 0, 128, 350, 128, "ENDING " + std::to_string(n) + " AFTER");
         out.push_back(caption);
         out.push_back({"cvl7.dat", "end" + number, 640, 480, StandinStyle::Opaque, {}});
     }
     out.push_back({"cvl7.dat", "end00", 640, 480, StandinStyle::Opaque, {}});
     StandinPicture end00 = panel("cvl7.dat", "end00tex", 512, 512);
-    box(end00, 0, 0, 512, 512, "STAFF ROLL");
+    add_box(end00, 0, 0, 512, 512, "STAFF ROLL");
     out.push_back(end00);
 }
 
@@ -226,18 +221,18 @@ void opening_pictures(std::vector<StandinPicture>& out) {
     out.push_back({"cvl2.dat", "bgp_op02", 520, 480, StandinStyle::Opaque, {}});
     out.push_back({"cvl2.dat", "bgp_op04", 640, 600, StandinStyle::Opaque, {}});
     StandinPicture planet = panel("cvl1.dat", "bgp_op06", 512, 512);
-    box(planet, 0, 0, 512, 512, "bgp_op06");
+    add_box(planet, 0, 0, 512, 512, "bgp_op06");
     out.push_back(planet);
     StandinPicture flight = panel("cvl1.dat", "bgp_op07", 450, 150);
     add_standin_grid(flight, 0, 0, 150, 150, 3, 1, "flight ");
     out.push_back(flight);
     StandinPicture op = text("cvl4.dat", "op", 350, 430);
     const char* captions[4] = {"OPENING CAPTION 1", "OPENING CAPTION 2", "OPENING CAPTION 3", "OPENING CAPTION 4"};
-    for (int i = 0; i < 4; ++i) box(op, 0, 100 * i, 350, 100, captions[i]);
-    box(op, 0, 400, 240, 30, "Z: SKIP");
+    for (int i = 0; i < 4; ++i) add_box(op, 0, 100 * i, 350, 100, captions[i]);
+    add_box(op, 0, 400, 240, 30, "Z: SKIP");
     out.push_back(op);
     StandinPicture op2 = text("cvl4.dat", "op2", 350, 300);
-    for (int i = 0; i < 3; ++i) box(op2, 0, 100 * i, 350, 100, "OPENING CAPTION " + std::to_string(5 + i));
+    for (int i = 0; i < 3; ++i) add_box(op2, 0, 100 * i, 350, 100, "OPENING CAPTION " + std::to_string(5 + i));
     out.push_back(op2);
 }
 

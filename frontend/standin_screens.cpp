@@ -7,10 +7,6 @@
 
 namespace {
 
-void box(StandinPicture& p, int l, int t, int w, int h, const std::string& label, bool backdrop = false) {
-    p.cells.push_back({l, t, l + w, t + h, label, false, backdrop});
-}
-
 // The sheet of that name when one is listed already (grown to w x h at least), else a new one.
 StandinPicture& shared_sheet(std::vector<StandinPicture>& out, const char* archive, const char* name, int w, int h,
                              bool* is_new) {
@@ -29,35 +25,35 @@ StandinPicture& shared_sheet(std::vector<StandinPicture>& out, const char* archi
 void config_pictures(std::vector<StandinPicture>& out) {
     // The background is tiled under the window: one blank cell keeps its name small.
     StandinPicture background{"cvl2.dat", "bgp_config", 640, 480, StandinStyle::Opaque, {}};
-    box(background, 0, 0, 640, 480, " ");
+    add_box(background, 0, 0, 640, 480, " ");
     out.push_back(background);
     StandinPicture window{"cvl1.dat", "config_window", 420, 360, StandinStyle::Text, {}};
-    box(window, 0, 0, 420, 360, " ", true);
+    add_box(window, 0, 0, 420, 360, " ", true);
     out.push_back(window);
 
     // "title3" is shared with the title and the result, which list its digits.
     bool is_new = false;
     StandinPicture& t = shared_sheet(out, "cvl1.dat", "title3", 400, 490, &is_new);
     if (is_new)
-        for (int d = 0; d < 10; ++d) box(t, 18 * d, 0, 18, 24, std::to_string(d));
+        for (int d = 0; d < 10; ++d) add_box(t, 18 * d, 0, 18, 24, std::to_string(d));
     // Items 2, 4 and 5 show their choices over the right of their label cells.
     const char* labels[7] = {"FULL COLOR SCREEN", "FULL COLOR TEXTURE", "SCREEN", "BGM VOLUME",
                              "SE VOLUME",         "PAD BUTTONS",        "BACK TO TITLE"};
     const int label_widths[7] = {200, 200, 120, 120, 120, 200, 200};
-    for (int i = 0; i < 7; ++i) box(t, 0, 30 + 30 * i, label_widths[i], 30, labels[i]);
-    box(t, 200, 180, 200, 30, "SHOW TALKS");
-    box(t, 200, 30, 20, 30, "#");
-    box(t, 220, 30, 20, 30, "/");
-    box(t, 240, 30, 40, 30, "ON");
-    box(t, 280, 30, 40, 30, "OFF");
-    box(t, 200, 60, 120, 30, "FULL SCREEN");
-    box(t, 320, 60, 80, 30, "WINDOW");
+    for (int i = 0; i < 7; ++i) add_box(t, 0, 30 + 30 * i, label_widths[i], 30, labels[i]);
+    add_box(t, 200, 180, 200, 30, "SHOW TALKS");
+    add_box(t, 200, 30, 20, 30, "#");
+    add_box(t, 220, 30, 20, 30, "/");
+    add_box(t, 240, 30, 40, 30, "ON");
+    add_box(t, 280, 30, 40, 30, "OFF");
+    add_box(t, 200, 60, 120, 30, "FULL SCREEN");
+    add_box(t, 320, 60, 80, 30, "WINDOW");
     const char* pad_rows[3] = {"Z (SHOT)", "X (ROCKET)", "T (PAUSE)"};
-    for (int k = 0; k < 3; ++k) box(t, 200, 90 + 30 * k, 200, 30, pad_rows[k]);
-    box(t, 0, 240, 400, 200, " ", true);
-    box(t, 20, 250, 360, 40, "JOYSTICK BUTTONS");
-    box(t, 0, 440, 250, 25, "PRESS A PAD BUTTON");
-    box(t, 250, 440, 130, 50, "CONFIG");
+    for (int k = 0; k < 3; ++k) add_box(t, 200, 90 + 30 * k, 200, 30, pad_rows[k]);
+    add_box(t, 0, 240, 400, 200, " ", true);
+    add_box(t, 20, 250, 360, 40, "JOYSTICK BUTTONS");
+    add_box(t, 0, 440, 250, 25, "PRESS A PAD BUTTON");
+    add_box(t, 250, 440, 130, 50, "CONFIG");
 }
 
 }  // namespace

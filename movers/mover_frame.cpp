@@ -17,13 +17,6 @@ constexpr float HALF_PI = 1.5707964f;
 
 }  // namespace
 
-EnemyPart* root(const Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
-
-bool root_destroyed(const Enemy& e, int slot) {
-    const EnemyPart* p = root(e, slot);
-    return p != nullptr && p->state == -1;
-}
-
 bool lost(const EnemyPart* p) { return p == nullptr || p->state == -1; }
 
 void set_behaviour(EnemyPart* p, int behaviour, int timer) {
@@ -173,4 +166,11 @@ void pay_boss_form_bonus(int banner, int base) {
     const int n = cancel_all_bullets();
     const int f = bonus_factor();
     award_bonus(10 * ((f / 4 + 1) * n + base));
+}
+
+void glide_to_at_rate(Enemy& e, float tx, float ty, float k) {
+    const float dx = tx - e.x;
+    const float dy = ty - e.y;
+    e.direction = static_cast<float>(fatan2(dy, dx));
+    e.speed = std::sqrt(dx * dx + dy * dy) * k;
 }

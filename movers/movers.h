@@ -15,10 +15,6 @@ bool update_stage5_enemy(int enemy_index, int move_kind);
 
 // Shared pieces of the movers.
 
-// The part in root slot `slot`, null for an empty slot.
-EnemyPart* root(const Enemy& e, int slot);
-// True when the root slot holds a part whose state is -1 (an empty slot is not destroyed).
-bool root_destroyed(const Enemy& e, int slot);
 // True when there is no part or its state is -1 (an empty slot counts as lost).
 bool lost(const EnemyPart* p);
 // behaviour := behaviour, timer := timer (0 unless given); nothing for an empty slot.
@@ -63,6 +59,9 @@ bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, in
 // The pay-off of a boss form's end: the banner effect at (320, 220), every bullet and
 // missile cancelled, and the bonus 10 x ((f / 4 + 1) x n + base).
 void pay_boss_form_bonus(int banner, int base);
+
+// Heads for (tx, ty): direction toward it, speed the distance x k.
+void glide_to_at_rate(Enemy& e, float tx, float ty, float k);
 
 // Kind 281, the roaming entry of a mid-boss: slows to -1, moves, and turns into kind
 // 280 (age kept) once age is above 148.

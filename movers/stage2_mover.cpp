@@ -25,10 +25,6 @@ bool lost(const Enemy& e, int slot) { return lost(root(e, slot)); }
 void set_root_behaviour_keep_timer(const Enemy& e, int slot, int behaviour) {
     if (EnemyPart* p = root(e, slot)) p->behaviour = behaviour;
 }
-void set_heading(Enemy& e, float heading) {
-    e.direction = heading;
-    e.angle = heading;
-}
 
 // ---- Regular enemies -------------------------------------------------------------------
 

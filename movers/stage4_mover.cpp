@@ -23,11 +23,6 @@ void wrap_above_pi(float* a) {
     if (*a > PI) *a = *a - TWO_PI;
 }
 
-EnemyPart* core_child(const Enemy& e, int k) {
-    const EnemyPart* core = root(e, 6);
-    return core ? part_at(core->children[k]) : nullptr;
-}
-
 void set_state(EnemyPart* p, int state) {
     if (p) p->state = state;
 }
@@ -228,7 +223,7 @@ void arm_opening(EnemyPart* p, int behaviour) {
     p->timer = 0;
 }
 void arm_core(const Enemy& e, int behaviour) {
-    if (EnemyPart* core = root(e, 6)) {
+    if (EnemyPart* core = root(e, stage4::CORE_SLOT)) {
         core->behaviour = behaviour;
         core->timer = 0;
     }
@@ -237,7 +232,7 @@ void arm_core(const Enemy& e, int behaviour) {
 // Every arming step starts from a boss that nothing can hit.
 void begin_arming(Enemy& e) {
     for (int s = 0; s <= 12; ++s) set_shape(root(e, s), HitShape{});
-    for (int k = 0; k <= 5; ++k) set_shape(core_child(e, k), HitShape{});
+    for (int k = 0; k <= 5; ++k) set_shape(root_child(e, stage4::CORE_SLOT, k), HitShape{});
     e.collidable = 1;
     boss_active = 0;
 }
@@ -257,34 +252,27 @@ void arm_form(Enemy& e, int kind) {
         arm_opening(root(e, 12), 554);
         arm_part(root(e, 0), HitShape{30.0f, 50.0f, 0.0f}, 552);
         arm_part(root(e, 1), HitShape{30.0f, 50.0f, 0.0f}, 553);
-        arm_part(core_child(e, 2), TURRET_BOX, 557);
-        arm_part(core_child(e, 3), TURRET_BOX, 558);
+        arm_part(root_child(e, stage4::CORE_SLOT, 2), TURRET_BOX, 557);
+        arm_part(root_child(e, stage4::CORE_SLOT, 3), TURRET_BOX, 558);
         break;
     case 593:
         arm_core(e, 560);
         arm_opening(root(e, 7), 562);
         arm_opening(root(e, 8), 563);
-        arm_part(core_child(e, 0), TURRET_BOX, 550);
-        arm_part(core_child(e, 1), TURRET_BOX, 551);
+        arm_part(root_child(e, stage4::CORE_SLOT, 0), TURRET_BOX, 550);
+        arm_part(root_child(e, stage4::CORE_SLOT, 1), TURRET_BOX, 551);
         break;
     default:  // 594 and 595
         arm_core(e, 561);
         arm_opening(root(e, 9), 555);
         arm_opening(root(e, 10), 556);
-        arm_part(core_child(e, 4), TURRET_BOX, 557);
-        arm_part(core_child(e, 5), TURRET_BOX, 558);
+        arm_part(root_child(e, stage4::CORE_SLOT, 4), TURRET_BOX, 557);
+        arm_part(root_child(e, stage4::CORE_SLOT, 5), TURRET_BOX, 558);
         break;
     }
 }
 
 // direction toward (tx, ty) and speed the distance x k.
-void glide_to_at_rate(Enemy& e, float tx, float ty, float k) {
-    const float dx = tx - e.x;
-    const float dy = ty - e.y;
-    e.direction = static_cast<float>(fatan2(dy, dx));
-    e.speed = std::sqrt(dx * dx + dy * dy) * k;
-}
-
 void hover(Enemy& e, float hx, float hy) {
     const float tx = static_cast<float>((e.age - 1000) % 500) * HOVER_X_STEP;
     e.x = e.x + fmul(hx, fcos(tx));
@@ -308,12 +296,12 @@ void boss_form_motion(Enemy& e, int kind, const BossForm& form) {
 }
 
 // The four guards of the last form: root slots 9 and 10 and the core's children 4, 5.
-EnemyPart* last_guard(const Enemy& e, int k) { return k < 2 ? root(e, 9 + k) : core_child(e, 2 + k); }
+EnemyPart* last_guard(const Enemy& e, int k) { return k < 2 ? root(e, 9 + k) : root_child(e, stage4::CORE_SLOT, 2 + k); }
 
 bool boss_last_form(int i, int kind) {
     Enemy& e = enemies[i];
     boss_form_motion(e, kind, FORM_594);
-    if (lost(root(e, 6))) {
+    if (lost(root(e, stage4::CORE_SLOT))) {
         for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
         for (int k = 0; k < 4; ++k) set_state(last_guard(e, k), -1);
         return end_boss_form(i, 597, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
@@ -338,7 +326,7 @@ bool boss(int i, int kind) {
         return true;
     case 591:
         boss_form_motion(e, kind, FORM_591);
-        if (roots_destroyed(e, {11, 12}) && lost(core_child(e, 2)) && lost(core_child(e, 3))) {
+        if (roots_destroyed(e, {11, 12}) && lost(root_child(e, stage4::CORE_SLOT, 2)) && lost(root_child(e, stage4::CORE_SLOT, 3))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
             start_talk_stage4(long_route ? 553 : 552);
             stop_unless_destroyed(root(e, 0));
@@ -374,7 +362,7 @@ bool boss(int i, int kind) {
         return true;
     case 593:
         boss_form_motion(e, kind, FORM_593);
-        if (roots_destroyed(e, {7, 8}) && lost(core_child(e, 0)) && lost(core_child(e, 1))) {
+        if (roots_destroyed(e, {7, 8}) && lost(root_child(e, stage4::CORE_SLOT, 0)) && lost(root_child(e, stage4::CORE_SLOT, 1))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
             return end_boss_form(i, long_route ? 594 : 595, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }

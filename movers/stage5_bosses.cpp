@@ -26,12 +26,6 @@ double wave(int age, int from, int period) {
     return fsin(a);
 }
 
-// direction toward (tx, ty) and speed k x the distance.
-void head_for(Enemy& e, float tx, float ty, float k) {
-    e.direction = static_cast<float>(fatan2(ty - e.y, tx - e.x));
-    e.speed = k * distance(e, tx, ty);
-}
-
 void smoke_all_roots(Enemy& e) {
     for (int s = 0; s <= 10; ++s) {
         if (EnemyPart* p = root(e, s)) {
@@ -48,11 +42,6 @@ void cluster(const Enemy& e, float dx, float dy_low, float dy_high) {
     const float jy = RandFloat(dy_low, dy_high);
     const float cy = e.y + jy;
     burst_maybe_scrolled(cx, cy, 10, 2, 50.0f, 50.0f, false);
-}
-
-// The sum of the stars recorded for the first four stages of the run.
-int earlier_stars() {
-    return replay_session.stars[0] + replay_session.stars[1] + replay_session.stars[2] + replay_session.stars[3];
 }
 
 }  // namespace
@@ -162,7 +151,7 @@ bool midboss_form2(int i) {
     Enemy& e = enemies[i];
     if (e.age < 1000) {
         if (e.age == 1) {
-            head_for(e, 320.0f, 50.0f, 0.005f);
+            glide_to_at_rate(e, 320.0f, 50.0f, 0.005f);
             start_talk_stage5(413);
         }
         move_along_heading(e);
@@ -235,7 +224,7 @@ bool midboss_retreat(int i) {
 bool midboss_form3(int i) {
     Enemy& e = enemies[i];
     if (e.age < 1000) {
-        if (e.age == 1) head_for(e, 320.0f, 150.0f, 0.01f);
+        if (e.age == 1) glide_to_at_rate(e, 320.0f, 150.0f, 0.01f);
         move_along_heading(e);
         turn_toward(&e.angle, HALF_PI, 0.002f);
         if (e.age == 100) {
@@ -385,7 +374,7 @@ void battleship_challenge(Enemy& e) {
 // Its end, without the count of event B, turns the battleship into its wreck at once.
 void battleship_top_fight(int i) {
     Enemy& e = enemies[i];
-    if (e.age == 30001) head_for(e, 320.0f, 50.0f, 0.002f);
+    if (e.age == 30001) glide_to_at_rate(e, 320.0f, 50.0f, 0.002f);
     if (e.age < 31000) {
         move_along_heading(e);
         if (e.age == 30500) {

@@ -6,8 +6,6 @@
 
 namespace stage5_mover {
 
-// The part in a child slot of the part in a root slot; null when either slot is empty.
-EnemyPart* root_child(Enemy& e, int slot, int child_slot);
 // max_hp := hp := points.
 void give_hp(EnemyPart* p, int points);
 // The shapes of roots first..last cleared.

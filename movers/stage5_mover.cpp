@@ -16,11 +16,6 @@ namespace stage5_mover {
 
 constexpr float HALF_PI = 1.5707964f;
 
-EnemyPart* root_child(Enemy& e, int slot, int child_slot) {
-    EnemyPart* r = root(e, slot);
-    return r == nullptr ? nullptr : part_at(r->children[child_slot]);
-}
-
 void give_hp(EnemyPart* p, int points) {
     if (p == nullptr) return;
     p->max_hp = points;

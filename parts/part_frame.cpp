@@ -38,6 +38,10 @@ void wreck_puff(const PartCall& call, int effect_type, float jitter) {
     spawn_effect(effect_type, &at, a, -1);
 }
 
+void turn_to_player_from(const PartCall& c, Vec2 from, float step) {
+    turn_toward(&c.part->angle, aim(from) - *c.parent_angle, step);
+}
+
 bool run_wreck_smoke(const PartCall& call) {
     switch (call.part->behaviour) {
     case 11: wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f); return true;

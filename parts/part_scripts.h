@@ -53,6 +53,8 @@ bool outside(const PartCall& call);
 Enemy& owner(const PartCall& call);
 // angle_to_player from `from`.
 float aim(const Vec2& from);
+// The part's own angle toward the player by at most step, aiming from `from`.
+void turn_to_player_from(const PartCall& c, Vec2 from, float step);
 
 // Behaviours 11 (large smoke, jitter 25) and 13 (small smoke, jitter 15) of wrecks,
 // every 15 frames of the timer. True when the behaviour was one of them.

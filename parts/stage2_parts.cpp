@@ -39,16 +39,6 @@ Vec2 offset_point(const Vec2& from, float ox, float oy, float angle) {
     return Vec2{from.x + v.x, from.y + v.y};
 }
 
-bool root_lost(const Enemy& e, int slot) {
-    const EnemyPart* p = part_at(e.root_parts[slot]);
-    return p != nullptr && p->state == -1;
-}
-
-// The turrets follow the player, relative to their mount.
-void track_player(const PartCall& c, float rate) {
-    turn_toward(&c.part->angle, aim(c.world) - *c.parent_angle, rate);
-}
-
 // ---- Regular enemies -------------------------------------------------------------------
 
 void aimed_shot(const PartCall& c, const Tuning& k) {
@@ -164,7 +154,7 @@ void mid_boss_gun(const PartCall& c, const Tuning& k) {
 void mid_boss_flight(const PartCall& c) {
     Enemy& e = enemies[c.enemy_index];
     const EnemyPart* core = part_at(e.root_parts[2]);
-    if (story_flags.flag[38] != 0 || !root_lost(e, 0) || !root_lost(e, 1) || core == nullptr) return;
+    if (story_flags.flag[38] != 0 || !root_destroyed(e, 0) || !root_destroyed(e, 1) || core == nullptr) return;
     if (!(static_cast<float>(core->hp) / static_cast<float>(core->max_hp) > 0.8f)) return;
     start_talk(216);
     story_flags.flag[38] = 1;
@@ -188,7 +178,7 @@ void mid_boss_core(const PartCall& c, const Tuning& k) {
     const int t = c.part->timer;
     if (t < 200) return;
     const Enemy& e = owner(c);
-    const bool guns_lost = root_lost(e, 0) && root_lost(e, 1);
+    const bool guns_lost = root_destroyed(e, 0) && root_destroyed(e, 1);
     const int phase = t % k.core231_period;
     const float W = c.world_angle;
     if (k.core231_pair.has(phase)) {
@@ -450,10 +440,10 @@ void stage2_behaviour(const PartCall& c) {
     case 201: if (in_field) aimed_shot(c, k); break;
     case 205: if (in_field) downward_shots(c, k.down205_after, 60, k.down205_at); break;
     case 206: if (in_field) downward_shots(c, k.down206_after, 180, k.down206_at); break;
-    case 210: track_player(c, 0.008f); if (in_field) turret_fan(c, k); break;
-    case 211: track_player(c, 0.008f); if (in_field) turret_bursts(c, k); break;
+    case 210: turn_to_player_from(c, c.world, 0.008f); if (in_field) turret_fan(c, k); break;
+    case 211: turn_to_player_from(c, c.world, 0.008f); if (in_field) turret_bursts(c, k); break;
     case 215: wobble(c.part); if (in_field) rotating_cross(c, k); break;
-    case 216: track_player(c, 0.008f); if (in_field) sweeping_bursts(c, k); break;
+    case 216: turn_to_player_from(c, c.world, 0.008f); if (in_field) sweeping_bursts(c, k); break;
     case 220: if (in_field) battery(c, k.battery220, false); break;
     case 221: if (in_field) battery(c, k.battery221, true); break;
     case 230: if (in_field) mid_boss_gun(c, k); break;

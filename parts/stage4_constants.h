@@ -6,6 +6,9 @@
 
 namespace stage4 {
 
+// The root slot of the final boss's core, whose children are its last guns.
+constexpr int CORE_SLOT = 6;
+
 // Angles in single precision.
 constexpr float PI = 3.1415927f;
 constexpr float HALF_PI = 1.5707964f;

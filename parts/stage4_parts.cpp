@@ -71,11 +71,6 @@ void open_part(EnemyPart& p) {
 
 bool destroyed(const EnemyPart* p) { return p != nullptr && p->state == -1; }
 
-EnemyPart* core_child(const Enemy& e, int k) {
-    const EnemyPart* core = part_at(e.root_parts[6]);
-    return core ? part_at(core->children[k]) : nullptr;
-}
-
 // Behaviour 14: two small puffs 50 above and below the part.
 void double_smoke(const Shot& s) {
     if (s.timer() % 15 != 0) return;
@@ -494,7 +489,7 @@ void bombs_560(const Shot& s) {
 // The four guards of the last form: root slots 9 and 10 and the core's children 4 and 5.
 bool last_guards_destroyed(const Enemy& e) {
     return destroyed(part_at(e.root_parts[9])) && destroyed(part_at(e.root_parts[10])) &&
-           destroyed(core_child(e, 4)) && destroyed(core_child(e, 5));
+           destroyed(root_child(e, stage4::CORE_SLOT, 4)) && destroyed(root_child(e, stage4::CORE_SLOT, 5));
 }
 
 void core_561(const Shot& s) {
@@ -529,7 +524,7 @@ void guard_cross_562(const Shot& s) {
     const Tuning& t = s.t;
     EnemyPart& part = s.part();
     const int child = part.behaviour == 562 ? 0 : 1;
-    if (!destroyed(core_child(s.enemy(), child))) return;
+    if (!destroyed(root_child(s.enemy(), stage4::CORE_SLOT, child))) return;
     if (part.shape.radius == 0.0f) open_part(part);
     const int tm = s.timer();
     if (tm % t.b562_every != 0) return;

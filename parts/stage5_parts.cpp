@@ -16,10 +16,6 @@ float side_gun_heading[3][2] = {};
 
 Vec2 shifted(Vec2 p) { return Vec2{p.x + scroll_x, p.y}; }
 
-void turn_to_player_from(const PartCall& c, Vec2 from, float step) {
-    turn_toward(&c.part->angle, aim(from) - *c.parent_angle, step);
-}
-
 bool outside_shifted(const PartCall& c) {
     const Vec2 p = shifted(c.world);
     return is_outside_field(&p);

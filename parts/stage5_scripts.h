@@ -13,8 +13,6 @@ inline bool every(int timer, int n) { return timer % n == 0; }
 
 // A position with scroll_x added to its x.
 Vec2 shifted(Vec2 p);
-// The part's own angle toward the player by at most step, aiming from `from`.
-void turn_to_player_from(const PartCall& c, Vec2 from, float step);
 // is_outside_field on the shifted world position.
 bool outside_shifted(const PartCall& c);
 // The root part in a slot of the part's enemy; null for an empty slot.

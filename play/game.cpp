@@ -6,6 +6,7 @@
 
 #include "enemies/framework.h"
 #include "frame/core/mt.h"
+#include "frame/core/pictures.h"
 #include "frame/core/scene_state.h"
 #include "frame/core/settings.h"
 #include "frame/core/transition.h"
@@ -25,10 +26,6 @@
 #include "stages/timeline.h"
 
 namespace {
-
-Texture* load_texture(const char* archive, const char* name) {
-    return CreateTextureFromArchive(archive, name, 1, nullptr);
-}
 
 Model* make_cloud_plane(Texture* cloud) {
     Model* plane = CreatePlaneModel(320.0f, 240.0f, 2, 2, 1.0f, nullptr);
@@ -52,12 +49,6 @@ void load_stage_pictures(const StageRow& row) {
         std::snprintf(name, sizeof name, "%s%c", row.speech_prefix, char('a' + i));
         t.speech_textures[i] = load_texture("cvl3.dat", name);
     }
-}
-
-template <typename T>
-void release(T*& slot) {
-    if (slot) slot->Release();
-    slot = nullptr;
 }
 
 // The segment of the running stage in the replay record.

@@ -27,12 +27,6 @@ namespace {
 
 enum : int32_t { PANEL_SLIDING_IN = 0, PANEL_CHOOSING = 10, PANEL_SLIDING_OUT = 90 };
 
-// Slide offset: s * s / 2, with the sign of s.
-int slide_offset(int s) {
-    const int c = s * s / 2;
-    return s < 0 ? -c : c;
-}
-
 uint32_t item_colour(bool chosen) { return chosen ? 0xffffffffu : 0xff646464u; }
 
 }  // namespace

@@ -53,7 +53,3 @@ void set_position(Enemy* e, float x, float y) {
     e->y = y;
 }
 
-void set_heading(Enemy* e, float heading) {
-    e->direction = heading;
-    e->angle = heading;
-}

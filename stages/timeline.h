@@ -47,8 +47,6 @@ using Spawner = int (*)(int formation_code);
 // Null when the formation could not be made: the row then writes nothing more.
 Enemy* spawn_row(Spawner spawner, int code, int move_kind, float speed);
 void set_position(Enemy* e, float x, float y);
-// direction and angle := heading.
-void set_heading(Enemy* e, float heading);
 
 // The spawn rows of one stage's timeline over the stage's formation builder; each gives
 // the enemy, null when the formation could not be made (nothing more is written then).
@@ -64,7 +62,7 @@ struct StageRows {
     // The row at (x, y) with direction and angle := heading.
     static Enemy* spawn_headed(int code, int move_kind, float speed, float x, float y, float heading) {
         Enemy* e = spawn_at(code, move_kind, speed, x, y);
-        if (e) set_heading(e, heading);
+        if (e) set_heading(*e, heading);
         return e;
     }
 };

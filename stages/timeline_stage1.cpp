@@ -79,7 +79,7 @@ void opening_waves() {
         if (e) {
             const float x = RandFloat(150.0f, 400.0f);
             set_position(e, x, 520.0f);
-            set_heading(e, -HALF_PI);
+            set_heading(*e, -HALF_PI);
         }
     }
     if (frame_now() == 300) stage_title_timer = 0;
@@ -105,7 +105,7 @@ void opening_waves() {
     if (frame_now() == 4000) {
         if (Enemy* e = spawn(2, 110, 2.0f)) {
             set_position(e, 20.0f, 300.0f);
-            set_heading(e, -HALF_PI);
+            set_heading(*e, -HALF_PI);
         }
         start_talk(101);
         change_section(1);
@@ -155,14 +155,14 @@ void optional_wave() {
         if (Enemy* e = spawn(12, 107, 2.0f)) {
             const float x = RandFloat(240.0f, 480.0f);
             set_position(e, x, -40.0f);
-            set_heading(e, HALF_PI);
+            set_heading(*e, HALF_PI);
         }
     }
     if (frame_every(510, 790, 10)) {
         if (Enemy* e = spawn(12, 108, 2.0f)) {
             const float x = RandFloat(120.0f, 400.0f);
             set_position(e, x, -40.0f);
-            set_heading(e, HALF_PI);
+            set_heading(*e, HALF_PI);
         }
     }
     if (!flag(10) && event_count_a >= 30 && !talk.active) start_talk(105);

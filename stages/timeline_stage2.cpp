@@ -68,7 +68,7 @@ void opening_waves() {
         if (Enemy* e = spawn(8, f % 20 == 0 ? 241 : 240, 1.0f)) {
             const int32_t m = mt_draw(240);
             set_position(e, static_cast<float>(200 + m), -40.0f);
-            set_heading(e, DOWN);
+            set_heading(*e, DOWN);
         }
     }
     if (f > 4400 && field_empty()) {
@@ -136,7 +136,7 @@ void swarm_waves() {
         if (Enemy* e = spawn(9, tens ? 242 : 243, 12.0f)) {
             const int32_t m = mt_draw(300);
             set_position(e, static_cast<float>(tens ? 400 - m : 240 + m), 520.0f);
-            set_heading(e, tens ? UP_LEFT : UP_RIGHT);
+            set_heading(*e, tens ? UP_LEFT : UP_RIGHT);
         }
     }
     if (frame_now() == 1400) three_gun_ship(430.0f);
@@ -198,7 +198,7 @@ void far_spiral(int move_kind, float x, float heading) {
     e->collidable = 0;
     e->scale = 0.5f;
     set_position(e, x, 200.0f);
-    set_heading(e, heading);
+    set_heading(*e, heading);
 }
 
 // Section 8: far fighters and climbing fighters before the boss.
@@ -224,7 +224,7 @@ void boss_entrance() {
     if (Enemy* e = spawn(102, 290, 0.0f)) {
         e->scale = 0.5f;
         set_position(e, 320.0f, 630.0f);
-        set_heading(e, UP);
+        set_heading(*e, UP);
         e->collidable = 0;
     }
     stage_section = 10;

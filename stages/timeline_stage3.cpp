@@ -44,7 +44,7 @@ void fighter_down(int move_kind, float speed, int base, int sign, int range) {
     if (!e) return;
     const float x = static_cast<float>(base + sign * mt_draw(range));
     set_position(e, x, -50.0f);
-    set_heading(e, HALF_PI);
+    set_heading(*e, HALF_PI);
 }
 
 // Formation 1 from a side at a random height; facing down, heading into the field.
@@ -82,7 +82,7 @@ void swooper(int move_kind, int x0, int y0) {
     const float x = static_cast<float>(mt_draw(100) + x0);
     const float y = static_cast<float>(mt_draw(50) + y0);
     set_position(e, x, y);
-    set_heading(e, HALF_PI);
+    set_heading(*e, HALF_PI);
 }
 
 void transport(int move_kind, float x) { spawn_headed(5, move_kind, 8.0f, x, -50.0f, -HALF_PI); }
@@ -262,7 +262,7 @@ void falling_turret(int base, int sign) {
     if (!e) return;
     const float x = static_cast<float>(base + sign * mt_draw(60));
     set_position(e, x, -100.0f);
-    set_heading(e, HALF_PI);
+    set_heading(*e, HALF_PI);
 }
 
 void turrets_first_route() {
@@ -302,7 +302,7 @@ void large_enemies_second_route() {
         not_collidable(e);
         if (e) {
             set_position(e, 320.0f, 1080.0f);
-            set_heading(e, HALF_PI);
+            set_heading(*e, HALF_PI);
         }
     }
     if (at(1100)) start_talk(305);
@@ -333,7 +333,7 @@ void waves_first_route() {
         not_collidable(e);
         if (e) {
             set_position(e, 320.0f, 780.0f);
-            set_heading(e, HALF_PI);
+            set_heading(*e, HALF_PI);
         }
     }
     if (at(100)) start_talk(380);
@@ -392,7 +392,7 @@ void mission_before_boss() {
         not_collidable(e);
         if (e) {
             set_position(e, 320.0f, -100.0f);
-            set_heading(e, HALF_PI);
+            set_heading(*e, HALF_PI);
             e->counter = 0;
         }
         boss_active = 1;

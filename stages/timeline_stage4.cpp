@@ -58,7 +58,7 @@ void mid_boss(int type, int move_kind) {
     if (Enemy* e = spawn(1, move_kind, 3.0f)) {
         e->type = type;
         set_position(e, 0.0f, -200.0f);
-        set_heading(e, HALF_PI);
+        set_heading(*e, HALF_PI);
         e->scale = 1.0f;
     }
     boss_active = 0;
@@ -73,7 +73,7 @@ void mid_boss_gone(int next_section) {
 
 // A large craft of formation 12 or 13 at (x, -80) heading `heading`.
 void large_craft(int code, float x, float heading) {
-    if (Enemy* e = spawn_at(code, 515, 0.75f, x, -80.0f)) set_heading(e, heading);
+    if (Enemy* e = spawn_at(code, 515, 0.75f, x, -80.0f)) set_heading(*e, heading);
 }
 
 // An escort of the opening, scenery until it leaves.
@@ -140,7 +140,7 @@ void first_visit() {
         if (Enemy* e = spawn(1, 540, 3.0f)) {
             e->type = 580;
             set_position(e, 0.0f, 200.0f);
-            set_heading(e, stage4::THIRD_PI);
+            set_heading(*e, stage4::THIRD_PI);
             e->scale = 0.5f;
             e->collidable = 0;
         }
@@ -314,7 +314,7 @@ void boss_fight() {
         if (e) {
             const int r = mt_draw(300);
             set_position(e, 170.0f + static_cast<float>(r), -50.0f);
-            set_heading(e, HALF_PI);
+            set_heading(*e, HALF_PI);
         }
     }
     if (frame_now() > 500 && !talk.active && field_empty()) begin_stage_end();

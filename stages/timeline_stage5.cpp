@@ -23,7 +23,7 @@ void from_top(int code, int move_kind, float speed, int x_base, int x_range) {
     if (!e) return;
     const int x = x_base + mt_draw(x_range);
     set_position(e, static_cast<float>(x), -50.0f);
-    set_heading(e, HALF_PI);
+    set_heading(*e, HALF_PI);
 }
 
 // The far fighters climbing from below: x = 120 + M(400), then y = 550 + M(300).
@@ -34,7 +34,7 @@ void climbing_fighter() {
     e->x = static_cast<float>(x);
     const int y = 550 + mt_draw(300);
     e->y = static_cast<float>(y);
-    set_heading(e, -HALF_PI);
+    set_heading(*e, -HALF_PI);
     e->scale = 0.6f;
     e->collidable = 0;
 }
@@ -122,10 +122,6 @@ bool field_clear(int spared_kind, bool collidable_only) {
 
 bool stage_may_end() { return enemies.empty() && talk.active == 0; }
 
-int earlier_stars() {
-    return replay_session.stars[0] + replay_session.stars[1] + replay_session.stars[2] + replay_session.stars[3];
-}
-
 // ---------------------------------------------------------------------------
 
 void opening() {
@@ -137,7 +133,7 @@ void opening() {
             Enemy* e = spawn(11, 407, 0.0f);
             if (!e) continue;
             set_position(e, at.x, at.y);
-            set_heading(e, -HALF_PI);
+            set_heading(*e, -HALF_PI);
             e->scale = 0.6f;
             e->collidable = 0;
         }
@@ -161,7 +157,7 @@ void opening() {
         if (Enemy* e = spawn(10, 404, 7.5f)) {
             const int x = 520 - mt_draw(150);
             set_position(e, static_cast<float>(x), -50.0f);
-            set_heading(e, HALF_PI);
+            set_heading(*e, HALF_PI);
         }
     }
     if (f == 1900) spawn_headed(21, 430, 8.0f, 320.0f, -50.0f, HALF_PI);
@@ -229,7 +225,7 @@ void diver(int move_kind, float x) {
     if (EnemyPart* gun = part_at(e->root_parts[0])) gun->behaviour = 436;
     e->speed = 10.0f;
     set_position(e, x, 340.0f);
-    set_heading(e, -HALF_PI);
+    set_heading(*e, -HALF_PI);
 }
 
 void straight_faller(float x) {
@@ -237,7 +233,7 @@ void straight_faller(float x) {
     if (!e) return;
     e->scale = 1.2f;
     set_position(e, x, -150.0f);
-    set_heading(e, HALF_PI);
+    set_heading(*e, HALF_PI);
 }
 
 bool in_window(int a, int b, int cycle, int below, int n) {
@@ -248,7 +244,7 @@ void large_waves() {
     const int f = frame_now();
     if (frame_every(5, 195, 5) && flag(9)) {
         if (Enemy* e = spawn(9, 0, 5.0f)) {
-            set_heading(e, -HALF_PI);
+            set_heading(*e, -HALF_PI);
             const bool even = (f / 5) % 2 == 0;
             e->move_kind = even ? 405 : 406;
             const int x = (even ? 100 : 290) + mt_draw(250);
@@ -323,7 +319,7 @@ void escort_diver(int draw_layer) {
     if (draw_layer >= 0) e->draw_layer = draw_layer;
     const int x = 120 + mt_draw(400);
     set_position(e, static_cast<float>(x), -50.0f);
-    set_heading(e, HALF_PI);
+    set_heading(*e, HALF_PI);
 }
 
 void battleship_first_part() {
@@ -334,9 +330,7 @@ void battleship_first_part() {
 
 bool first_root_destroyed(int slot) {
     const Enemy* e = first_enemy();
-    if (e == nullptr) return false;
-    const EnemyPart* p = part_at(e->root_parts[slot]);
-    return p != nullptr && p->state == -1;
+    return e != nullptr && root_destroyed(*e, slot);
 }
 
 void battleship_challenge() {
@@ -353,7 +347,7 @@ void battleship_down() {
     if (first != nullptr && first->move_kind == 1099 && first->age == 500 && story_flags.flag[94] == 1) {
         if (Enemy* e = spawn(101, 900, 0.5f)) {
             set_position(e, 320.0f, 400.0f);
-            set_heading(e, -HALF_PI);
+            set_heading(*e, -HALF_PI);
             e->scale = 0.2f;
         }
         stage_section = 30;
@@ -379,7 +373,7 @@ void escort_ring(int n, int move_kind, float turn) {
         rotate_vector(&v, a);
         set_position(e, 320.0f + v.x, 240.0f + v.y);
         e->draw_layer = 1;
-        set_heading(e, a + turn);
+        set_heading(*e, a + turn);
     }
 }
 
@@ -395,7 +389,7 @@ void random_escort(int move_kind, float turn) {
     rotate_vector(&v, a);
     set_position(e, 320.0f + v.x, 240.0f + v.y);
     e->draw_layer = 1;
-    set_heading(e, a + turn);
+    set_heading(*e, a + turn);
 }
 
 void last_enemy() {

@@ -104,3 +104,8 @@ int level_factor(int level) {
     static constexpr int FACTORS[8] = {1, 2, 3, 4, 6, 8, 12, 16};
     return (level >= 1 && level <= 8) ? FACTORS[level - 1] : 0;
 }
+
+int slide_offset(int s) {
+    const int c = s * s / 2;
+    return s < 0 ? -c : c;
+}

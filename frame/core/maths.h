@@ -32,6 +32,8 @@ bool point_in_triangle(const Vec2* a, const Vec2* b, const Vec2* c, const Vec2* 
 int count_digits(int value);
 int digit_at(int value, int n);
 int level_factor(int level);
+// A panel's slide offset: s * s / 2 with the sign of s.
+int slide_offset(int s);
 
 // Full-precision trigonometry, rounded to float only by the caller's next step.
 double fsin(float a);

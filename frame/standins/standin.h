@@ -41,6 +41,9 @@ struct StandinPicture {
     std::vector<StandinCell> cells;
 };
 
+// Appends one labelled cell of w x h pixels at (left, top).
+void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label,
+             bool backdrop = false);
 // Appends a grid of equal cells, row by row, labelled prefix0, prefix1, ...
 void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height,
                       int columns, int rows, const std::string& prefix, bool arrow = false);

@@ -423,6 +423,10 @@ void paint_opaque(StandinImage& im, const StandinPicture& p) {
 
 }  // namespace
 
+void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, bool backdrop) {
+    picture.cells.push_back({left, top, left + w, top + h, label, false, backdrop});
+}
+
 void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height, int columns,
                       int rows, const std::string& prefix, bool arrow) {
     for (int r = 0; r < rows; ++r)

@@ -36,3 +36,7 @@ int32_t hud_top_shift = 0;
 int32_t hud_panel_slide = 0;
 StageTextures stage_textures;
 ReplaySession replay_session;
+
+int earlier_stars() {
+    return replay_session.stars[0] + replay_session.stars[1] + replay_session.stars[2] + replay_session.stars[3];
+}

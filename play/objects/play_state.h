@@ -92,3 +92,5 @@ struct ReplaySession {
     std::vector<uint16_t> inputs[REPLAY_SEGMENTS];
 };
 extern ReplaySession replay_session;
+// The sum of the stars recorded for the first four stages of the run.
+int earlier_stars();
