@@ -27,14 +27,7 @@ void add_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std
             return;
         }
     }
-    StandinCell c;
-    c.left = l;
-    c.top = t;
-    c.right = r_incl + 1;
-    c.bottom = b_incl + 1;
-    c.label = label;
-    c.arrow = arrow;
-    c.shape = shape;
+    const StandinCell c = standin_cell(l, t, r_incl, b_incl, label, arrow, shape);
     p.cells.push_back(c);
     p.width = std::max(p.width, c.right);
     p.height = std::max(p.height, c.bottom);

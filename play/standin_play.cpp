@@ -11,15 +11,7 @@ namespace {
 // Cells are given as the game draws them: left, top and the last pixel column and row.
 void cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, bool arrow = false,
           StandinShape shape = StandinShape::Box) {
-    StandinCell c;
-    c.left = l;
-    c.top = t;
-    c.right = r_incl + 1;
-    c.bottom = b_incl + 1;
-    c.label = label;
-    c.arrow = arrow;
-    c.shape = shape;
-    p.cells.push_back(c);
+    p.cells.push_back(standin_cell(l, t, r_incl, b_incl, label, arrow, shape));
 }
 
 void digits(StandinPicture& p, int left, int top, int width, int height, const std::string& prefix) {

@@ -41,6 +41,9 @@ struct StandinPicture {
     std::vector<StandinCell> cells;
 };
 
+// A cell given as the game draws it, its last column and row included.
+StandinCell standin_cell(int left, int top, int right_incl, int bottom_incl, const std::string& label,
+                         bool arrow = false, StandinShape shape = StandinShape::Box);
 // Appends one labelled cell of w x h pixels at (left, top).
 void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label,
              bool backdrop = false);

@@ -423,6 +423,19 @@ void paint_opaque(StandinImage& im, const StandinPicture& p) {
 
 }  // namespace
 
+StandinCell standin_cell(int left, int top, int right_incl, int bottom_incl, const std::string& label, bool arrow,
+                         StandinShape shape) {
+    StandinCell c;
+    c.left = left;
+    c.top = top;
+    c.right = right_incl + 1;
+    c.bottom = bottom_incl + 1;
+    c.label = label;
+    c.arrow = arrow;
+    c.shape = shape;
+    return c;
+}
+
 void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, bool backdrop) {
     picture.cells.push_back({left, top, left + w, top + h, label, false, backdrop});
 }
