@@ -2,6 +2,8 @@
 // enemy once per frame; each runs the part's children first, then its own behaviour.
 #pragma once
 
+#include <vector>
+
 #include "enemies/enemies.h"
 
 void run_part_script_stage1_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
@@ -26,6 +28,10 @@ void run_part_script_stage5_hard(int enemy_index, EnemyPart* part, const Vec2* p
 void reset_stage3_part_statics();
 void reset_stage4_part_statics();
 void reset_stage5_part_statics();
+// The same values appended to out in a fixed order, for the state digest.
+void append_stage3_part_statics(std::vector<float>& out);
+void append_stage4_part_statics(std::vector<float>& out);
+void append_stage5_part_statics(std::vector<float>& out);
 
 // What one node's behaviour sees, once its children have run and its timers counted.
 struct PartCall {

@@ -524,3 +524,7 @@ bool run_boss_behaviour(const PartCall& call) {
 void reset_stage3_part_statics() {
     for (stage3::HeldAims& h : stage3::held) h = stage3::HeldAims{};
 }
+
+void append_stage3_part_statics(std::vector<float>& out) {
+    for (const stage3::HeldAims& h : stage3::held) out.insert(out.end(), {h.sweep_1, h.sweep_2, h.hexagon});
+}

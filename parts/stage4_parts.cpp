@@ -584,6 +584,10 @@ void reset_stage4_part_statics() {
     for (Vec2& t : strike_target) t = Vec2{};
 }
 
+void append_stage4_part_statics(std::vector<float>& out) {
+    for (const Vec2& t : strike_target) out.insert(out.end(), {t.x, t.y});
+}
+
 void run_part_script_stage4_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
     run_part_script(run_part_script_stage4_easy, stage4_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
 }

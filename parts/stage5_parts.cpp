@@ -407,6 +407,10 @@ void reset_stage5_part_statics() {
     for (auto& pair : stage5::side_gun_heading) pair[0] = pair[1] = 0.0f;
 }
 
+void append_stage5_part_statics(std::vector<float>& out) {
+    for (const auto& pair : stage5::side_gun_heading) out.insert(out.end(), {pair[0], pair[1]});
+}
+
 void run_part_script_stage5_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
     run_part_script(run_part_script_stage5_easy, stage5::run_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
 }

@@ -2,6 +2,7 @@
 #include "play/digest.h"
 
 #include <cstring>
+#include <vector>
 
 #include "enemies/framework.h"
 #include "frame/core/mt.h"
@@ -13,6 +14,7 @@
 #include "play/objects/play_state.h"
 #include "play/objects/player.h"
 #include "play/objects/weapons.h"
+#include "play/stage_table.h"
 #include "stages/timeline.h"
 
 namespace {
@@ -130,6 +132,14 @@ void hash_lists(Hasher& d) {
     }
 }
 
+// The values some part scripts keep from call to call (held headings, strike targets,
+// side-gun headings), every stage's in stage order.
+std::vector<float> kept_script_values() {
+    std::vector<float> v;
+    append_stage_script_values(v);
+    return v;
+}
+
 }  // namespace
 
 uint64_t play_digest() {
@@ -137,6 +147,7 @@ uint64_t play_digest() {
     hash_globals(d);
     for (const PlayerState& p : players) hash_player(d, p);
     hash_lists(d);
+    for (float v : kept_script_values()) d.f(v);
     d.u(RandState());
     d.i(mt_rng.next_index);
     d.bytes(mt_rng.state, sizeof mt_rng.state);
@@ -162,6 +173,9 @@ void play_dump(FILE* out) {
                  "rankp=%d deaths=%d mission_time=%d\n",
                  frame_count, stage_section, timeline_frame, p.banked_score + p.score, p.lives, p.mult_level,
                  p.mult_timer, rankp, deaths, mission_time);
+    std::fprintf(out, "kept");
+    for (float v : kept_script_values()) std::fprintf(out, " %.4f", static_cast<double>(v));
+    std::fprintf(out, "\n");
     for (size_t i = 0; i < enemies.size(); ++i) {
         const Enemy& e = enemies[i];
         std::fprintf(out, "enemy %zu type=%d move=%d age=%d x=%.3f y=%.3f speed=%.4f dir=%.4f angle=%.4f core=%d",

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "enemies/enemies.h"
 #include "stages/background.h"
@@ -30,6 +31,7 @@ struct StageRow {
     BackgroundStep scroll;
     BackgroundDraw draw;
     void (*reset_scripts)();      // null: the stage's scripts keep nothing between calls
+    void (*append_kept)(std::vector<float>& out);  // those values, for the digest (null with it)
 };
 
 constexpr int STAGE_COUNT = 5;
@@ -52,3 +54,5 @@ void step_stage_timeline();
 void draw_background();
 // At every stage load: every stage's reset of its scripts' kept values, in stage order.
 void reset_stage_scripts();
+// Every stage's kept script values appended to out, in stage order (for the digest).
+void append_stage_script_values(std::vector<float>& out);
