@@ -3,6 +3,7 @@
 
 void standin_pictures_frame(std::vector<StandinPicture>& out) {
     // "black": the transitions' bricks and fades, and the backgrounds' overlays.
+    // clang-format off
     out.push_back({"cvl1.dat", "black", 256, 256, StandinStyle::Black,
                    {
                        {0, 128, 80, 168, "brick"},
@@ -19,4 +20,5 @@ void standin_pictures_frame(std::vector<StandinPicture>& out) {
                        {0, 0, 120, 480, "side left", false, false, StandinShape::Pattern},
                        {520, 0, 640, 480, "side right", false, false, StandinShape::Pattern},
                    }});
+    // clang-format on
 }

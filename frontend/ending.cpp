@@ -23,6 +23,7 @@ struct EndingRule {
     bool (*holds)(const uint8_t* f);
     int ending;
 };
+// clang-format off
 const EndingRule ENDING_RULES[] = {
     {[](const uint8_t* f) { return f[5] && f[35]; }, 2},
     {[](const uint8_t* f) { return !f[11] && f[16]; }, 4},
@@ -42,6 +43,7 @@ const EndingRule ENDING_RULES[] = {
     {[](const uint8_t* f) { return f[90] != 0; }, 17},
     {[](const uint8_t* f) { return f[96] != 0; }, 18},
 };
+// clang-format on
 
 // The scene steps that run a fixed time, then cover the play field and go on.
 struct TimedStep {

@@ -63,6 +63,7 @@ struct SjisEntry {
     uint32_t code_point;
     uint16_t sjis;
 };
+// clang-format off
 constexpr SjisEntry SJIS_TABLE[] = {
     {0x25A0, 0x81A1}, {0x2605, 0x819A}, {0x30FB, 0x8145}, {0x3000, 0x8140}, {0x203B, 0x81A6},
     {0x6CE8, 0x928D}, {0x610F, 0x88D3}, {0xFF1A, 0x8146}, {0x3053, 0x82B1}, {0x306E, 0x82CC},
@@ -74,6 +75,7 @@ constexpr SjisEntry SJIS_TABLE[] = {
     {0x884C, 0x8D73}, {0x308F, 0x82ED}, {0x306A, 0x82C8}, {0x3044, 0x82A2}, {0x3067, 0x82C5},
     {0x304F, 0x82AD}, {0x3060, 0x82BE}, {0x3055, 0x82B3},
 };
+// clang-format on
 
 constexpr const char* TITLE_LINE = "　Tovarine -Pellwick-  Ver 1.0b (2007/12/31)　";
 constexpr const char* CAUTION_1 = "※注意　：このファイルを保存し直すとデータが破損する場合があります。";

@@ -308,12 +308,14 @@ struct Activation {
     int behaviour;
 };
 // The guns of the timed challenge, by the battleship's age.
+// clang-format off
 constexpr Activation CHALLENGE_GUNS[] = {
     {11000, 4, 4, 1001}, {11600, 5, 4, 1001}, {12300, 6, 4, 1001}, {12800, 7, 4, 1001},
     {13800, 8, 4, 1001}, {14300, 1, 4, 1001}, {11000, 0, 4, 1010}, {11300, 0, 5, 1010},
     {11600, 0, 3, 1010}, {12500, 0, 10, 1010}, {12800, 0, 11, 1010}, {13100, 0, 9, 1010},
     {14000, 0, 1, 1010}, {14300, 0, 2, 1010}, {14600, 0, 0, 1010},
 };
+// clang-format on
 
 void battleship_descent(Enemy& e) {
     if (e.age == 1) e.speed = 0.75f;

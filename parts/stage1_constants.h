@@ -105,6 +105,7 @@ struct Tuning {
     bool fury;                               // 180 becomes 182 after 750 frames
 };
 
+// clang-format off
 inline constexpr Tuning TUNING[3] = {
     // EASY
     {.straight_every = 70,
@@ -179,6 +180,7 @@ inline constexpr Tuning TUNING[3] = {
      .last_fan = {8, 0.25f, 0.03f, 2.5f}, .fan_b_speed = 3.0f, .fan_b_sound = false,
      .gun_period = 200, .salvo = {800, SE_HEAVY_LAUNCH, true, 18, 2.5f, 1.2f, 9, 1.0f, 0.9f}, .fury = true},
 };
+// clang-format on
 
 // HARD's first-form core adds the last form's double fan.
 inline constexpr DoubleFan CORE1_DOUBLE_FAN = {7, 0.3f, 0.05f, 2.5f};

@@ -346,6 +346,7 @@ void stage1_behaviour(const PartCall& c) {
     if (run_wreck_smoke(c)) return;
     const Tuning& k = TUNING[c.difficulty];
     const bool in_field = !is_outside_field(&c.world);
+    // clang-format off
     switch (c.part->behaviour) {
     case 101: if (in_field) straight_shot(c, k); break;
     case 102: if (in_field) aimed_shot(c, k); break;
@@ -369,6 +370,7 @@ void stage1_behaviour(const PartCall& c) {
     case 191: first_core(c, k); break;
     default: break;
     }
+    // clang-format on
 }
 
 }  // namespace

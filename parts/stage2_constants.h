@@ -108,6 +108,7 @@ struct Tuning {
     bool stream295_each_jitter;
 };
 
+// clang-format off
 inline constexpr Tuning TUNING[3] = {
     // EASY
     {.aimed_period = 70, .aimed_until = 150,
@@ -183,5 +184,6 @@ inline constexpr Tuning TUNING[3] = {
      .stream295_period = 400, .stream295_gap = 300, .stream295_every = 4, .stream295_jitter = 1.2f,
      .stream295_speeds = {3.4f, 3.3f, 3.2f, 3.1f}, .stream295_each_jitter = true},
 };
+// clang-format on
 
 }  // namespace stage2

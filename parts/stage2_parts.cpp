@@ -436,6 +436,7 @@ void stage2_behaviour(const PartCall& c) {
     const bool in_field = !is_outside_field(&c.world);
     // The case is chosen once: the mid-boss's flight clears the core's behaviour, yet the
     // rest of its case still runs in that frame.
+    // clang-format off
     switch (c.part->behaviour) {
     case 201: if (in_field) aimed_shot(c, k); break;
     case 205: if (in_field) downward_shots(c, k.down205_after, 60, k.down205_at); break;
@@ -468,6 +469,7 @@ void stage2_behaviour(const PartCall& c) {
     case 295: twin_streams(c, k); break;
     default: break;  // 270, 275 and the others do nothing
     }
+    // clang-format on
 }
 
 }  // namespace

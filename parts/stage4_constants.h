@@ -121,6 +121,7 @@ struct Tuning {
     float b562_g, b562_speed, b562_dv, b562_ds, b562_turn;
 };
 
+// clang-format off
 constexpr Tuning TUNING[3] = {
     // EASY
     {.b501_spacing = 0.1f, .b501_count = 3, .b501_speed = 3.0f, .b501_step = 0.1f, .b501_extra_lines = false,
@@ -216,5 +217,6 @@ constexpr Tuning TUNING[3] = {
      .b562_every = 10, .b562_j_low = -2, .b562_j_high = 2, .b562_g = 0.2f, .b562_speed = 3.0f, .b562_dv = 0.1f,
      .b562_ds = 0.03f, .b562_turn = 0.005555556f},
 };
+// clang-format on
 
 }  // namespace stage4

@@ -182,10 +182,12 @@ void UpdateInput();
 bool GetJoystickState(int pad, JoystickState* state);  // false when the pad does not exist
 int16_t GetKeyState(int virtual_key);                  // negative while the key is down
 
+// clang-format off
 enum : int {
     VK_ESCAPE = 27, VK_SPACE = 32, VK_LEFT = 37, VK_UP = 38, VK_RIGHT = 39, VK_DOWN = 40,
     VK_RETURN = 13, VK_TAB = 9,
 };
+// clang-format on
 constexpr int WM_KEYDOWN = 256;
 
 // ---------------------------------------------------------------------------

@@ -62,6 +62,7 @@ void apply_dpad(JoystickState* s, bool up, bool down, bool left, bool right) {
 
 // Buttons in the order a DirectInput driver reports an XInput pad, so the default map
 // (Z on 0, X on 1, T on 7) lands on A, B and Start.
+// clang-format off
 constexpr SDL_GameControllerButton kButtonOrder[16] = {
     SDL_CONTROLLER_BUTTON_A,          SDL_CONTROLLER_BUTTON_B,         SDL_CONTROLLER_BUTTON_X,
     SDL_CONTROLLER_BUTTON_Y,          SDL_CONTROLLER_BUTTON_LEFTSHOULDER, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER,
@@ -70,6 +71,7 @@ constexpr SDL_GameControllerButton kButtonOrder[16] = {
     SDL_CONTROLLER_BUTTON_DPAD_DOWN,  SDL_CONTROLLER_BUTTON_DPAD_LEFT, SDL_CONTROLLER_BUTTON_DPAD_RIGHT,
     SDL_CONTROLLER_BUTTON_MISC1,
 };
+// clang-format on
 
 void read_controller(JoystickState* s) {
     SDL_GameController* c = g_controller;

@@ -8,6 +8,7 @@ namespace pixel_font {
 
 // 5x7 pixel font for ASCII 32..126. Each glyph packs its seven rows of five columns into
 // 35 bits, top row in the highest bits and the leftmost column in the highest bit of a row.
+// clang-format off
 inline constexpr uint64_t glyphs[95] = {
     0x000000000ull, 0x108421004ull, 0x294A00000ull, 0x295F57D4Aull, 0x11F4717C4ull, 0x632222263ull,
     0x32544564Dull, 0x108800000ull, 0x088842082ull, 0x208210888ull, 0x009575480ull, 0x0084F9080ull,
@@ -26,6 +27,7 @@ inline constexpr uint64_t glyphs[95] = {
     0x211C42126ull, 0x00118C66Dull, 0x00118C544ull, 0x00118D6AAull, 0x001151151ull, 0x00118BC2Eull,
     0x001F1111Full, 0x088441082ull, 0x108421084ull, 0x208411088ull, 0x0008A8800ull,
 };
+// clang-format on
 inline constexpr int glyph_w = 5, glyph_h = 7, glyph_advance = 6, line_advance = 8;
 
 // True where the glyph of c (anything outside 32..126 drawn as '?') has a dot.

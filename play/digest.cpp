@@ -41,11 +41,14 @@ struct Hasher {
         f(s.half_height);
         f(s.radius);
     }
+    // clang-format off
     void keys(const KeyRecord& k) {
         i(k.right); i(k.left); i(k.up); i(k.down); i(k.z); i(k.x); i(k.v); i(k.t);
     }
+    // clang-format on
 };
 
+// clang-format off
 void hash_globals(Hasher& d) {
     // Play mode, the panels, the stage title timer and the transition are left out: they
     // differ between a recording and its playback by design, or are moved by drawing.
@@ -131,6 +134,7 @@ void hash_lists(Hasher& d) {
         d.i(l.face_right); d.i(l.window_left); d.i(l.window_right); d.i(l.duration);
     }
 }
+// clang-format on
 
 // The values some part scripts keep from call to call (held headings, strike targets,
 // side-gun headings), every stage's in stage order.

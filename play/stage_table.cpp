@@ -8,6 +8,7 @@
 
 namespace {
 
+// clang-format off
 const StageRow kStages[STAGE_COUNT] = {
     {{"enemy01", "enemy01b"},
      {"boss01", "boss01_2"},
@@ -58,6 +59,7 @@ const StageRow kStages[STAGE_COUNT] = {
      run_timeline_stage5, scroll_background_stage5, draw_background_stage5, reset_stage5_part_statics,
      append_stage5_part_statics},
 };
+// clang-format on
 
 const StageRow* current_row() {
     return stage_index >= 0 && stage_index < STAGE_COUNT ? &kStages[stage_index] : nullptr;

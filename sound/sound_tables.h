@@ -127,6 +127,7 @@ enum MusicTrack : int {
 };
 
 // The tracks lie one after another, each followed by one byte that belongs to none.
+// clang-format off
 inline constexpr MusicEntry music_tracks[MUSIC_ENTRY_COUNT] = {
     {0, 0},               {0, 2137819},         {2137820, 182952},    {2320773, 763708},
     {3084482, 957917},    {4042400, 111147},    {4153548, 1080879},   {5234428, 684696},
@@ -136,6 +137,7 @@ inline constexpr MusicEntry music_tracks[MUSIC_ENTRY_COUNT] = {
     {46770022, 4214040},  {50984063, 1475551},  {52459615, 5993474},  {58453090, 4334633},
     {62787724, 2017030},
 };
+// clang-format on
 
 // Length of "cvl5.dat": the end of the last track and the byte after it.
 constexpr uint32_t MUSIC_FILE_SIZE = 62787724u + 2017030u + 1u;

@@ -10,6 +10,7 @@ constexpr HitShape CIRCLE_25{0, 0, 25};
 constexpr HitShape CIRCLE_30{0, 0, 30};
 constexpr HitShape HULL{20, 40, 30};
 
+// clang-format off
 constexpr PartRun F1[] = {
     {.graphic = 105, .behaviour = 101, .hit_points = 200, .shape = {10, 40, 20}, .coins = 3, .points = 100},
 };
@@ -111,6 +112,7 @@ constexpr Formation STAGE1_FORMATIONS[] = {
     {.code = 102, .type = 150, .front = true, .parts = 18, .core_slot = -1, .speed = 0, .armoured = 1,
      .roots = {1, 14, 15, 16, 17, 4, 5, 10, 11, 13, 18, 2, 3, 6, 7, 8, 9, 12}, .runs = F102, .run_count = std::size(F102)},
 };
+// clang-format on
 
 }  // namespace
 

@@ -12,6 +12,7 @@ constexpr HitShape CROSSER_BODY{50, 80, 50};
 constexpr HitShape CROSSER_GUNS{20, 30, 0};
 constexpr HitShape POD{20, 15, 0};
 
+// clang-format off
 constexpr PartRun F1[] = {
     {.graphic = 201, .behaviour = 240, .hit_points = 250, .shape = FIGHTER, .coins = 4, .points = 150},
 };
@@ -130,6 +131,7 @@ constexpr Formation STAGE2_FORMATIONS[] = {
     {.code = 102, .type = 210, .front = true, .parts = 11, .core_slot = -1, .speed = 0, .armoured = 1,
      .roots = {9, 10, 7, 8, 11, 5, 6, 1, 2, 3, 4}, .runs = F102, .run_count = std::size(F102)},
 };
+// clang-format on
 
 }  // namespace
 

@@ -13,6 +13,7 @@ constexpr HitShape WING{40, 15, 0};
 constexpr HitShape STRUT{40, 20, 0};
 constexpr HitShape HULL{20, 40, 0};
 
+// clang-format off
 constexpr PartRun F1[] = {
     {.graphic = 321, .behaviour = 320, .hit_points = 200, .shape = {10, 40, 20}, .coins = 3, .points = 100},
 };
@@ -229,6 +230,7 @@ constexpr PartRun F50[] = {
     {.first = 5, .last = 5, .graphic = 393, .behaviour = 0, .hit_points = 200, .offsets = AT_15_M50, .coins = 3,
      .points = 100},
 };
+// clang-format on
 
 template <size_t N>
 constexpr int8_t count(const PartRun (&)[N]) {

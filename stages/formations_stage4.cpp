@@ -12,6 +12,7 @@ constexpr HitShape SIDE_POD{30, 50, 0};
 constexpr HitShape WIDE_HULL{90, 40, 0};
 constexpr HitShape DOME{60, 65, 0};
 
+// clang-format off
 // 1: the mid-boss, five plates around its gun (1.1).
 constexpr Vec2 AT_1_2[] = {{0, -35}};
 constexpr Vec2 AT_1_3[] = {{0, 35}};
@@ -141,6 +142,7 @@ constexpr Formation STAGE4_FORMATIONS[] = {
     {.code = 99, .type = 0, .front = true, .parts = 19, .core_slot = -1, .speed = 1, .armoured = 1,
      .roots = {7, 9, 8, 10, 17, 18, 19, 1, 2, 5, 6, 3, 4}, .runs = F99, .run_count = std::size(F99)},
 };
+// clang-format on
 
 }  // namespace
 

@@ -15,6 +15,7 @@ constexpr HitShape BOX_30{30, 30, 0};
 // ---------------------------------------------------------------------------
 // Single-part enemies.
 
+// clang-format off
 constexpr PartRun F9[] = {
     {.graphic = 482, .behaviour = 0, .hit_points = 150, .shape = BOX_30, .coins = 1, .points = 100},
 };
@@ -142,6 +143,7 @@ constexpr PartRun F101[] = {
     {.first = 10, .last = 10, .graphic = 495, .hit_points = 9999, .offsets = AT_101_10, .coins = 8, .points = 200},
     {.first = 11, .last = 11, .graphic = 496, .hit_points = 9999, .offsets = AT_101_11, .coins = 8, .points = 200},
 };
+// clang-format on
 
 // ---------------------------------------------------------------------------
 // Formation 110 (type 1001): the battleship. Part numbers:

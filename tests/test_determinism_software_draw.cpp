@@ -178,6 +178,7 @@ void reference(const Sprite& s, const std::vector<uint32_t>& screen, std::vector
 
 // Straight, mirrored, enlarged, shrunk, turned, clipped at every edge, in every blend
 // and with colour modulation, in widths around the vector sizes.
+// clang-format off
 const Sprite kSprites[] = {
     {"at its size", {100, 50, 140, 74}, {0, 0, 40, 24}, 0, 0xFFFFFFFF, BLEND_ALPHA},
     {"at its size, between pixels", {100.25f, 50.5f, 140.25f, 74.5f}, {0, 0, 40, 24}, 0, 0xFFFFFFFF, BLEND_ALPHA},
@@ -212,6 +213,7 @@ const Sprite kSprites[] = {
     {"turned, clipped at the top", {100, -12, 140, 12}, {0, 0, 40, 24}, 20000, 0xFFFFFFFF, BLEND_ALPHA},
     {"turned, clipped at the bottom", {100, 468, 140, 492}, {0, 0, 40, 24}, 45000, 0xFFFFFFFF, BLEND_ALPHA},
 };
+// clang-format on
 
 TEST(DeterminismSoftwareDraw, SpritesComeOutAsDrawnPixelByPixel) {
     std::vector<uint32_t> texels;

@@ -252,6 +252,7 @@ struct DeathCase {
 };
 
 TEST_F(EnemiesDamage, DeathRows) {
+    // clang-format off
     const DeathCase cases[] = {
         {10, false, 52, 0, 0, 61},
         {110, false, 111, 5040, 0, 64},       // (1 + 3 + 10) x 300 = 4200, x 1.2
@@ -267,6 +268,7 @@ TEST_F(EnemiesDamage, DeathRows) {
         {507, true, -1, 0, 10, 0},
         {4242, true, -1, 0, 0, 0},
     };
+    // clang-format on
     for (const DeathCase& c : cases) {
         reset_enemy_world();
         const int hp = c.all_spent ? 0 : 5;

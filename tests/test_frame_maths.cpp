@@ -31,6 +31,7 @@ TEST(FrameMaths, TurnSign) {
         int sign;
         float wrapped_angle;
     };
+    // clang-format off
     const Case cases[] = {
         {1.0f, 1.0f, -1, 1.0f},   // equal: -1
         {0.0f, 1.0f, 1, 0.0f},
@@ -39,6 +40,7 @@ TEST(FrameMaths, TurnSign) {
         {-3.0f, 3.0f, -1, -3.0f},
         {7.0f, 0.0f, -1, 7.0f - TWO_PI_F},  // the caller's angle is wrapped in place
     };
+    // clang-format on
     for (const Case& c : cases) {
         float a = c.angle;
         EXPECT_EQ(turn_sign(&a, c.target), c.sign) << c.angle << " -> " << c.target;
@@ -50,6 +52,7 @@ TEST(FrameMaths, TurnToward) {
     struct Case {
         float angle, target, step, out;
     };
+    // clang-format off
     const Case cases[] = {
         {3.0f, -3.0f, 0.1f, 3.0f + 0.1f},  // across pi, left above pi
         {0.0f, 0.05f, 0.1f, 0.05f},        // closer than a step: snaps
@@ -58,6 +61,7 @@ TEST(FrameMaths, TurnToward) {
         {0.0f, 7.0f, 1.0f, 7.0f - TWO_PI_F},  // the snapped target is wrapped
         {0.5f, 0.5f, 0.0f, 0.5f},          // no step, no difference: unchanged
     };
+    // clang-format on
     for (const Case& c : cases) {
         float a = c.angle;
         turn_toward(&a, c.target, c.step);
@@ -108,11 +112,13 @@ TEST(FrameMaths, PointSide) {
         Vec2 c, d;
         float product;
     };
+    // clang-format off
     const Case cases[] = {
         {{0, 5}, {3, 7}, 3500.0f},    // same side: positive
         {{0, 5}, {0, -5}, -2500.0f},  // opposite sides: negative
         {{4, 0}, {3, 7}, 0.0f},       // on the line
     };
+    // clang-format on
     for (const Case& c : cases) EXPECT_EQ(point_side(&a, &b, &c.c, &c.d), c.product);
 }
 
@@ -122,10 +128,12 @@ TEST(FrameMaths, PointInTriangle) {
         Vec2 p;
         bool inside;
     };
+    // clang-format off
     const Case cases[] = {
         {{1, 1}, true}, {{5, 5}, true} /* on the edge b-c */, {{0, 3}, true} /* on the edge a-c */,
         {{10, 10}, false}, {{-1, 1}, false}, {{3, -0.5f}, false},
     };
+    // clang-format on
     for (const Case& k : cases) EXPECT_EQ(point_in_triangle(&a, &b, &c, &k.p), k.inside) << k.p.x << "," << k.p.y;
 
     const Vec2 la{0, 0}, lb{5, 5}, lc{10, 10}, on_line{2, 2};

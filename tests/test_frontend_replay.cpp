@@ -69,6 +69,7 @@ void put_i32(std::vector<uint8_t>* b, size_t off, int32_t v) {
     for (int k = 0; k < 4; ++k) (*b)[off + size_t(k)] = uint8_t(uint32_t(v) >> (8 * k));
 }
 
+// clang-format off
 const std::string EXPECTED_TRAILER =
     "\r\n" + std::string(75, '-') + "\r\n"
     "\x81\xa1\x81\x40Tovarine -Pellwick-  Ver 1.0b (2007/12/31)\x81\x40\x81\xa1\r\n"
@@ -90,6 +91,7 @@ const std::string EXPECTED_TRAILER =
     "\x82\xaa\x82\xa0\x82\xe8\x82\xdc\x82\xb7\x81\x42\r\n"
     "\x81\x40\x81\x40\x81\x40\x81\x40\x81\x40\x95\xdb\x91\xb6\x82\xcd\x8d\x73\x82\xed\x82\xc8\x82\xa2\x82\xc5\x82\xad"
     "\x82\xbe\x82\xb3\x82\xa2\x81\x42\r\n";
+// clang-format on
 
 // Runs each test in a fresh folder with a "replay" sub-folder.
 class FrontendReplayFolder : public ::testing::Test {

@@ -14,6 +14,7 @@ struct RankCase {
 };
 
 TEST(PlayStageRank, TableOfThresholds) {
+    // clang-format off
     const RankCase cases[] = {
         {0, false, 3201, 0, 0, 5}, {0, false, 3200, 0, 0, 4}, {0, false, 2701, 0, 0, 4}, {0, false, 2700, 0, 0, 3},
         {0, false, 2201, 0, 0, 3}, {0, false, 1801, 0, 0, 2}, {0, false, 1800, 0, 0, 1}, {0, false, 3600, 2, 0, 4},
@@ -24,6 +25,7 @@ TEST(PlayStageRank, TableOfThresholds) {
         {0, false, 100, 10, 10, 1},  // negative points
         {7, false, 99999, 0, 0, 1},  // unknown stage
     };
+    // clang-format on
     for (const RankCase& c : cases) {
         stage_index = c.stage;
         story_flags.flag[49] = c.flag49 ? 1 : 0;

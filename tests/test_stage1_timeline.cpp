@@ -135,6 +135,7 @@ TEST_F(Stage1Timeline, TheFirstWavesArePlacedAlikeWhateverThePlayerDoes) {
         float speed, heading;
         float x_lo, x_hi, y;
     };
+    // clang-format off
     const Row rows[] = {
         {110, 120, 121, 105, 2.0f, -HALF_PI, 150, 400, 520},
         {390, 120, 121, 105, 2.0f, -HALF_PI, 150, 400, 520},
@@ -145,6 +146,7 @@ TEST_F(Stage1Timeline, TheFirstWavesArePlacedAlikeWhateverThePlayerDoes) {
         {1400, 0, 101, 104, 4.5f, HALF_PI, 160, 480, -10},
         {1450, 1051, 110, 103, 1.0f, HALF_PI, 320, 320, -150},
     };
+    // clang-format on
     const std::vector<int> inputs[] = {{}, {'Z', VK_LEFT}};
     for (const std::vector<int>& keys : inputs) {
         start(0, PLAY_LIVE);

@@ -271,6 +271,7 @@ TEST_F(Stage4Guns, EachGunAppendsItsVolleyOnlyOnItsFrames) {
         float y;
         size_t bullets, missiles;
     };
+    // clang-format off
     const Case cases[] = {
         {510, 0, 120, 240.0f, 3, 0},   // the EASY limit itself still fires
         {510, 0, 120, 240.5f, 0, 0},   // just below it nothing, missiles included
@@ -287,6 +288,7 @@ TEST_F(Stage4Guns, EachGunAppendsItsVolleyOnlyOnItsFrames) {
         {525, 0, 475, 100.0f, 0, 2},
         {525, 0, 350, 100.0f, 0, 0},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.behaviour << " diff " << c.diff << " timer " << c.timer);
         reset_enemy_world();

@@ -245,6 +245,7 @@ TEST_F(BackgroundTest, ScrollSteps) {
 }
 
 TEST_F(BackgroundTest, ThirdStagePanFollowsTheSections) {
+    // clang-format off
     const struct { int section, frame, pan; float divisor; int pan_after; float divisor_after; } cases[] = {
         {16, 400, 0, 2.0f, 0, 2.0f},         // waits
         {16, 401, 0, 2.0f, 1, 2.003125f},    // then pans as 18
@@ -257,6 +258,7 @@ TEST_F(BackgroundTest, ThirdStagePanFollowsTheSections) {
         {29, 0, 10, 2.0f, 10, 2.0f},
         {5, 0, 320, 3.0f, 320, 3.0f},
     };
+    // clang-format on
     for (const auto& c : cases) {
         load(2, 320.0f);
         stage_section = c.section;

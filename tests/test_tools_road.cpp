@@ -91,6 +91,7 @@ void FullRunRoad::check_live_road() {
     };
     // The stage end stores each cleared stage of the full run; leaving the ending stores
     // the ending seen; the replay is saved inside the report and the ranking as it is left.
+    // clang-format off
     const Want want[] = {
         {SCENE_OPENING, 0, false, false, 0}, {SCENE_TITLE, 0, false, false, 0},
         {SCENE_GAME, 0, false, false, 0},    {SCENE_RESULT, 0, true, false, 0},
@@ -101,6 +102,7 @@ void FullRunRoad::check_live_road() {
         {SCENE_ENDING, 4, false, false, 0},  {SCENE_REPORT, 4, true, false, 0},
         {SCENE_RANKING, 4, false, true, 1},  {SCENE_TITLE, 4, false, false, 0},
     };
+    // clang-format on
     const std::vector<RoadStep> steps = live_steps();
     ASSERT_EQ(steps.size(), std::size(want));
     for (size_t i = 0; i < steps.size(); ++i) {

@@ -4,11 +4,13 @@
 #include <cstdint>
 
 using ButtonMask = uint16_t;
+// clang-format off
 enum : ButtonMask {
     BTN_UP = 1 << 0, BTN_DOWN = 1 << 1, BTN_LEFT = 1 << 2, BTN_RIGHT = 1 << 3,
     BTN_Z = 1 << 4, BTN_X = 1 << 5, BTN_V = 1 << 6, BTN_C = 1 << 7,
     BTN_A = 1 << 8, BTN_S = 1 << 9, BTN_T = 1 << 10,
 };
+// clang-format on
 
 // Key states: 0 up, 1 released this frame, 2 held, 3 pressed this frame.
 enum : int32_t { KEY_UP = 0, KEY_RELEASED = 1, KEY_HELD = 2, KEY_PRESSED = 3 };

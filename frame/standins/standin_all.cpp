@@ -3,6 +3,7 @@
 #include "frame/standins/standin.h"
 
 std::vector<StandinPicture> all_standin_pictures() {
+    // clang-format off
     static void (*const gatherers[])(std::vector<StandinPicture>&) = {
         standin_pictures_frame,
         standin_pictures_play,
@@ -16,6 +17,7 @@ std::vector<StandinPicture> all_standin_pictures() {
         standin_pictures_screens,  // after the front-end's: it adds to their "title3"
         standin_pictures_play_stages,  // keep last: it fills only the gaps
     };
+    // clang-format on
     std::vector<StandinPicture> out;
     for (auto gather : gatherers) gather(out);
     return out;

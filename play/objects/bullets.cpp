@@ -102,6 +102,7 @@ struct BulletLook {
     Spin spin;
 };
 
+// clang-format off
 bool bullet_look(int type, BulletLook* out) {
     switch (type) {
     case 10: *out = {0, 40, 29, 69, 15, 15, Spin::Age}; return true;
@@ -116,6 +117,7 @@ bool bullet_look(int type, BulletLook* out) {
     default: return false;
     }
 }
+// clang-format on
 
 }  // namespace
 

@@ -22,6 +22,7 @@ struct SpawnRule {
     bool front;
 };
 
+// clang-format off
 bool spawn_rule(int type, SpawnRule* r) {
     if (type >= EFFECT_SCORE_NUMBER) { *r = {1, 2.0f, false}; return true; }
     switch (type) {
@@ -43,6 +44,7 @@ bool spawn_rule(int type, SpawnRule* r) {
     default: return false;
     }
 }
+// clang-format on
 
 // The blast areas of rockets and the hazard areas of enemy blasts last one frame.
 void add_blast_area(const Effect& e, int type, float radius) {
@@ -103,6 +105,7 @@ void shrink_notice(Effect& e) {
 }
 
 // One effect's own step; true when it is removed.
+// clang-format off
 bool step_effect(Effect& e) {
     const int f = e.frame;
     switch (e.type) {
@@ -174,6 +177,7 @@ bool step_effect(Effect& e) {
         return false;
     }
 }
+// clang-format on
 
 int scaled(float scale, int k) { return ftrunc(scale * static_cast<float>(k)); }
 

@@ -3,6 +3,7 @@
 // (speaking, text cell, portrait, balloon) and its duration.
 #include "stages/talk/talk_scripts.h"
 
+// clang-format off
 const TalkScript talk_scripts[] = {
     {10, TALK_STARTER_MAIN, 10, 10, -1, {-1, -1}, 4, {  // R200 L200 R200 N100
         {-1,  0, -1, -1,   1,  0,  8,  1, 200},
@@ -750,6 +751,7 @@ const TalkScript talk_scripts[] = {
         { 0, -1, -1, -1,   0, -1, -1, -1, 200},
     }},
 };
+// clang-format on
 
 const int talk_script_count = static_cast<int>(sizeof(talk_scripts) / sizeof(talk_scripts[0]));
 
