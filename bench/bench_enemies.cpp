@@ -60,7 +60,8 @@ void BM_EnemyFrame(benchmark::State& state) {
         counted += allocations - before;
         state.ResumeTiming();
     }
-    state.counters["allocs_per_frame"] = benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
+    state.counters["allocs_per_frame"] =
+        benchmark::Counter(static_cast<double>(counted), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_EnemyFrame)->Unit(benchmark::kMicrosecond);
 

@@ -66,7 +66,10 @@ void BM_HeavyDrawPass(benchmark::State& state) {
     LunaSetDrawMode(LunaDrawMode::Null);
     release_heavy_frame();
 }
-BENCHMARK(BM_HeavyDrawPass)->ArgName("null0_record1_software2")->DenseRange(0, 2)->UseManualTime()
+BENCHMARK(BM_HeavyDrawPass)
+    ->ArgName("null0_record1_software2")
+    ->DenseRange(0, 2)
+    ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

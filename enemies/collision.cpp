@@ -129,7 +129,8 @@ void collide_enemies() {
         const int index = static_cast<int>(j);
         for_each_root(index, hit_part_tree);
         const Enemy& e = enemies[j];
-        const EnemyPart* core = (e.core_slot >= 0 && e.core_slot < PART_SLOTS) ? part_at(e.root_parts[e.core_slot]) : nullptr;
+        const EnemyPart* core =
+            (e.core_slot >= 0 && e.core_slot < PART_SLOTS) ? part_at(e.root_parts[e.core_slot]) : nullptr;
         if (core != nullptr && core->state == -1) {
             on_enemy_destroyed(index);
             if (enemies[j].core_slot != -1) {

@@ -6,7 +6,8 @@
 // How far from its centre a shape can reach: its radius, or its box's half width plus
 // half height (at least the half diagonal, whatever the angle); 0 for an empty shape.
 inline float shape_reach(const HitShape* s) {
-    const float box = s->half_width > 0.0f ? s->half_width + (s->half_height < 0.0f ? -s->half_height : s->half_height) : 0.0f;
+    const float box =
+        s->half_width > 0.0f ? s->half_width + (s->half_height < 0.0f ? -s->half_height : s->half_height) : 0.0f;
     const float circle = s->radius > 0.0f ? s->radius : 0.0f;
     return box > circle ? box : circle;
 }

@@ -174,9 +174,7 @@ void on_part_destroyed(int enemy_index, EnemyPart* part, const Vec2* world_pos) 
     case DX_TALK_120:
         if (stage_section == 10 && story_flags.flag[20] == 0) start_talk(120);
         break;
-    case DX_REVIVE:
-        revive_part(part);
-        break;
+    case DX_REVIVE: revive_part(part); break;
     case DX_WRECK_339:
         if (world_pos->y < 150.0f && core_is_other_part(e, part)) {
             part->timer = 0;
@@ -190,11 +188,8 @@ void on_part_destroyed(int enemy_index, EnemyPart* part, const Vec2* world_pos) 
             part->timer = 0;
         }
         break;
-    case DX_SHAKE:
-        shake = 50;
-        break;
-    default:
-        break;
+    case DX_SHAKE: shake = 50; break;
+    default: break;
     }
 
     play_se(row.sound);

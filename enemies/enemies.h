@@ -30,8 +30,7 @@ struct EnemyPart {
     int32_t coins = 0;
     int32_t points = 0;
     int32_t gauge_timer = 0;
-    int32_t children[PART_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                    -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t children[PART_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
 };
 
 // One enemy; the default values are those every formation starts from.
@@ -43,8 +42,7 @@ struct Enemy {
     int32_t counter = 0;      // kept by stage code (kills of graphic 361, phases)
     int32_t age = 0;
     int32_t move_kind = 0;
-    int32_t root_parts[PART_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1,
-                                      -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    int32_t root_parts[PART_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t draw_layer = 0;
     float x = 0;
     float y = 0;

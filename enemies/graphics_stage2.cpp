@@ -11,7 +11,7 @@ constexpr uint32_t PINK = 0xfff0c8c8;
 
 // The boss's parts: scaled with the boss, dark while it is still far away.
 constexpr GraphicElement boss_row(int16_t id, Sheet sheet, int16_t l, int16_t t, int16_t r, int16_t b, float hw,
-                                    float hh) {
+                                  float hh) {
     GraphicElement e;
     e.graphic = id;
     e.sheet = sheet;

@@ -76,9 +76,8 @@ void draw_part_gauges(int enemy_index, EnemyPart* part, const Vec2* parent_pos, 
         const int t = part->gauge_timer;
         const int cx = ftrunc(gx);
         const int cy = ftrunc(gy) - 30;
-        const int w = part->max_hp > 0
-                          ? ftrunc(static_cast<float>(part->hp) / static_cast<float>(part->max_hp) * 100.0f)
-                          : 0;
+        const int w =
+            part->max_hp > 0 ? ftrunc(static_cast<float>(part->hp) / static_cast<float>(part->max_hp) * 100.0f) : 0;
         const int h = t < 20 ? ftrunc(static_cast<float>(t) * 0.05f * 8.0f) : 8;
         const int h2 = t < 20 ? ftrunc(static_cast<float>(t) * 0.05f * 5.0f) : 5;
         const uint32_t tint = w < 30 ? 0xFF00FFu : w < 70 ? 0xFF96FFu : 0xFFFFFFu;

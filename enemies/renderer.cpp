@@ -20,8 +20,9 @@ struct GraphicIndex {
 const GraphicIndex& graphic_index() {
     static const GraphicIndex index = [] {
         GraphicIndex ix;
-        const std::span<const GraphicElement> lists[] = {graphic_rows_common(), graphic_rows_stage2(), graphic_rows_stage3(),
-                                                         graphic_rows_stage4(), graphic_rows_stage5()};
+        const std::span<const GraphicElement> lists[] = {graphic_rows_common(), graphic_rows_stage2(),
+                                                         graphic_rows_stage3(), graphic_rows_stage4(),
+                                                         graphic_rows_stage5()};
         for (std::span<const GraphicElement> rows : lists) {
             size_t i = 0;
             while (i < rows.size()) {
@@ -212,7 +213,7 @@ Vec2 element_centre(const GraphicElement& row, const DrawnPart& d, Vec2 offset, 
 // The 32 sprites of graphic 1001: eight groups at 480 x scale around the part, each
 // four sprites 100 x scale away along the screen axes.
 void draw_eight_groups(Texture* tex, const ElementLook& look, const DrawnPart& d) {
-    static const float group_angles[8] = {2.0594885f, 1.0821042f, 0.31415927f, 2.8274336f,
+    static const float group_angles[8] = {2.0594885f,   1.0821042f,  0.31415927f, 2.8274336f,
                                           -0.41887903f, -2.7227137f, -1.1344640f, -2.0071287f};
     const float s = d.enemy->scale;
     const float r = 100.0f * s;
@@ -221,8 +222,8 @@ void draw_eight_groups(Texture* tex, const ElementLook& look, const DrawnPart& d
         rotate_vector(&centre, g);
         centre.x = d.drawn.x + centre.x;
         centre.y = d.drawn.y + centre.y;
-        const Vec2 spots[4] = {{centre.x + r, centre.y}, {centre.x - r, centre.y}, {centre.x, centre.y + r},
-                               {centre.x, centre.y - r}};
+        const Vec2 spots[4] = {
+            {centre.x + r, centre.y}, {centre.x - r, centre.y}, {centre.x, centre.y + r}, {centre.x, centre.y - r}};
         for (const Vec2& spot : spots) draw_quad(tex, look, spot, look.src, look.colour);
     }
 }

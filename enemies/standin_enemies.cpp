@@ -77,7 +77,8 @@ constexpr GraphicElement stage5_rule_cells[] = {
 };
 // clang-format on
 
-void add_graphic_sheets(std::vector<StandinPicture>& out, std::span<const GraphicElement> rows, const SheetNames& sheets) {
+void add_graphic_sheets(std::vector<StandinPicture>& out, std::span<const GraphicElement> rows,
+                        const SheetNames& sheets) {
     for (const GraphicElement& row : rows) {
         const char* name = sheets[static_cast<int>(row.sheet)];
         if (*name == '\0') continue;
@@ -86,8 +87,10 @@ void add_graphic_sheets(std::vector<StandinPicture>& out, std::span<const Graphi
 }
 
 void add_missile_cells(StandinPicture& p) {
-    for (int f = 0; f < 2; ++f) add_cell(p, 90 + 30 * f, 0, 119 + 30 * f, 29, "flame" + std::to_string(f), true, StandinShape::Blob);
-    for (int m = 0; m < 3; ++m) add_cell(p, 160, 40 * m, 199, 40 * m + 39, "m101." + std::to_string(m), true, StandinShape::Bullet);
+    for (int f = 0; f < 2; ++f)
+        add_cell(p, 90 + 30 * f, 0, 119 + 30 * f, 29, "flame" + std::to_string(f), true, StandinShape::Blob);
+    for (int m = 0; m < 3; ++m)
+        add_cell(p, 160, 40 * m, 199, 40 * m + 39, "m101." + std::to_string(m), true, StandinShape::Bullet);
     add_cell(p, 200, 40, 289, 99, "m104", true, StandinShape::Bullet);
     add_cell(p, 300, 0, 339, 39, "m391", true, StandinShape::Bullet);
     add_cell(p, 200, 100, 279, 139, "m310.0", true, StandinShape::Bullet);

@@ -29,8 +29,7 @@ constexpr int USE_GRAPHICS_INPUT_AND_MEDIA = 0x13;
 constexpr int TSS_COLOROP = 1, TSS_COLORARG1 = 2, TSS_COLORARG2 = 3;
 constexpr int TSS_ALPHAOP = 4, TSS_ALPHAARG1 = 5, TSS_ALPHAARG2 = 6;
 constexpr int TA_DIFFUSE = 1, TA_TEXTURE = 2, TOP_MODULATE = 4;
-constexpr int RS_ZENABLE = 7, RS_ZWRITEENABLE = 14, RS_CULLMODE = 22, RS_DITHERENABLE = 26,
-              RS_ALPHABLENDENABLE = 27;
+constexpr int RS_ZENABLE = 7, RS_ZWRITEENABLE = 14, RS_CULLMODE = 22, RS_DITHERENABLE = 26, RS_ALPHABLENDENABLE = 27;
 constexpr int CULL_NONE = 1, FILL_SOLID = 3;
 
 using SceneFrame = void (*)();
@@ -81,7 +80,8 @@ void load_settings() {
 void init_game() {
     load_settings();
     register_dialog_resources();
-    if (config.show_options_dialog != 0) DialogBoxParamA(GetInstanceHandle(), IDD_OPTIONS, nullptr, options_dialog_proc, 0);
+    if (config.show_options_dialog != 0)
+        DialogBoxParamA(GetInstanceHandle(), IDD_OPTIONS, nullptr, options_dialog_proc, 0);
     SetApplicationName(APPLICATION_NAME);
     SetScreenSize(640, 480);
     SetFrameRate(60);

@@ -177,34 +177,42 @@ void draw_scene() {
     const int t = e.timer;
     const int fade_in = std::min(255, 5 * t);
     switch (e.state) {
-    case 10: case 11:
+    case 10:
+    case 11:
         blit_part(e.bgp_ed[0], 20 + t / 10, 40, 0, 0, 540, 430);
         draw_part(e.bgp_ed08, 64, -16, 576, 496, 0, 0, 512, 512);
         draw_caption(e.ed01, 0, fade_in);
         break;
-    case 20: case 21:
-    case 40: case 41:
+    case 20:
+    case 21:
+    case 40:
+    case 41:
         blit_part(e.bgp_ed[e.state < 30 ? 1 : 3], 0, 80 - t / 10, 0, 0, 640, 400 + t / 10);
         draw_caption(e.ed01, e.state < 30 ? 128 : 384, fade_in);
         break;
-    case 30: case 31:
-    case 60: case 61:
+    case 30:
+    case 31:
+    case 60:
+    case 61:
         blit_part(e.bgp_ed[e.state < 60 ? 2 : 5], 120 - t / 10, 0, 100, 0, 640, 480);
         if (e.state < 60) draw_caption(e.ed01, 256, fade_in);
         else draw_caption(e.ed02, 0, fade_in);
         break;
-    case 52: case 53:
+    case 52:
+    case 53:
         blit_whole(e.bgp_ed[4], 0, 0);
         draw_caption(e.caption, 0, fade_in);
         break;
-    case 54: case 55: {
+    case 54:
+    case 55: {
         blit_whole(e.picture, 0, 0);
         int a = std::clamp(5 * t - 200, 0, 255);
         if (t >= 601) a = std::max(a - 5 * (t - 600), 0);
         draw_caption(e.caption, 128, a);
         break;
     }
-    case 70: case 71:
+    case 70:
+    case 71:
         blit_part(e.bgp_ed[6], 0, 100, 0, 550 - t / 4, 640, 910 - t / 4);
         draw_caption(e.ed02, 128, t <= 750 ? fade_in : 1755 - 2 * t);
         draw_caption(e.ed02, 256, t <= 1030 ? 2 * t - 1600 : 3 * (1115 - t));
@@ -217,7 +225,7 @@ struct RollCaption {
     int row0, row1, y0, y1, start, end;
 };
 constexpr RollCaption ROLL_CAPTIONS[] = {
-    {0, 39, 220, 260, 0, 360},       {40, 99, 210, 270, 360, 720},    {100, 139, 220, 260, 750, 1100},
+    {0, 39, 220, 260, 0, 360},        {40, 99, 210, 270, 360, 720},     {100, 139, 220, 260, 750, 1100},
     {140, 199, 210, 270, 1100, 1400}, {200, 259, 210, 270, 1500, 2000}, {260, 299, 220, 260, 2020, 2200},
     {300, 369, 205, 275, 2220, 2550}, {370, 429, 210, 270, 2570, 2850},
 };
@@ -237,7 +245,8 @@ void draw_number_label() {
     const int n = e.ending;
     const uint32_t c = e.first_time && (e.timer / 20) % 2 == 0 ? 0xff96ffff : WHITE;
     if (e.ed02) {
-        e.ed02->DrawRotate(LunaRect{375, 300, 405, 540}, 0, LunaRect{350, 0, 379, 239}, DegreeToAngle(-90), c, BLEND_ADD);
+        e.ed02->DrawRotate(LunaRect{375, 300, 405, 540}, 0, LunaRect{350, 0, 379, 239}, DegreeToAngle(-90), c,
+                           BLEND_ADD);
     }
     draw_part(e.ed02, 430, 410, 530, 430, 380, float(20 * (n - 1)), 479, float(20 * n - 1), c, BLEND_ADD);
 }
@@ -263,8 +272,7 @@ void draw_ending() {
     if (e.leaving) draw_credit_strip();
     draw_transition();
     if (!e.leaving && e.state < 100) draw_credit_strip();
-    if (!e.leaving && (e.state == 70 || e.state == 71))
-        draw_caption(e.ed02, 384, 3 * t - 3330);
+    if (!e.leaving && (e.state == 70 || e.state == 71)) draw_caption(e.ed02, 384, 3 * t - 3330);
     if (!e.leaving && e.state == 80) draw_caption(e.ed02, 384, t <= 100 ? 255 : 455 - 2 * t);
     blit_side_panels();
     if (e.state == 111) draw_black(0, 0, 640, 480, alpha_white(std::min(255, 5 * t - 15000)) & 0xff000000);
@@ -298,8 +306,8 @@ int mark_ending_seen(uint8_t* first_time, uint8_t* cycle_complete) {
     system_data.ending_seen[n] = 1;
     // A damaged progress file may hold more marks than there are endings: the cycle
     // closes at 18 or more.
-    const int seen = int(std::count_if(std::begin(system_data.ending_seen_round), std::end(system_data.ending_seen_round),
-                                       [](uint8_t b) { return b != 0; }));
+    const int seen = int(std::count_if(std::begin(system_data.ending_seen_round),
+                                       std::end(system_data.ending_seen_round), [](uint8_t b) { return b != 0; }));
     *cycle_complete = 0;
     if (seen >= 18) {
         std::fill(std::begin(system_data.ending_seen_round), std::end(system_data.ending_seen_round), uint8_t(0));

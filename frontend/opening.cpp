@@ -25,7 +25,7 @@ struct ShowStep {
     int next;
 };
 constexpr ShowStep SHOW_STEPS[] = {
-    {51, 370, false, 52, 10}, {10, 170, true, 15, 20}, {20, 170, true, 25, 53},
+    {51, 370, false, 52, 10}, {10, 170, true, 15, 20},  {20, 170, true, 25, 53},
     {53, 370, false, 54, 55}, {55, 370, false, 56, 57}, {57, 370, false, 58, 60},
 };
 
@@ -135,8 +135,10 @@ void draw_scene() {
     const int t = o.timer;
     const int b = t / 4;
     switch (o.state) {
-    case 51: case 52:
-    case 55: case 56:
+    case 51:
+    case 52:
+    case 55:
+    case 56:
         blit_part(o.bgp_op[o.state < 55 ? 0 : 2], 0, 100, 0, 100 - b, 640, 480);
         if (o.state < 55) {
             caption(o.op, 0, std::min(255, 5 * t));
@@ -145,16 +147,19 @@ void draw_scene() {
             caption(o.op, 300, 5 * t - 1000, 195, 250);
         }
         break;
-    case 53: case 54:
+    case 53:
+    case 54:
         if (b <= 50) blit_part(o.bgp_op[1], b, 50 + b, 0, 100, 520, 480);
         else blit_part(o.bgp_op[1], b, 100, 0, 150 - b, 520, 480);
         caption(o.op, 100, std::min(255, 5 * t));
         break;
-    case 57: case 58:
+    case 57:
+    case 58:
         blit_whole(o.bgp_op[3], 0, 100 - t / 3);
         caption(o.op2, 0, std::min(255, 2 * t));
         break;
-    case 60: case 61: {
+    case 60:
+    case 61: {
         const int a = (390 - t) / 2;
         blit_part(o.bgp_op[4], 0, 100, 0, a, 640, a + 280);
         draw_flight(t, a);

@@ -38,9 +38,7 @@ void ranking_defaults(RankingData* r) {
     }
 }
 
-void ranking_to_bytes(const RankingData& r, uint8_t out[RANKING_FILE_SIZE]) {
-    ranking_layout(r, LayoutWriter{out});
-}
+void ranking_to_bytes(const RankingData& r, uint8_t out[RANKING_FILE_SIZE]) { ranking_layout(r, LayoutWriter{out}); }
 
 void ranking_from_bytes(const uint8_t* data, size_t size, RankingData* r) {
     uint8_t bytes[RANKING_FILE_SIZE];

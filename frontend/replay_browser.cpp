@@ -122,7 +122,8 @@ void step_replay_browser() {
 void leave_replay_browser() {
     release_replay_browser_pictures();
     previous_scene = scene;
-    if (b.exit_scene == SCENE_GAME) scene = begin_replay_playback(b.selection, b.stage_cursor) ? SCENE_GAME : SCENE_REPLAYS;
+    if (b.exit_scene == SCENE_GAME)
+        scene = begin_replay_playback(b.selection, b.stage_cursor) ? SCENE_GAME : SCENE_REPLAYS;
     else scene = SCENE_TITLE;
     scene_first_frame = 1;
 }

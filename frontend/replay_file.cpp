@@ -233,8 +233,8 @@ bool parse_replay(const uint8_t* data, size_t size, ReplayHeader* h, ReplaySessi
 // ---------------------------------------------------------------------------
 // Writing
 
-void fill_replay_header(ReplayHeader* h, const ReplaySession& s, const uint8_t story[100],
-                        int32_t mode, int32_t diff, int32_t total) {
+void fill_replay_header(ReplayHeader* h, const ReplaySession& s, const uint8_t story[100], int32_t mode, int32_t diff,
+                        int32_t total) {
     h->magic = REPLAY_MAGIC;
     h->game_mode = mode;
     h->difficulty = diff;
@@ -262,9 +262,16 @@ bool sjis_append(const char* utf8, std::vector<uint8_t>* out) {
         }
         uint32_t cp = 0;
         int extra = 0;
-        if ((*p & 0xE0) == 0xC0) { cp = *p & 0x1F; extra = 1; }
-        else if ((*p & 0xF0) == 0xE0) { cp = *p & 0x0F; extra = 2; }
-        else if ((*p & 0xF8) == 0xF0) { cp = *p & 0x07; extra = 3; }
+        if ((*p & 0xE0) == 0xC0) {
+            cp = *p & 0x1F;
+            extra = 1;
+        } else if ((*p & 0xF0) == 0xE0) {
+            cp = *p & 0x0F;
+            extra = 2;
+        } else if ((*p & 0xF8) == 0xF0) {
+            cp = *p & 0x07;
+            extra = 3;
+        }
         ++p;
         for (int i = 0; i < extra && (*p & 0xC0) == 0x80; ++i) cp = cp << 6 | (*p++ & 0x3F);
         bool found = false;
@@ -288,8 +295,8 @@ std::string replay_time_text(const std::tm& when) {
     char text[64];
     const int wday = std::clamp(when.tm_wday, 0, 6);
     const int mon = std::clamp(when.tm_mon, 0, 11);
-    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d", DAY_NAMES[wday], MONTH_NAMES[mon],
-                  when.tm_mday, when.tm_hour, when.tm_min, when.tm_sec, when.tm_year + 1900);
+    std::snprintf(text, sizeof text, "%s %s %02d %02d:%02d:%02d %04d", DAY_NAMES[wday], MONTH_NAMES[mon], when.tm_mday,
+                  when.tm_hour, when.tm_min, when.tm_sec, when.tm_year + 1900);
     return text;
 }
 
@@ -399,7 +406,8 @@ void scan_replays() {
         if (!f) continue;
         const long size = LunaFileSize(f);
         uint8_t head[REPLAY_HEADER_SIZE];
-        const bool read = size >= long(REPLAY_HEADER_SIZE) && std::fread(head, 1, REPLAY_HEADER_SIZE, f) == REPLAY_HEADER_SIZE;
+        const bool read =
+            size >= long(REPLAY_HEADER_SIZE) && std::fread(head, 1, REPLAY_HEADER_SIZE, f) == REPLAY_HEADER_SIZE;
         std::fclose(f);
         if (!read) continue;
         ReplayHeader h;

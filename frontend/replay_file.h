@@ -67,8 +67,8 @@ bool replay_header_valid(const ReplayHeader& h, uint64_t file_size);
 bool parse_replay(const uint8_t* data, size_t size, ReplayHeader* h, ReplaySession* s);
 
 // Fills everything of h but the name from the session and the play state.
-void fill_replay_header(ReplayHeader* h, const ReplaySession& s, const uint8_t story[100],
-                        int32_t mode, int32_t diff, int32_t total);
+void fill_replay_header(ReplayHeader* h, const ReplaySession& s, const uint8_t story[100], int32_t mode, int32_t diff,
+                        int32_t total);
 // The complete file: header, words and text trailer with the time `when`.
 std::vector<uint8_t> encode_replay(const ReplayHeader& h, const ReplaySession& s, const std::tm& when);
 // The 24-character time text, "Wed Jan 02 02:03:55 1980".

@@ -76,8 +76,14 @@ void fade_out() {
 void step_name_entry(int state) {
     int32_t* name = replay_header.name;
     if (rp.name_length < 5) {
-        if (pressed(rp.keys.left)) { move_key(-1); rp.repeat = 1; }
-        if (pressed(rp.keys.right)) { move_key(1); rp.repeat = 1; }
+        if (pressed(rp.keys.left)) {
+            move_key(-1);
+            rp.repeat = 1;
+        }
+        if (pressed(rp.keys.right)) {
+            move_key(1);
+            rp.repeat = 1;
+        }
         if (held(rp.keys.left) && ++rp.repeat >= 10 && rp.repeat % 5 == 0) move_key(-1);
         if (held(rp.keys.right) && ++rp.repeat >= 10 && rp.repeat % 5 == 0) move_key(1);
     }
@@ -258,8 +264,14 @@ void step_report() {
         }
         // The choice keys act only while the prompt is still open in this frame.
         if (rp.state != 50) break;
-        if (pressed(rp.keys.left)) { rp.name_length = 0; play_se(SE_CURSOR); }
-        if (pressed(rp.keys.right)) { rp.name_length = 1; play_se(SE_CURSOR); }
+        if (pressed(rp.keys.left)) {
+            rp.name_length = 0;
+            play_se(SE_CURSOR);
+        }
+        if (pressed(rp.keys.right)) {
+            rp.name_length = 1;
+            play_se(SE_CURSOR);
+        }
         break;
     case 90:
         if (!transition_running) rp.leaving = 1;

@@ -8,7 +8,6 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 
-
 void step_slide(int32_t* s, bool shown) {
     const int32_t target = shown ? 0 : -30;
     if (*s < target) ++*s;
@@ -21,8 +20,8 @@ void draw_part(Texture* tex, float dl, float dt, float dr, float db, float sl, f
     tex->Draw(LunaRect{dl, dt, dr, db}, 0.0f, LunaRect{sl, st, sr, sb}, color, blend);
 }
 
-void draw_number(const DigitCells& cells, int64_t value, int positions, float units_x, float step, float top,
-                 float dw, float dh, uint32_t color, uint32_t lead_color) {
+void draw_number(const DigitCells& cells, int64_t value, int positions, float units_x, float step, float top, float dw,
+                 float dh, uint32_t color, uint32_t lead_color) {
     const uint64_t magnitude = value < 0 ? uint64_t(-(value + 1)) + 1 : uint64_t(value);
     int own = 1;
     for (uint64_t v = magnitude; v >= 10; v /= 10) ++own;

@@ -25,8 +25,8 @@ struct DigitCells {
 // A number right-aligned in `positions` digit places: the units place's left edge at
 // units_x, each further place `step` pixels to the left, each drawn dw x dh from top.
 // Places beyond the number's own digits are drawn in lead_color.
-void draw_number(const DigitCells& cells, int64_t value, int positions, float units_x, float step, float top,
-                 float dw, float dh, uint32_t color, uint32_t lead_color);
+void draw_number(const DigitCells& cells, int64_t value, int positions, float units_x, float step, float top, float dw,
+                 float dh, uint32_t color, uint32_t lead_color);
 
 // Glyph `index` of the "name" picture (30 x 25 cells, ten to a row) into the rectangle;
 // an index outside the alphabet draws nothing.

@@ -73,7 +73,8 @@ void load_stage_result() {
     r.window_slide = 30;
     r.comment_fade = 0.0f;
     r.stage_cleared = p.lives > 0;
-    r.background = load_surface("cvl2.dat", r.stage_cleared ? choose_report_picture(stage, story_flags.flag) : "report00");
+    r.background =
+        load_surface("cvl2.dat", r.stage_cleared ? choose_report_picture(stage, story_flags.flag) : "report00");
     r.report = load_texture("cvl1.dat", "report");
     r.title3 = load_texture("cvl1.dat", "title3");
     r.window = load_texture("cvl1.dat", "window");
@@ -199,9 +200,13 @@ void draw_score_window() {
     draw_part(r.report, 120, y - 150, 520, y + 150, 0, 0, 399, 299);
     const DigitCells digits{r.title3, 0, 0, 18, 24};
     const PlayerState& p = players[0];
-    const struct { int64_t value; int positions; float dy; } rows[] = {
+    const struct {
+        int64_t value;
+        int positions;
+        float dy;
+    } rows[] = {
         {p.total_coins, 7, -82}, {p.cancel_count, 7, -52}, {r.lives_bonus, 7, -22},
-        {r.stage_total, 8, 8}, {p.banked_score, 8, 53},
+        {r.stage_total, 8, 8},   {p.banked_score, 8, 53},
     };
     for (const auto& row : rows)
         draw_number(digits, row.value, row.positions, 451, 16, y + row.dy, 18, 24, WHITE, 0x00c8c8c8);
@@ -227,8 +232,10 @@ void draw_comment() {
     const float h = float(int(s * 50));
     const int f = r.face_cell, c = r.comment_cell;
     const float face_x = r.comment_layout == 0 ? 200 : 440;
-    draw_with_shadow(r.face, LunaRect{face_x - g, 336, face_x + g, 464},
-                     LunaRect{float(128 * (f % 4)), float(128 * (f / 4)), float(128 * (f % 4) + 128), float(128 * (f / 4) + 128)}, 0);
+    draw_with_shadow(
+        r.face, LunaRect{face_x - g, 336, face_x + g, 464},
+        LunaRect{float(128 * (f % 4)), float(128 * (f / 4)), float(128 * (f % 4) + 128), float(128 * (f / 4) + 128)},
+        0);
     const float window_x = r.comment_layout == 0 || stage_index == 4 ? 370 : 270;
     const LunaRect window_src = r.comment_layout == 0 ? LunaRect{128, 255, 255, 1} : LunaRect{128, 0, 255, 255};
     draw_with_shadow(r.window, LunaRect{window_x - g, 272, window_x + g, 528}, window_src, DegreeToAngle(-90));

@@ -145,7 +145,8 @@ void ranking_pictures(std::vector<StandinPicture>& out) {
     StandinPicture endlist = text("cvl4.dat", "endlist", 510, 510);
     for (int n = 0; n < 34; ++n)
         add_box(endlist, 200 * (n / 17), 30 * (n % 17), 200, 30, n == 33 ? "? ? ?" : "ENDING " + std::to_string(n + 1));
-    for (int k = 0; k < 18; ++k) add_box(endlist, 400 + 55 * (k / 17), 30 * (k % 17), 55, 30, "No." + std::to_string(k + 1));
+    for (int k = 0; k < 18; ++k)
+        add_box(endlist, 400 + 55 * (k / 17), 30 * (k % 17), 55, 30, "No." + std::to_string(k + 1));
     out.push_back(endlist);
     StandinPicture window = panel("cvl4.dat", "endwindow", 400, 430);
     add_box(window, 0, 0, 400, 430, " ");
@@ -198,7 +199,8 @@ void ending_pictures(std::vector<StandinPicture>& out) {
     for (int c = 0; c < 8; ++c) add_box(ed04, 0, rows[c], 350, rows[c + 1] - rows[c], "STAFF " + std::to_string(c + 1));
     out.push_back(ed04);
     StandinPicture roll = text("cvl4.dat", "endroll", 400, 500);
-    for (int i = 0; i < 13; ++i) add_box(roll, 200 * (i / 10), 50 * (i % 10), 200, 50, "CREDIT " + std::to_string(i + 1));
+    for (int i = 0; i < 13; ++i)
+        add_box(roll, 200 * (i / 10), 50 * (i % 10), 200, 50, "CREDIT " + std::to_string(i + 1));
     out.push_back(roll);
 
     for (int n = 1; n <= 18; ++n) {

@@ -37,7 +37,7 @@ void config_pictures(std::vector<StandinPicture>& out) {
     if (is_new)
         for (int d = 0; d < 10; ++d) add_box(t, 18 * d, 0, 18, 24, std::to_string(d));
     // Items 2, 4 and 5 show their choices over the right of their label cells.
-    const char* labels[7] = {"FULL COLOR SCREEN", "FULL COLOR TEXTURE", "SCREEN", "BGM VOLUME",
+    const char* labels[7] = {"FULL COLOR SCREEN", "FULL COLOR TEXTURE", "SCREEN",       "BGM VOLUME",
                              "SE VOLUME",         "PAD BUTTONS",        "BACK TO TITLE"};
     const int label_widths[7] = {200, 200, 120, 120, 120, 200, 200};
     for (int i = 0; i < 7; ++i) add_box(t, 0, 30 + 30 * i, label_widths[i], 30, labels[i]);

@@ -88,7 +88,9 @@ void step_main_menu() {
             open_difficulty_list();
             game_mode = GAME_STAGE_SELECT;
             break;
-        case 2: case 3: case 4:
+        case 2:
+        case 3:
+        case 4:
             leave_to(t.cursor == 2 ? SCENE_RANKING : t.cursor == 3 ? SCENE_REPLAYS : SCENE_SETTINGS);
             play_se(SE_CONFIRM);
             break;
@@ -205,8 +207,8 @@ void draw_title() {
         if (!cleared) continue;
         const uint32_t c = lit ? WHITE : 0x96646464;
         draw_part(t.title3, x - 90, y + 83, x - 10, y + 107, 240, 0, 319, 24, c);
-        draw_number(DigitCells{t.title3, 0, 0, 18, 24}, ranking_data.best_stage_score[diff][k], 7, x + 91, 16,
-                    y + 83, 18, 25, c, lit ? 0x00c8c8c8 : 0x00323232);
+        draw_number(DigitCells{t.title3, 0, 0, 18, 24}, ranking_data.best_stage_score[diff][k], 7, x + 91, 16, y + 83,
+                    18, 25, c, lit ? 0x00c8c8c8 : 0x00323232);
         draw_part(t.title3, x + 110, y + 89, x + 160, y + 109, 180, 0, 239, 24, c);
     }
     draw_transition();

@@ -296,7 +296,9 @@ void boss_form_motion(Enemy& e, int kind, const BossForm& form) {
 }
 
 // The four guards of the last form: root slots 9 and 10 and the core's children 4, 5.
-EnemyPart* last_guard(const Enemy& e, int k) { return k < 2 ? root(e, 9 + k) : root_child(e, stage4::CORE_SLOT, 2 + k); }
+EnemyPart* last_guard(const Enemy& e, int k) {
+    return k < 2 ? root(e, 9 + k) : root_child(e, stage4::CORE_SLOT, 2 + k);
+}
 
 bool boss_last_form(int i, int kind) {
     Enemy& e = enemies[i];
@@ -326,7 +328,8 @@ bool boss(int i, int kind) {
         return true;
     case 591:
         boss_form_motion(e, kind, FORM_591);
-        if (roots_destroyed(e, {11, 12}) && lost(root_child(e, stage4::CORE_SLOT, 2)) && lost(root_child(e, stage4::CORE_SLOT, 3))) {
+        if (roots_destroyed(e, {11, 12}) && lost(root_child(e, stage4::CORE_SLOT, 2)) &&
+            lost(root_child(e, stage4::CORE_SLOT, 3))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
             start_talk_stage4(long_route ? 553 : 552);
             stop_unless_destroyed(root(e, 0));
@@ -362,7 +365,8 @@ bool boss(int i, int kind) {
         return true;
     case 593:
         boss_form_motion(e, kind, FORM_593);
-        if (roots_destroyed(e, {7, 8}) && lost(root_child(e, stage4::CORE_SLOT, 0)) && lost(root_child(e, stage4::CORE_SLOT, 1))) {
+        if (roots_destroyed(e, {7, 8}) && lost(root_child(e, stage4::CORE_SLOT, 0)) &&
+            lost(root_child(e, stage4::CORE_SLOT, 1))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
             return end_boss_form(i, long_route ? 594 : 595, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }

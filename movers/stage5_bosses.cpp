@@ -297,9 +297,7 @@ namespace {
 
 // The final boss comes only after a clean full run (or its replay) with eight counted
 // parts destroyed.
-bool story_route_open() {
-    return event_count_a >= 8 && game_mode == 0 && (continues == 3 || play_mode == 10);
-}
+bool story_route_open() { return event_count_a >= 8 && game_mode == 0 && (continues == 3 || play_mode == 10); }
 
 struct Activation {
     int age;

@@ -14,8 +14,8 @@ void run_part_script(PartScript self, PartBehaviour behaviour, int diff, int ene
     }
     part->timer += 1;
     if (part->gauge_timer > 0) part->gauge_timer -= 1;
-    const PartCall call{(diff == 0 || diff == 1) ? diff : 2, enemy_index, part, world.pos, world.angle,
-                        parent_pos, parent_angle};
+    const PartCall call{
+        (diff == 0 || diff == 1) ? diff : 2, enemy_index, part, world.pos, world.angle, parent_pos, parent_angle};
     behaviour(call);
 }
 

@@ -30,7 +30,9 @@ void shot_angled(int type, const Vec2& at, float angle, float direction, float s
     const int preset = type == 101 ? 0 : (type == 104 ? 2 : 1);
     add_enemy_bullet(type, at.x, at.y, angle, direction, speed, bullet_shape_presets[preset]);
 }
-void shot(int type, const Vec2& at, float direction, float speed) { shot_angled(type, at, direction, direction, speed); }
+void shot(int type, const Vec2& at, float direction, float speed) {
+    shot_angled(type, at, direction, direction, speed);
+}
 
 // base + k x step for k = -half..half.
 void fan_shots(const Vec2& at, float base, const Fan& fan) {
@@ -378,7 +380,8 @@ void stage1_behaviour(const PartCall& c) {
 void run_part_script_stage1_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
     run_part_script(run_part_script_stage1_easy, stage1_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
 }
-void run_part_script_stage1_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+void run_part_script_stage1_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos,
+                                   const float* parent_angle) {
     run_part_script(run_part_script_stage1_normal, stage1_behaviour, 1, enemy_index, part, parent_pos, parent_angle);
 }
 void run_part_script_stage1_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {

@@ -422,7 +422,8 @@ void rest_salvo(const PartCall& c, const Tuning& k) {
 }
 
 void last_salvo(const PartCall& c, const Tuning& k) {
-    if (c.part->timer > 300 && c.part->timer % k.salvo293_period == 0) missile_fan(c, k.salvo293_count, k.salvo293_step);
+    if (c.part->timer > 300 && c.part->timer % k.salvo293_period == 0)
+        missile_fan(c, k.salvo293_count, k.salvo293_step);
 }
 
 void wobble(EnemyPart* p) { p->angle = fmul(0.1f, fsin(TWO_PI * 0.01f * static_cast<float>(p->timer % 100))); }
@@ -477,7 +478,8 @@ void stage2_behaviour(const PartCall& c) {
 void run_part_script_stage2_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
     run_part_script(run_part_script_stage2_easy, stage2_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
 }
-void run_part_script_stage2_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+void run_part_script_stage2_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos,
+                                   const float* parent_angle) {
     run_part_script(run_part_script_stage2_normal, stage2_behaviour, 1, enemy_index, part, parent_pos, parent_angle);
 }
 void run_part_script_stage2_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {

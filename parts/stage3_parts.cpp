@@ -402,7 +402,8 @@ void run_part_script_stage3_easy(int enemy_index, EnemyPart* part, const Vec2* p
     run_part_script(run_part_script_stage3_easy, stage3::stage3_behaviour, 0, enemy_index, part, parent_pos,
                     parent_angle);
 }
-void run_part_script_stage3_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+void run_part_script_stage3_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos,
+                                   const float* parent_angle) {
     run_part_script(run_part_script_stage3_normal, stage3::stage3_behaviour, 1, enemy_index, part, parent_pos,
                     parent_angle);
 }

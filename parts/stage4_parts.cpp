@@ -31,9 +31,7 @@ struct Shot {
     Vec2 muzzle(float ox, float oy) const { return muzzle_point(call, ox, oy); }
 };
 
-const HitShape& preset_of(int type) {
-    return bullet_shape_presets[(type == 103 || type == 501) ? 1 : 0];
-}
+const HitShape& preset_of(int type) { return bullet_shape_presets[(type == 103 || type == 501) ? 1 : 0]; }
 
 void bullet(int type, const Vec2& at, float heading, float speed) {
     add_enemy_bullet(type, at.x, at.y, heading, heading, speed, preset_of(type));
@@ -436,8 +434,7 @@ void cross_554(const Shot& s) {
     if (tm % t.b554_every != 0) return;
     const int p = tm % t.b554_period;
     const Cross c{101, s.call.world, 2.0f, -0.05f, -0.05f, t.b554_step};
-    cross_cycle(c, s, p, 100, t.b554_second_low, t.b554_second_high, -2, 1, 0.25f, 0.005f, tm > t.b554_open,
-                tm > 500);
+    cross_cycle(c, s, p, 100, t.b554_second_low, t.b554_second_high, -2, 1, 0.25f, 0.005f, tm > t.b554_open, tm > 500);
 }
 
 void rings_555(const Shot& s) {
@@ -529,8 +526,7 @@ void guard_cross_562(const Shot& s) {
     const int tm = s.timer();
     if (tm % t.b562_every != 0) return;
     const Cross c{101, s.call.world, t.b562_speed, -t.b562_dv, -t.b562_dv, t.b562_ds};
-    cross_cycle(c, s, tm % 500, 100, 200, 300, t.b562_j_low, t.b562_j_high, t.b562_g, t.b562_turn, tm > 500,
-                tm > 500);
+    cross_cycle(c, s, tm % 500, 100, 200, 300, t.b562_j_low, t.b562_j_high, t.b562_g, t.b562_turn, tm > 500, tm > 500);
 }
 
 void stage4_behaviour(const PartCall& call) {
@@ -591,7 +587,8 @@ void append_stage4_part_statics(std::vector<float>& out) {
 void run_part_script_stage4_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
     run_part_script(run_part_script_stage4_easy, stage4_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
 }
-void run_part_script_stage4_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+void run_part_script_stage4_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos,
+                                   const float* parent_angle) {
     run_part_script(run_part_script_stage4_normal, stage4_behaviour, 1, enemy_index, part, parent_pos, parent_angle);
 }
 void run_part_script_stage4_hard(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {

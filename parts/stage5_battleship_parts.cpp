@@ -12,8 +12,8 @@ namespace stage5 {
 namespace {
 
 // The turrets' and launchers' heavy missile.
-constexpr HeavyLaunch SHIP_LAUNCH{{480, 800, 5, HitShape{45.0f, 20.0f, 0.0f}, HitShape{25.0f, 12.0f, 0.0f}},
-                                  40.0f, 80.0f, 10, 40.0f};
+constexpr HeavyLaunch SHIP_LAUNCH{
+    {480, 800, 5, HitShape{45.0f, 20.0f, 0.0f}, HitShape{25.0f, 12.0f, 0.0f}}, 40.0f, 80.0f, 10, 40.0f};
 
 void ship_launch(const PartCall& c) { heavy_launch(SHIP_LAUNCH, muzzle_point(c, 150.0f, 0.0f), c.world_angle, 1.0f); }
 
@@ -86,7 +86,8 @@ void row_gun(const PartCall& c) {
     if (t <= 200 || !every(t, k.every)) return;
     for (int j = -k.half_rows; j <= k.half_rows; ++j) {
         const Vec2 m = muzzle_point(c, 40.0f, k.spacing * static_cast<float>(j));
-        for (int i = 0; i < k.count; ++i) bullet(104, m, c.world_angle, k.first_speed - k.speed_step * static_cast<float>(i));
+        for (int i = 0; i < k.count; ++i)
+            bullet(104, m, c.world_angle, k.first_speed - k.speed_step * static_cast<float>(i));
     }
     play_fire_sound();
 }
@@ -145,7 +146,8 @@ void top_row_gun(const PartCall& c) {
     if (outside_shifted(c)) return;
     if (!every(t, k.every) || (k.cycle > 0 && t % k.cycle > k.window)) return;
     const Vec2 m = muzzle_point(c, 20.0f, 0.0f);
-    for (int i = 0; i < k.count; ++i) bullet(104, m, c.world_angle, k.first_speed - k.speed_step * static_cast<float>(i));
+    for (int i = 0; i < k.count; ++i)
+        bullet(104, m, c.world_angle, k.first_speed - k.speed_step * static_cast<float>(i));
     play_fire_sound();
 }
 

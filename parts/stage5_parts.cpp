@@ -103,8 +103,8 @@ void gunship_launcher(const PartCall& c) {
     turn_to_player_from(c, shifted(c.world), 0.0075f);
     if (t > 100 && t % constants_of(c).gunship.launch_cycle <= 50 && every(t, 20)) {
         const float speed = RandFloat(4.0f, 7.0f);
-        const HeavyLaunch h{{1200, 9999, 5, HitShape{35.0f, 15.0f, 0.0f}, HitShape{20.0f, 6.0f, 0.0f}}, 20.0f, 80.0f, 5,
-                            20.0f};
+        const HeavyLaunch h{
+            {1200, 9999, 5, HitShape{35.0f, 15.0f, 0.0f}, HitShape{20.0f, 6.0f, 0.0f}}, 20.0f, 80.0f, 5, 20.0f};
         heavy_launch(h, muzzle_point(c, 60.0f, 0.0f), c.world_angle, speed);
     }
 }
@@ -414,7 +414,8 @@ void append_stage5_part_statics(std::vector<float>& out) {
 void run_part_script_stage5_easy(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
     run_part_script(run_part_script_stage5_easy, stage5::run_behaviour, 0, enemy_index, part, parent_pos, parent_angle);
 }
-void run_part_script_stage5_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
+void run_part_script_stage5_normal(int enemy_index, EnemyPart* part, const Vec2* parent_pos,
+                                   const float* parent_angle) {
     run_part_script(run_part_script_stage5_normal, stage5::run_behaviour, 1, enemy_index, part, parent_pos,
                     parent_angle);
 }

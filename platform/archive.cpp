@@ -1,6 +1,5 @@
 // Picture archives and the PNG encoder, in plain C++ so the tools can use them without SDL.
 #include "platform/archive.h"
-#include "platform/shared/file_open.h"
 
 #include <sys/stat.h>
 
@@ -10,6 +9,8 @@
 #include <cstring>
 #include <map>
 #include <memory>
+
+#include "platform/shared/file_open.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ struct CachedIndex {
 std::map<std::string, CachedIndex> g_index_cache;
 
 const CachedIndex* load_index(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
         g_index_cache.erase(path);
         return nullptr;

@@ -300,7 +300,8 @@ void handle_event(const SDL_Event& e) {
     }
     case SDL_MOUSEMOTION: {
         LunaWindow* d = dialog_of_window(e.motion.windowID);
-        if (d && d->pressed >= 0) d->pressed_inside = inside(d->controls[size_t(d->pressed)]->rect, e.motion.x, e.motion.y);
+        if (d && d->pressed >= 0)
+            d->pressed_inside = inside(d->controls[size_t(d->pressed)]->rect, e.motion.x, e.motion.y);
         return;
     }
     case SDL_MOUSEWHEEL: {
@@ -385,7 +386,8 @@ SDL_Surface* pixels_surface(const BitmapSource& s) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, s.width, s.height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) return nullptr;
     for (int y = 0; y < s.height; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
+        auto* row =
+            reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(surface->pixels) + size_t(y) * size_t(surface->pitch));
         for (int x = 0; x < s.width; ++x) {
             const uint8_t* p = &s.rgba[(size_t(y) * size_t(s.width) + size_t(x)) * 4];
             row[x] = luna_argb(RGB(p[0], p[1], p[2]));
@@ -428,9 +430,7 @@ void luna_free_dc(HDC dc) {
     delete dc;
 }
 
-uint32_t luna_argb(COLORREF c) {
-    return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | ((c >> 16) & 0xFFu);
-}
+uint32_t luna_argb(COLORREF c) { return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | ((c >> 16) & 0xFFu); }
 
 // ---------------------------------------------------------------------------
 // Resources
@@ -543,8 +543,8 @@ BOOL GetWindowRect(HWND window, RECT* rect) {
     *rect = w->rect;
     if (!w->is_dialog) {
         const RECT& d = w->dialog->rect;
-        *rect = {d.left + kFrameSide + w->rect.left, d.top + kFrameTop + w->rect.top, d.left + kFrameSide + w->rect.right,
-                 d.top + kFrameTop + w->rect.bottom};
+        *rect = {d.left + kFrameSide + w->rect.left, d.top + kFrameTop + w->rect.top,
+                 d.left + kFrameSide + w->rect.right, d.top + kFrameTop + w->rect.bottom};
     }
     return TRUE;
 }
@@ -749,7 +749,8 @@ bool LunaDialogPaint(HWND dialog, std::vector<uint32_t>& pixels, int* width, int
     pixels.resize(size_t(*width) * size_t(*height));
     for (int y = 0; y < *height; ++y)
         std::memcpy(&pixels[size_t(y) * size_t(*width)],
-                    static_cast<uint8_t*>(d->canvas->pixels) + size_t(y) * size_t(d->canvas->pitch), size_t(*width) * 4);
+                    static_cast<uint8_t*>(d->canvas->pixels) + size_t(y) * size_t(d->canvas->pitch),
+                    size_t(*width) * 4);
     return true;
 }
 

@@ -67,8 +67,7 @@ struct BITMAP {
 
 // Messages a dialog procedure receives.
 constexpr UINT WM_ACTIVATE = 0x0006, WM_PAINT = 0x000F, WM_CLOSE = 0x0010, WM_ERASEBKGND = 0x0014,
-               WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111, WM_CTLCOLORSTATIC = 0x0138,
-               WM_LBUTTONDOWN = 0x0201;
+               WM_INITDIALOG = 0x0110, WM_COMMAND = 0x0111, WM_CTLCOLORSTATIC = 0x0138, WM_LBUTTONDOWN = 0x0201;
 // Button messages and states.
 constexpr UINT BM_GETCHECK = 0x00F0, BM_SETCHECK = 0x00F1;
 constexpr UINT BST_UNCHECKED = 0, BST_CHECKED = 1;
@@ -82,13 +81,15 @@ inline const HWND HWND_TOP = nullptr;
 constexpr uint32_t SRCCOPY = 0x00CC0020;
 constexpr int TRANSPARENT = 1, OPAQUE = 2;
 constexpr int NULL_BRUSH = 5;
-constexpr int COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_BTNFACE = 15, COLOR_BTNSHADOW = 16,
-              COLOR_GRAYTEXT = 17, COLOR_BTNTEXT = 18, COLOR_BTNHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21;
+constexpr int COLOR_WINDOW = 5, COLOR_WINDOWTEXT = 8, COLOR_BTNFACE = 15, COLOR_BTNSHADOW = 16, COLOR_GRAYTEXT = 17,
+              COLOR_BTNTEXT = 18, COLOR_BTNHIGHLIGHT = 20, COLOR_3DDKSHADOW = 21;
 
 constexpr unsigned LOWORD(uintptr_t v) { return unsigned(v & 0xFFFF); }
 constexpr unsigned HIWORD(uintptr_t v) { return unsigned((v >> 16) & 0xFFFF); }
 constexpr WPARAM MAKEWPARAM(unsigned low, unsigned high) { return WPARAM((low & 0xFFFF) | ((high & 0xFFFF) << 16)); }
-constexpr COLORREF RGB(int r, int g, int b) { return COLORREF(r & 0xFF) | COLORREF(g & 0xFF) << 8 | COLORREF(b & 0xFF) << 16; }
+constexpr COLORREF RGB(int r, int g, int b) {
+    return COLORREF(r & 0xFF) | COLORREF(g & 0xFF) << 8 | COLORREF(b & 0xFF) << 16;
+}
 
 // ---------------------------------------------------------------------------
 // Resources the program registers before it shows a dialog (our stand-in for the

@@ -1,11 +1,11 @@
 // Painting the dialogs: the font and its fall-back, text, and the classic grey controls.
 #include <SDL_ttf.h>
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
-#include <fcntl.h>
 
 #include "platform/dialog_internal.h"
 #include "platform/pixel_font.h"
@@ -138,7 +138,8 @@ struct Writer {
         return TTF_SizeUTF8(ttf, writable_text.c_str(), &w, &h) == 0 ? w : 0;
     }
 
-    void draw(SDL_Surface* to, int x, int y, const std::string& writable_text, uint32_t argb, const SDL_Rect& clip) const {
+    void draw(SDL_Surface* to, int x, int y, const std::string& writable_text, uint32_t argb,
+              const SDL_Rect& clip) const {
         if (writable_text.empty() || clip.w <= 0 || clip.h <= 0) return;
         if (!ttf) {
             int top = y + (line_height - pixel_font::glyph_h) / 2;
@@ -262,7 +263,9 @@ ControlColours colours_of(LunaWindow& dialog, LunaWindow& c) {
     ControlColours out;
     bool asks = c.kind != DialogItemKind::PushButton && c.kind != DialogItemKind::DefaultPushButton;
     HDC dc = luna_new_dc(dialog.canvas, false);
-    INT_PTR brush = asks ? luna_dialog_call(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(&c)) : 0;
+    INT_PTR brush =
+        asks ? luna_dialog_call(dialog, WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc), reinterpret_cast<LPARAM>(&c))
+             : 0;
     out.fill_background = reinterpret_cast<HGDIOBJ>(brush) != GetStockObject(NULL_BRUSH);
     out.text = c.enabled ? luna_argb(dc->text_color) : sys(COLOR_GRAYTEXT);
     luna_free_dc(dc);
@@ -428,7 +431,8 @@ void luna_dialog_paint(LunaWindow& dialog) {
     LunaWindow* focus = dialog.focus >= 0 && dialog.focus < int(dialog.controls.size())
                             ? dialog.controls[size_t(dialog.focus)].get()
                             : nullptr;
-    bool focus_on_push = focus && (focus->kind == DialogItemKind::PushButton || focus->kind == DialogItemKind::DefaultPushButton);
+    bool focus_on_push =
+        focus && (focus->kind == DialogItemKind::PushButton || focus->kind == DialogItemKind::DefaultPushButton);
     for (auto& control : dialog.controls) {
         LunaWindow& c = *control;
         bool has_focus = focus == &c;

@@ -57,7 +57,8 @@ public:
     bool Loaded() const { return handle_ != nullptr; }
 
     // platform internals
-    Texture(std::string name, void* handle, int w, int h) : name_(std::move(name)), handle_(handle), width_(w), height_(h) {}
+    Texture(std::string name, void* handle, int w, int h)
+        : name_(std::move(name)), handle_(handle), width_(w), height_(h) {}
     void* handle() const { return handle_; }
 protected:
     ~Texture() override;
@@ -77,7 +78,8 @@ public:
     int Height() const { return height_; }
     const std::string& Name() const { return name_; }
 
-    Surface(std::string name, void* handle, int w, int h) : name_(std::move(name)), handle_(handle), width_(w), height_(h) {}
+    Surface(std::string name, void* handle, int w, int h)
+        : name_(std::move(name)), handle_(handle), width_(w), height_(h) {}
     void* handle() const { return handle_; }
 protected:
     ~Surface() override;
@@ -105,7 +107,10 @@ public:
 class Model : public LunaObject {
 public:
     void SetTexture(int stage, Texture* texture, int mesh, int material);
-    void SetLightingMode(int mode, int mesh) { (void)mode; (void)mesh; }
+    void SetLightingMode(int mode, int mesh) {
+        (void)mode;
+        (void)mesh;
+    }
     void BuildShaders(int mesh) { (void)mesh; }
     void ResetTransform();
     void SetPosition(float x, float y, float z);
@@ -212,8 +217,8 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned fla
 // without a shell). Returns a value above 32 when the viewer was started; a missing
 // xdg-open is passed over and gives 2.
 constexpr int SW_SHOWNORMAL = 1;
-intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters,
-                       const char* directory, int show);
+intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters, const char* directory,
+                       int show);
 void* LoadLibraryA(const char* name);
 void* GetProcAddress(void* library, const char* name);
 void FreeLibrary(void* library);

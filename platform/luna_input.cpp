@@ -11,13 +11,13 @@ struct KeyName {
 };
 // Keys besides letters, digits and F1..F12; one code may have two keys.
 constexpr KeyName kKeys[] = {
-    {8, SDLK_BACKSPACE}, {9, SDLK_TAB},        {13, SDLK_RETURN},   {13, SDLK_KP_ENTER}, {16, SDLK_LSHIFT},
-    {16, SDLK_RSHIFT},   {17, SDLK_LCTRL},     {17, SDLK_RCTRL},    {18, SDLK_LALT},     {18, SDLK_RALT},
-    {19, SDLK_PAUSE},    {27, SDLK_ESCAPE},    {32, SDLK_SPACE},    {33, SDLK_PAGEUP},   {34, SDLK_PAGEDOWN},
-    {35, SDLK_END},      {36, SDLK_HOME},      {37, SDLK_LEFT},     {38, SDLK_UP},       {39, SDLK_RIGHT},
-    {40, SDLK_DOWN},     {45, SDLK_INSERT},    {46, SDLK_DELETE},   {96, SDLK_KP_0},     {97, SDLK_KP_1},
-    {98, SDLK_KP_2},     {99, SDLK_KP_3},      {100, SDLK_KP_4},    {101, SDLK_KP_5},    {102, SDLK_KP_6},
-    {103, SDLK_KP_7},    {104, SDLK_KP_8},     {105, SDLK_KP_9},    {106, SDLK_KP_MULTIPLY}, {107, SDLK_KP_PLUS},
+    {8, SDLK_BACKSPACE},  {9, SDLK_TAB},         {13, SDLK_RETURN},     {13, SDLK_KP_ENTER},     {16, SDLK_LSHIFT},
+    {16, SDLK_RSHIFT},    {17, SDLK_LCTRL},      {17, SDLK_RCTRL},      {18, SDLK_LALT},         {18, SDLK_RALT},
+    {19, SDLK_PAUSE},     {27, SDLK_ESCAPE},     {32, SDLK_SPACE},      {33, SDLK_PAGEUP},       {34, SDLK_PAGEDOWN},
+    {35, SDLK_END},       {36, SDLK_HOME},       {37, SDLK_LEFT},       {38, SDLK_UP},           {39, SDLK_RIGHT},
+    {40, SDLK_DOWN},      {45, SDLK_INSERT},     {46, SDLK_DELETE},     {96, SDLK_KP_0},         {97, SDLK_KP_1},
+    {98, SDLK_KP_2},      {99, SDLK_KP_3},       {100, SDLK_KP_4},      {101, SDLK_KP_5},        {102, SDLK_KP_6},
+    {103, SDLK_KP_7},     {104, SDLK_KP_8},      {105, SDLK_KP_9},      {106, SDLK_KP_MULTIPLY}, {107, SDLK_KP_PLUS},
     {109, SDLK_KP_MINUS}, {110, SDLK_KP_PERIOD}, {111, SDLK_KP_DIVIDE},
 };
 

@@ -25,7 +25,7 @@ int acquire_instance_lock(const std::string& name) {
     for (unsigned char c : name) h = (h ^ c) * 1099511628211ull;
     std::string dir = "/tmp";
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR")) {
-        struct stat st {};
+        struct stat st{};
         if (*runtime && ::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && ::access(runtime, W_OK) == 0) dir = runtime;
     }
     char file[64];
@@ -179,7 +179,7 @@ bool LunaPresentStillPaces(uint64_t now) {
 }
 
 uint64_t luna_monotonic_ns() {
-    timespec ts {};
+    timespec ts{};
     ::clock_gettime(CLOCK_MONOTONIC, &ts);
     return uint64_t(ts.tv_sec) * 1000000000u + uint64_t(ts.tv_nsec);
 }
@@ -220,13 +220,13 @@ void LunaCatchEndSignals() {
     // close box; it leaves alone signals that already have a handler, and with the hint
     // it installs none.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    struct sigaction action {};
+    struct sigaction action{};
     action.sa_handler = on_end_signal;
     sigemptyset(&action.sa_mask);
     for (int s : END_SIGNALS) sigaddset(&action.sa_mask, s);
     action.sa_flags = SA_RESTART;  // a file being written goes on being written
     for (int s : END_SIGNALS) {
-        struct sigaction before {};
+        struct sigaction before{};
         if (::sigaction(s, nullptr, &before) == 0 && before.sa_handler == SIG_IGN) continue;  // as nohup left it
         ::sigaction(s, &action, nullptr);
     }

@@ -192,8 +192,8 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned fla
 
 void LunaSetShellOpenHook(LunaShellOpenHook hook) { g_shell_open_hook = std::move(hook); }
 
-intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters,
-                       const char* directory, int show) {
+intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const char* parameters, const char* directory,
+                       int show) {
     (void)owner;
     (void)verb;
     (void)parameters;

@@ -2,14 +2,14 @@
 // no window, unpaced frames, scripted input and draw modes that record or skip drawing.
 #pragma once
 
-#include "platform/dialog.h"
-#include "platform/luna.h"
-
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
+
+#include "platform/dialog.h"
+#include "platform/luna.h"
 
 enum class LunaDrawMode {
     Window,    // the real window (default for the program)

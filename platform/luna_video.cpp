@@ -91,7 +91,8 @@ SDL_Surface* decode_png(const std::vector<uint8_t>& bytes, int alpha_flag) {
     SDL_FreeSurface(loaded);
     if (argb && alpha_flag == 0) {
         for (int y = 0; y < argb->h; ++y) {
-            auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
+            auto* row =
+                reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(argb->pixels) + size_t(y) * size_t(argb->pitch));
             for (int x = 0; x < argb->w; ++x) row[x] |= 0xFF000000u;
         }
     }
@@ -399,15 +400,15 @@ template <int N>
 // columns before n only: those after it may lie further off (a clipped row of a shrunk
 // picture goes on in steps of two), and their entries, up to 7 past n, hold any texel.
 __attribute__((target("avx2"))) void enlarge_row_by_8(uint32_t* span, const uint32_t* row, const uint32_t* row_end,
-                                                       const int* columns, int n) {
+                                                      const int* columns, int n) {
     for (int i = 0; i < n; i += 8) {
         const int low = std::min(columns[i], columns[std::min(i + 7, n - 1)]);
         if (row_end - (row + low) < 8) {
             for (int k = 0; k < 8; ++k) span[i + k] = row[columns[i + k]];
             continue;
         }
-        const __m256i at = _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)),
-                                            _mm256_set1_epi32(low));
+        const __m256i at =
+            _mm256_sub_epi32(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(columns + i)), _mm256_set1_epi32(low));
         const __m256i texels = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(row + low));
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(span + i), _mm256_permutevar8x32_epi32(texels, at));
     }
@@ -439,7 +440,10 @@ struct RunAxis {
     float per_unit;  // 1 / du
     float start_edge, end_edge;  // where u leaves the outside before the run, and enters the one after
     explicit RunAxis(float step)
-        : du(step), rising(step > 0), per_unit(1 / step), start_edge(rising ? 0.0f : 1.0f),
+        : du(step),
+          rising(step > 0),
+          per_unit(1 / step),
+          start_edge(rising ? 0.0f : 1.0f),
           end_edge(rising ? 1.0f : 0.0f) {}
     // Outside before the run: below 0 while rising, not below 1 otherwise (du = 0 or NaN
     // included: then the whole row is in or out).
@@ -486,8 +490,7 @@ template <int N>
     I ok;
     if (r.rising)
         ok = ((start == 0) | ~(a >= 0)) & ((start == n) | (b >= 0)) & ((end == 0) | (c < 1)) & ((end == n) | ~(d < 1));
-    else
-        ok = ((start == 0) | ~(a < 1)) & ((start == n) | (b < 1)) & ((end == 0) | (c >= 0)) & ((end == n) | ~(d >= 0));
+    else ok = ((start == 0) | ~(a < 1)) & ((start == n) | (b < 1)) & ((end == 0) | (c >= 0)) & ((end == n) | ~(d >= 0));
     if (all_of(ok)) return;
     for (int i = 0; i < N; ++i) {
         if (ok[i]) continue;
@@ -611,8 +614,8 @@ template <int Blend, bool Modulate, int N>
     const int lo_y = std::max(0, int(std::floor(std::min(sp.src.top, sp.src.bottom))));
     const int hi_y = std::min(pic->h - 1, int(std::ceil(std::max(sp.src.top, sp.src.bottom))) - 1);
     if (lo_x > hi_x || lo_y > hi_y) return;
-    const TexelWalk walk{texels, tpitch, du * sw, dv * sh, WalkAxis(lo_x, hi_x, mirror_x),
-                         WalkAxis(lo_y, hi_y, mirror_y)};
+    const TexelWalk walk{
+        texels, tpitch, du * sw, dv * sh, WalkAxis(lo_x, hi_x, mirror_x), WalkAxis(lo_y, hi_y, mirror_y)};
     const RunAxis run_u(du), run_v(dv);
     const int n = x1 - x0;
     const float qx = float(x0) + 0.5f - sp.px;
@@ -668,7 +671,7 @@ void soft_sprites_by_4(const SoftTarget& target, const SDL_Surface* pic, const S
 #if defined(LUNA_SOFT_AVX2)
 template <int Blend>
 __attribute__((target("avx2"))) void soft_sprites_by_8(const SoftTarget& target, const SDL_Surface* pic,
-                                                        const Sprite* sprites, size_t n, uint32_t color) {
+                                                       const Sprite* sprites, size_t n, uint32_t color) {
     soft_sprites<Blend, 8>(target, pic, sprites, n, color);
 }
 #endif
@@ -738,7 +741,8 @@ std::vector<Piece> split_wrapped(float start, float length) {
     while (a < end && int(pieces.size()) < kMaxPieces) {
         double cell = std::floor(a);
         double b = std::min(end, cell + 1.0);
-        pieces.push_back(Piece{float((a - start) / length), float((b - start) / length), float(a - cell), float(b - cell)});
+        pieces.push_back(
+            Piece{float((a - start) / length), float((b - start) / length), float(a - cell), float(b - cell)});
         a = b;
     }
     return pieces;
@@ -863,10 +867,12 @@ bool create_window_renderer() {
     const bool vsync = refresh_matches_frame_rate();
     Uint32 flags = SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | (vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     luna.renderer = SDL_CreateRenderer(luna.window, -1, flags);
-    if (!luna.renderer) luna.renderer = SDL_CreateRenderer(luna.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+    if (!luna.renderer)
+        luna.renderer = SDL_CreateRenderer(luna.window, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
     if (!luna.renderer) return false;
     SDL_RendererInfo info{};
-    luna.present_paced = vsync && SDL_GetRendererInfo(luna.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    luna.present_paced =
+        vsync && SDL_GetRendererInfo(luna.renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
     return create_frame_textures();
 }
 
@@ -910,8 +916,8 @@ bool create_window_drawing() {
 
 bool luna_create_window() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | (luna.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    luna.window = SDL_CreateWindow(luna.settings.app_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenW,
-                                   kScreenH, flags);
+    luna.window = SDL_CreateWindow(luna.settings.app_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   kScreenW, kScreenH, flags);
     if (!luna.window) return false;
     SDL_SetWindowMinimumSize(luna.window, kScreenW / 4, kScreenH / 4);
     SDL_ShowCursor(luna.settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
@@ -1010,12 +1016,24 @@ void Surface::Blit(int x, int y, int left, int top, int right, int bottom) {
     // Clip the source to the surface, then the destination to the screen, moving the
     // other side along by the same amount.
     int64_t l = left, t = top, r = right, b = bottom, dx = x, dy = y;
-    if (l < 0) { dx -= l; l = 0; }
-    if (t < 0) { dy -= t; t = 0; }
+    if (l < 0) {
+        dx -= l;
+        l = 0;
+    }
+    if (t < 0) {
+        dy -= t;
+        t = 0;
+    }
     r = std::min<int64_t>(r, sw);
     b = std::min<int64_t>(b, sh);
-    if (dx < 0) { l -= dx; dx = 0; }
-    if (dy < 0) { t -= dy; dy = 0; }
+    if (dx < 0) {
+        l -= dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        t -= dy;
+        dy = 0;
+    }
     r = std::min<int64_t>(r, l + (kScreenW - dx));
     b = std::min<int64_t>(b, t + (kScreenH - dy));
     if (r <= l || b <= t) return;
@@ -1133,7 +1151,8 @@ void Model::Render() {
     for (const Piece& pu : split_wrapped(u_, uv_scale_)) {
         for (const Piece& pv : split_wrapped(v_, uv_scale_)) {
             LunaRect src{pu.t0 * tw, pv.t0 * th, pu.t1 * tw, pv.t1 * th};
-            LunaRect dst{cx - hw + 2 * hw * pu.f0, cy - hh + 2 * hh * pv.f0, cx - hw + 2 * hw * pu.f1, cy - hh + 2 * hh * pv.f1};
+            LunaRect dst{cx - hw + 2 * hw * pu.f0, cy - hh + 2 * hh * pv.f0, cx - hw + 2 * hw * pu.f1,
+                         cy - hh + 2 * hh * pv.f1};
             sprites.push_back(Sprite{src, dst, turn, cx, cy});
         }
     }
@@ -1188,8 +1207,8 @@ void keep_last_frame() {
     const SDL_Surface* s = luna.soft_surface;
     luna.last_frame.resize(size_t(kScreenW) * kScreenH);
     for (int y = 0; y < kScreenH; ++y)
-        std::memcpy(&luna.last_frame[size_t(y) * kScreenW], static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch),
-                    size_t(kScreenW) * 4);
+        std::memcpy(&luna.last_frame[size_t(y) * kScreenW],
+                    static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(kScreenW) * 4);
 }
 
 // The software picture onto the window's surface, scaled by whole pixels (nearest) into
@@ -1207,7 +1226,8 @@ void present_to_window_surface() {
             luna.window_view = nullptr;
         }
         if (!luna.window_view)
-            luna.window_view = SDL_CreateRGBSurfaceWithFormatFrom(from->pixels, kScreenW, kScreenH, 32, from->pitch, format);
+            luna.window_view =
+                SDL_CreateRGBSurfaceWithFormatFrom(from->pixels, kScreenW, kScreenH, 32, from->pitch, format);
         if (luna.window_view) from = luna.window_view;
     }
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
@@ -1282,8 +1302,8 @@ bool SaveScreenshotBMP(const char* path) {
         pixels = luna.last_frame;
     }
     // An XRGB surface has no alpha, so SDL writes a plain 24-bit BMP.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kScreenW, kScreenH, 32, kScreenW * 4,
-                                                        SDL_PIXELFORMAT_RGB888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(pixels.data(), kScreenW, kScreenH, 32, kScreenW * 4, SDL_PIXELFORMAT_RGB888);
     if (!s) return false;
     // Written into memory first (header and 24-bit rows fit well within twice the
     // pixels), then to the file like every other file the game writes.

@@ -4,13 +4,13 @@
 // range down to -100 dB (the mixer's own channel volume has only 128 steps).
 #include "platform/sound_device.h"
 
-#include "platform/shared/mixer_open.h"
-
 #include <atomic>
 #include <cmath>
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "platform/shared/mixer_open.h"
 
 WaveFormat wave_format_from_bytes(const uint8_t b[WAVE_FORMAT_BYTES]) {
     auto u16 = [&](int at) { return static_cast<uint16_t>(b[at] | (b[at + 1] << 8)); };
@@ -126,8 +126,8 @@ int32_t mixer_create_buffer(const WaveFormat& format, const uint8_t* data, uint3
     const SDL_AudioFormat source_format = format.bits_per_sample == 8 ? AUDIO_U8 : AUDIO_S16LSB;
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, source_format, static_cast<Uint8>(format.channels),
-                          static_cast<int>(format.samples_per_sec), device.format,
-                          static_cast<Uint8>(device.channels), device.frequency) < 0)
+                          static_cast<int>(format.samples_per_sec), device.format, static_cast<Uint8>(device.channels),
+                          device.frequency) < 0)
         return -1;
     const uint32_t source_len = frames * format.block_align;
     const uint64_t working_bytes = static_cast<uint64_t>(source_len) * static_cast<uint64_t>(cvt.len_mult);
@@ -149,8 +149,7 @@ int32_t mixer_create_buffer(const WaveFormat& format, const uint8_t* data, uint3
     while (handle < static_cast<int32_t>(device.buffers.size()) && device.buffers[handle]->used) ++handle;
     if (handle == static_cast<int32_t>(device.buffers.size()))
         device.buffers.push_back(std::make_unique<MixerBuffer>());
-    if (handle >= device.allocated_channels)
-        device.allocated_channels = Mix_AllocateChannels(handle + 1);
+    if (handle >= device.allocated_channels) device.allocated_channels = Mix_AllocateChannels(handle + 1);
     if (handle >= device.allocated_channels) return -1;
 
     MixerBuffer& b = *device.buffers[handle];
@@ -234,6 +233,6 @@ bool wait_for_mixer_passes(int passes, int timeout_ms) {
 }
 
 const SoundDevice mixer_sound_device = {
-    mixer_create, mixer_create_buffer, mixer_stop,         mixer_set_current_position,
+    mixer_create, mixer_create_buffer, mixer_stop,           mixer_set_current_position,
     mixer_play,   mixer_set_volume,    mixer_release_buffer, mixer_release,
 };

@@ -165,8 +165,8 @@ std::string play_digest_fields() {
                   "score=%d lives=%d x=%.3f y=%.3f rand=%08x mt=%d attacks=%zu rockets=%zu bullets=%zu effects=%zu "
                   "coins=%zu enemies=%zu missiles=%zu markers=%zu",
                   p.banked_score + p.score, p.lives, static_cast<double>(p.x), static_cast<double>(p.y), RandState(),
-                  mt_rng.next_index, player_attacks.size(), player_rockets.size(), enemy_bullets.size(),
-                  effects.size(), coins.size(), enemies.size(), enemy_missiles.size(), target_markers.size());
+                  mt_rng.next_index, player_attacks.size(), player_rockets.size(), enemy_bullets.size(), effects.size(),
+                  coins.size(), enemies.size(), enemy_missiles.size(), target_markers.size());
     return buf;
 }
 
@@ -182,8 +182,8 @@ void play_dump(FILE* out) {
     std::fprintf(out, "\n");
     for (size_t i = 0; i < enemies.size(); ++i) {
         const Enemy& e = enemies[i];
-        std::fprintf(out, "enemy %zu type=%d move=%d age=%d x=%.3f y=%.3f speed=%.4f dir=%.4f angle=%.4f core=%d",
-                     i, e.type, e.move_kind, e.age, static_cast<double>(e.x), static_cast<double>(e.y),
+        std::fprintf(out, "enemy %zu type=%d move=%d age=%d x=%.3f y=%.3f speed=%.4f dir=%.4f angle=%.4f core=%d", i,
+                     e.type, e.move_kind, e.age, static_cast<double>(e.x), static_cast<double>(e.y),
                      static_cast<double>(e.speed), static_cast<double>(e.direction), static_cast<double>(e.angle),
                      e.core_slot);
         for (int k = 0; k < 20 && e.root_parts[k] != -1; ++k) {

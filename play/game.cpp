@@ -52,9 +52,7 @@ void load_stage_pictures(const StageRow& row) {
 }
 
 // The segment of the running stage in the replay record.
-int current_segment() {
-    return (stage_index >= 0 && stage_index < REPLAY_SEGMENTS) ? stage_index : 0;
-}
+int current_segment() { return (stage_index >= 0 && stage_index < REPLAY_SEGMENTS) ? stage_index : 0; }
 
 // The object lists keep their storage for the whole run; room for a heavy frame is made
 // once, so play itself never allocates.
@@ -326,12 +324,8 @@ void end_stage() {
 
     previous_scene = scene;
     switch (quit_reason) {
-    case QUIT_STAGE_OVER:
-        scene = 6;
-        break;
-    case QUIT_QUIT:
-        scene = (play_mode == PLAY_REPLAY) ? 4 : 3;
-        break;
+    case QUIT_STAGE_OVER: scene = 6; break;
+    case QUIT_QUIT: scene = (play_mode == PLAY_REPLAY) ? 4 : 3; break;
     case QUIT_RETRY:
         scene = 2;
         if (play_mode == PLAY_LIVE) {
@@ -342,8 +336,7 @@ void end_stage() {
         std::memset(story_flags.flag, 0, sizeof story_flags.flag);
         for (int32_t& s : replay_session.stars) s = 0;
         break;
-    default:
-        break;
+    default: break;
     }
     scene_first_frame = 1;
 }

@@ -105,8 +105,8 @@ void draw_round_panel(int x, int y, bool mirror, float turn, uint32_t colour) {
     draw_cell(t.missile_texture, l, float(y - 104), r, float(y + 104), 0, 240, 259, 499, colour);
     const float dl = mirror ? float(x + 40) : float(x - 40);
     const float dr = mirror ? float(x - 40) : float(x + 40);
-    draw_cell_rotated(t.picture_texture, dl, float(y - 40), dr, float(y + 40), 400, 80, 499, 179,
-                      -RadianToAngle(turn), colour);
+    draw_cell_rotated(t.picture_texture, dl, float(y - 40), dr, float(y + 40), 400, 80, 499, 179, -RadianToAngle(turn),
+                      colour);
 }
 
 void draw_label(int x, int mid_y, int half, int w, float sl, float st, float sr, float sb, uint32_t colour) {

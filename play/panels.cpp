@@ -90,8 +90,8 @@ void draw_pause() {
     if (!pause_active) return;
     const int c = slide_offset(pause_slide);
     for (int i = 0; i < 3; ++i) {
-        draw_cell(stage_textures.pause_texture, float(c + 120), float(80 + 45 * i), float(c + 480),
-                  float(120 + 45 * i), 0, float(40 * i), 359, float(40 * i + 39), item_colour(i == pause_cursor));
+        draw_cell(stage_textures.pause_texture, float(c + 120), float(80 + 45 * i), float(c + 480), float(120 + 45 * i),
+                  0, float(40 * i), 359, float(40 * i + 39), item_colour(i == pause_cursor));
     }
 }
 

@@ -15,8 +15,8 @@ void cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::st
 }
 
 void digits(StandinPicture& p, int left, int top, int width, int height, const std::string& prefix) {
-    for (int d = 0; d < 10; ++d) cell(p, left + width * d, top, left + width * d + width - 1, top + height - 1,
-                                      prefix + std::to_string(d));
+    for (int d = 0; d < 10; ++d)
+        cell(p, left + width * d, top, left + width * d + width - 1, top + height - 1, prefix + std::to_string(d));
 }
 
 StandinPicture picture_sheet() {
@@ -24,10 +24,14 @@ StandinPicture picture_sheet() {
     const char* ship[] = {"level", "right", "right bank", "left", "left bank"};
     for (int k = 0; k < 5; ++k) cell(p, 100 * k, 0, 100 * k + 99, 79, ship[k], false, StandinShape::Ship);
     cell(p, 0, 80, 39, 119, "shot", true, StandinShape::Bullet);
-    for (int b = 0; b < 3; ++b) cell(p, 80 * b, 120, 80 * b + 79, 169, "rocket" + std::to_string(b), true, StandinShape::Bullet);
-    for (int c = 0; c < 7; ++c) cell(p, 40 * c, 170, 40 * c + 39, 209, "coin" + std::to_string(c), false, StandinShape::Bullet);
-    for (int c = 0; c < 3; ++c) cell(p, 60 * c, 210, 60 * c + 59, 239, "top" + std::to_string(c), false, StandinShape::Blob);
-    for (int c = 0; c < 3; ++c) cell(p, 180 + 20 * c, 210, 199 + 20 * c, 229, "ex" + std::to_string(c), true, StandinShape::Blob);
+    for (int b = 0; b < 3; ++b)
+        cell(p, 80 * b, 120, 80 * b + 79, 169, "rocket" + std::to_string(b), true, StandinShape::Bullet);
+    for (int c = 0; c < 7; ++c)
+        cell(p, 40 * c, 170, 40 * c + 39, 209, "coin" + std::to_string(c), false, StandinShape::Bullet);
+    for (int c = 0; c < 3; ++c)
+        cell(p, 60 * c, 210, 60 * c + 59, 239, "top" + std::to_string(c), false, StandinShape::Blob);
+    for (int c = 0; c < 3; ++c)
+        cell(p, 180 + 20 * c, 210, 199 + 20 * c, 229, "ex" + std::to_string(c), true, StandinShape::Blob);
     cell(p, 300, 180, 469, 219, "rocket strip");
     cell(p, 0, 240, 39, 299, "rocket");
     cell(p, 40, 240, 79, 299, "empty");
@@ -52,12 +56,18 @@ StandinPicture picture_sheet() {
 
 StandinPicture effect_sheet() {
     StandinPicture p{"cvl1.dat", "effect", 512, 512, StandinStyle::Cells, {}};
-    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 0, 64 * n + 63, 63, "boom" + std::to_string(n), true, StandinShape::Blob);
-    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 64, 64 * n + 63, 127, "puff" + std::to_string(n), true, StandinShape::Blob);
-    for (int n = 0; n < 8; ++n) cell(p, 64 * n, 128, 64 * n + 63, 191, "trail" + std::to_string(n), true, StandinShape::Blob);
-    for (int c = 0; c < 2; ++c) cell(p, 100 * c, 192, 100 * c + 99, 291, "blast" + std::to_string(c), true, StandinShape::Ring);
-    for (int c = 0; c < 2; ++c) cell(p, 150 * c + 200, 192, 150 * c + 349, 341, "big blast" + std::to_string(c), true, StandinShape::Ring);
-    for (int c = 0; c < 2; ++c) cell(p, 150 * c + 200, 342, 150 * c + 349, 491, "enemy blast" + std::to_string(c), true, StandinShape::Blob);
+    for (int n = 0; n < 8; ++n)
+        cell(p, 64 * n, 0, 64 * n + 63, 63, "boom" + std::to_string(n), true, StandinShape::Blob);
+    for (int n = 0; n < 8; ++n)
+        cell(p, 64 * n, 64, 64 * n + 63, 127, "puff" + std::to_string(n), true, StandinShape::Blob);
+    for (int n = 0; n < 8; ++n)
+        cell(p, 64 * n, 128, 64 * n + 63, 191, "trail" + std::to_string(n), true, StandinShape::Blob);
+    for (int c = 0; c < 2; ++c)
+        cell(p, 100 * c, 192, 100 * c + 99, 291, "blast" + std::to_string(c), true, StandinShape::Ring);
+    for (int c = 0; c < 2; ++c)
+        cell(p, 150 * c + 200, 192, 150 * c + 349, 341, "big blast" + std::to_string(c), true, StandinShape::Ring);
+    for (int c = 0; c < 2; ++c)
+        cell(p, 150 * c + 200, 342, 150 * c + 349, 491, "enemy blast" + std::to_string(c), true, StandinShape::Blob);
     return p;
 }
 
@@ -72,7 +82,8 @@ StandinPicture missile_sheet() {
     cell(p, 0, 120, 59, 159, "b30", true, StandinShape::Bullet);
     cell(p, 0, 160, 89, 219, "b40", true, StandinShape::Bullet);
     // Hazard clouds and the shrinking flash.
-    for (int c = 0; c < 2; ++c) cell(p, 60 * c, 100, 60 * c + 59, 159, "cloud" + std::to_string(c), false, StandinShape::Blob);
+    for (int c = 0; c < 2; ++c)
+        cell(p, 60 * c, 100, 60 * c + 59, 159, "cloud" + std::to_string(c), false, StandinShape::Blob);
     cell(p, 60, 160, 119, 219, "flash", true, StandinShape::Star);
     // Panels and labels of the head-up display.
     cell(p, 0, 240, 259, 499, "panel", false, StandinShape::Ring);

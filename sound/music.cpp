@@ -21,8 +21,7 @@ namespace {
 void show_error(void* owner, const char* text) { MessageBoxA(owner, text, "ERROR", MB_OK | MB_ICONERROR); }
 
 void set_instance_volume() {
-    if (music_instance)
-        music_instance->vtbl->SetVolume(music_instance, bgm_fade * volume_factor(config.bgm_volume));
+    if (music_instance) music_instance->vtbl->SetVolume(music_instance, bgm_fade * volume_factor(config.bgm_volume));
 }
 
 // The entry of a music id, or null when it names no track (outside the table, or empty).
@@ -38,10 +37,8 @@ void start_track(int32_t id) {
     if (!track) return;
     music_instance = ayame.Ayame_CreateInstanceFromFileEx("cvl5.dat", track->offset, track->size, 1);
     if (!music_instance) return;
-    if (id >= BGM_ONCE)
-        music_instance->vtbl->Play(music_instance, 0, 0);
-    else
-        music_instance->vtbl->PlayLoop(music_instance, -1, 0);
+    if (id >= BGM_ONCE) music_instance->vtbl->Play(music_instance, 0, 0);
+    else music_instance->vtbl->PlayLoop(music_instance, -1, 0);
 }
 
 }  // namespace
@@ -77,10 +74,8 @@ void load_ayame() {
         return;
     }
     void* window = GetWindowHandle();
-    if (!ayame.Ayame_Initialize(window, nullptr, nullptr, nullptr))
-        show_error(window, "ドライバーの初期化に失敗");
-    else
-        music_loaded = true;
+    if (!ayame.Ayame_Initialize(window, nullptr, nullptr, nullptr)) show_error(window, "ドライバーの初期化に失敗");
+    else music_loaded = true;
     reset_music_player();
     Log("　■Initialize　Ayame.dll\n");
 }

@@ -2,15 +2,15 @@
 // buffers played in rotation, at most one start per effect per frame.
 #include "sound/sound.h"
 
-#include "frame/core/settings.h"
-#include "platform/luna.h"
-#include "platform/sound_device.h"
-#include "sound/sound_pack.h"
-
 #include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <vector>
+
+#include "frame/core/settings.h"
+#include "platform/luna.h"
+#include "platform/sound_device.h"
+#include "sound/sound_pack.h"
 
 SoundSlot sound_slots[SOUND_SLOT_COUNT];
 bool sound_ready = false;
@@ -21,7 +21,7 @@ int32_t se_slots[SE_COUNT] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1
 uint8_t se_ready[SE_COUNT] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1,
                               1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 int32_t se_stamps[SE_COUNT] = {};
-const float volume_factors[VOLUME_SETTING_COUNT] = {0.0f,  0.3f, 0.5f,  0.6f, 0.65f, 0.7f,
+const float volume_factors[VOLUME_SETTING_COUNT] = {0.0f,  0.3f,  0.5f, 0.6f,  0.65f, 0.7f,
                                                     0.75f, 0.85f, 0.9f, 0.95f, 1.0f};
 
 namespace {
@@ -197,7 +197,8 @@ void load_sound_effects() { load_sound_effects_from(program_directory.c_str()); 
 
 void load_sound_effects_from(const char* directory) {
     set_sound_pack_path(directory);
-    for (int id = 0; id < SE_COUNT; ++id) se_slots[id] = load_sound_from_pack(se_entries[id].name, se_entries[id].buffers);
+    for (int id = 0; id < SE_COUNT; ++id)
+        se_slots[id] = load_sound_from_pack(se_entries[id].name, se_entries[id].buffers);
     for (int id = 0; id < SE_COUNT; ++id) set_effect_volume(id);
 }
 

@@ -55,7 +55,8 @@ void blit_pair(PicturePair pair, int y, int left, int right, int new_right) {
 void draw_overlay(int left, int top, int right, int bottom, int alpha, uint32_t rgb) {
     if (black_texture == nullptr) return;
     LunaRect dst{static_cast<float>(FIELD_LEFT), 0.0f, static_cast<float>(FIELD_RIGHT), static_cast<float>(PICTURE_H)};
-    LunaRect src{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom)};
+    LunaRect src{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
+                 static_cast<float>(bottom)};
     uint32_t colour = (static_cast<uint32_t>(alpha) << 24) + rgb;
     black_texture->Draw(dst, 0.0f, src, colour, BLEND_ALPHA);
 }
@@ -115,57 +116,61 @@ float coming_in() { return 240.0f - 0.25f * static_cast<float>(scroll_y); }
 
 PicturePair stage1_pair(int phase) {
     switch (phase) {
-        case 0: return {0, 0};
-        case 1: return {0, 1};
-        case 2: return {1, 1};
-        case 3: return {1, 2};
-        default: return {2, 2};
+    case 0: return {0, 0};
+    case 1: return {0, 1};
+    case 2: return {1, 1};
+    case 3: return {1, 2};
+    default: return {2, 2};
     }
 }
 
 PicturePair stage2_pair(int phase) {
     switch (phase) {
-        case 1: return {0, 1};
-        case 2: return {1, 2};
-        case 3: return {2, 2};
-        case 4: return {2, 3};
-        case 5: return {3, 3};
-        default: return {0, 0};
+    case 1: return {0, 1};
+    case 2: return {1, 2};
+    case 3: return {2, 2};
+    case 4: return {2, 3};
+    case 5: return {3, 3};
+    default: return {0, 0};
     }
 }
 
 PicturePair stage3_main_pair(int phase) {
     switch (phase) {
-        case 50: return {0, 8};
-        case 51: return {8, 8};
-        case 40: return {8, 6};
-        case 41: return {6, 7};
-        case 42: case 43: case 44: case 45: return {7, 7};
-        default: return {0, 0};
+    case 50: return {0, 8};
+    case 51: return {8, 8};
+    case 40: return {8, 6};
+    case 41: return {6, 7};
+    case 42:
+    case 43:
+    case 44:
+    case 45: return {7, 7};
+    default: return {0, 0};
     }
 }
 
 PicturePair stage3_neighbour_pair(int phase) {
     switch (phase) {
-        case 30: return {1, 2};
-        case 31: return {2, 3};
-        case 32: return {3, 3};
-        case 33: return {3, 4};
-        case 34: return {4, 5};
-        case 35: return {5, 5};
-        default: return {1, 1};
+    case 30: return {1, 2};
+    case 31: return {2, 3};
+    case 32: return {3, 3};
+    case 33: return {3, 4};
+    case 34: return {4, 5};
+    case 35: return {5, 5};
+    default: return {1, 1};
     }
 }
 
 PicturePair stage5_pair(int phase) {
     switch (phase) {
-        case 0: return {0, 0};
-        case 1: return {0, 1};
-        case 2: return {1, 2};
-        case 3: case 4: return {2, 2};
-        case 5: return {2, 3};
-        case 6: return {3, 4};
-        default: return {4, 4};
+    case 0: return {0, 0};
+    case 1: return {0, 1};
+    case 2: return {1, 2};
+    case 3:
+    case 4: return {2, 2};
+    case 5: return {2, 3};
+    case 6: return {3, 4};
+    default: return {4, 4};
     }
 }
 
@@ -251,12 +256,14 @@ int stage2_step(int phase) { return phase >= 0 && phase <= 2 ? 2 : 1; }
 
 int stage3_step(int phase) {
     switch (phase) {
-        case 35: case 43: return 6;
-        case 34: case 42: return 5;
-        case 32: return 3;
-        case 44: return 7;
-        case 45: return 8;
-        default: return 4;
+    case 35:
+    case 43: return 6;
+    case 34:
+    case 42: return 5;
+    case 32: return 3;
+    case 44: return 7;
+    case 45: return 8;
+    default: return 4;
     }
 }
 
@@ -265,9 +272,7 @@ int stage5_step(int phase) {
     return phase >= 0 && phase < 10 ? steps[phase] : 1;
 }
 
-void pan_divisor_from_pan() {
-    parallax_divisor = static_cast<float>(scroll_y2) * PAN_DIVISOR_STEP + PAN_DIVISOR_BASE;
-}
+void pan_divisor_from_pan() { parallax_divisor = static_cast<float>(scroll_y2) * PAN_DIVISOR_STEP + PAN_DIVISOR_BASE; }
 
 // Third stage: the panorama pans with the sections, the divisor follows the pan.
 void update_stage3_pan() {
@@ -280,25 +285,25 @@ void update_stage3_pan() {
         section = 18;
     }
     switch (section) {
-        case 18: case 20: case 24:
-            if (scroll_y2 < 640) scroll_y2 += 1;
-            break;
-        case 23:
-            if (scroll_y2 > 0) scroll_y2 -= 1;
-            parallax_divisor = PAN_DIVISOR_FIXED;
-            return;
-        case 21: case 22:
-            if (scroll_y2 > 320) scroll_y2 -= 1;
-            else if (scroll_y2 < 320) scroll_y2 += 1;
-            break;
-        case 25:
-            parallax_divisor = PAN_DIVISOR_FIXED;
-            return;
-        case 29:
-            if (parallax_divisor > 2.0f) parallax_divisor -= PAN_DIVISOR_EASE;
-            return;
-        default:
-            break;
+    case 18:
+    case 20:
+    case 24:
+        if (scroll_y2 < 640) scroll_y2 += 1;
+        break;
+    case 23:
+        if (scroll_y2 > 0) scroll_y2 -= 1;
+        parallax_divisor = PAN_DIVISOR_FIXED;
+        return;
+    case 21:
+    case 22:
+        if (scroll_y2 > 320) scroll_y2 -= 1;
+        else if (scroll_y2 < 320) scroll_y2 += 1;
+        break;
+    case 25: parallax_divisor = PAN_DIVISOR_FIXED; return;
+    case 29:
+        if (parallax_divisor > 2.0f) parallax_divisor -= PAN_DIVISOR_EASE;
+        return;
+    default: break;
     }
     pan_divisor_from_pan();
 }
@@ -326,17 +331,15 @@ void draw_stage_background(BackgroundDraw draw) {
 
 void draw_clouds_stage1() {
     switch (background_phase) {
-        case 3:
-            draw_plane(PLANE_A, static_cast<float>(-(scroll_y / 2)), &NO_ROLL, drift_3840());
-            break;
-        case 4:
-            break;
-        default: {
-            const float v = roll(1.0f / 480.0f);
-            draw_plane(PLANE_A, 0.0f, &v, drift_3840());
-            if (background_phase == 1) draw_plane(PLANE_B, -0.5f * static_cast<float>(frame_count), nullptr, -player_drift());
-            break;
-        }
+    case 3: draw_plane(PLANE_A, static_cast<float>(-(scroll_y / 2)), &NO_ROLL, drift_3840()); break;
+    case 4: break;
+    default: {
+        const float v = roll(1.0f / 480.0f);
+        draw_plane(PLANE_A, 0.0f, &v, drift_3840());
+        if (background_phase == 1)
+            draw_plane(PLANE_B, -0.5f * static_cast<float>(frame_count), nullptr, -player_drift());
+        break;
+    }
     }
 }
 
@@ -353,24 +356,21 @@ void draw_clouds_stage5() {
     const int phase = background_phase;
     const float v = roll(1.0f / 960.0f);
     switch (phase) {
-        case 0:
-            draw_plane(PLANE_A, 0.0f, &v, drift_2400());
-            break;
-        case 1:
-            draw_plane(PLANE_A, -0.25f * static_cast<float>(scroll_y), &NO_ROLL, drift_2400());
-            break;
-        case 4:
-            draw_plane(PLANE_A, coming_in(), &NO_ROLL, drift_960());
-            break;
-        case 5:
-            draw_plane(PLANE_B, coming_in(), &NO_ROLL, drift_3600());
-            draw_plane(PLANE_A, 0.0f, &v, drift_960());
-            break;
-        case 6: case 7: case 8: case 9: case 10:
-            draw_plane(PLANE_B, 0.0f, &v, drift_3600());
-            draw_plane(PLANE_A, 0.0f, &v, drift_960());
-            break;
-        default:
-            break;
+    case 0: draw_plane(PLANE_A, 0.0f, &v, drift_2400()); break;
+    case 1: draw_plane(PLANE_A, -0.25f * static_cast<float>(scroll_y), &NO_ROLL, drift_2400()); break;
+    case 4: draw_plane(PLANE_A, coming_in(), &NO_ROLL, drift_960()); break;
+    case 5:
+        draw_plane(PLANE_B, coming_in(), &NO_ROLL, drift_3600());
+        draw_plane(PLANE_A, 0.0f, &v, drift_960());
+        break;
+    case 6:
+    case 7:
+    case 8:
+    case 9:
+    case 10:
+        draw_plane(PLANE_B, 0.0f, &v, drift_3600());
+        draw_plane(PLANE_A, 0.0f, &v, drift_960());
+        break;
+    default: break;
     }
 }

@@ -17,9 +17,7 @@ int32_t resolve_behaviour(int32_t behaviour) {
 }
 
 // The pool index of part number n (1-based) of the formation, -1 for 0 or out of range.
-int32_t part_of(const int32_t* taken, int count, int n) {
-    return (n >= 1 && n <= count) ? taken[n - 1] : -1;
-}
+int32_t part_of(const int32_t* taken, int count, int n) { return (n >= 1 && n <= count) ? taken[n - 1] : -1; }
 
 void fill_part(EnemyPart& p, const PartRun& run, int k, const int32_t* taken, int count) {
     p.state = 1;

@@ -38,7 +38,10 @@ std::vector<StageArt> stage_art() {
         {numbered("bgp02", "bgp02_", 2, 4), {"cloud02"}, {"face02", "face02_2"}, lettered("speech02", 'i')},
         {numbered("bgp03", "bgp03_", 2, 9), {}, {"face03", "face03_2", "face03_3"}, lettered("speech03", 'i')},
         {{"bgp05"}, {}, {"face05", "face05_2"}, lettered("speech05", 'f')},
-        {numbered("", "bgp04_", 1, 5), {"cloud03", "cloud04"}, {"face04", "face04_2", "face04_3"}, lettered("speech04", 'i')},
+        {numbered("", "bgp04_", 1, 5),
+         {"cloud03", "cloud04"},
+         {"face04", "face04_2", "face04_3"},
+         lettered("speech04", 'i')},
     };
 }
 
@@ -60,7 +63,9 @@ StandinPicture cloud_picture(const std::string& name) {
     StandinPicture p{"cvl1.dat", name, 256, 256, StandinStyle::Cells, {}};
     const std::string tag = "c" + name.substr(name.size() - 2);
     for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) p.cells.push_back({col * 64, row * 64, col * 64 + 64, row * 64 + 64, tag, false, false, StandinShape::Pattern});
+        for (int col = 0; col < 4; ++col)
+            p.cells.push_back(
+                {col * 64, row * 64, col * 64 + 64, row * 64 + 64, tag, false, false, StandinShape::Pattern});
     }
     return p;
 }
@@ -70,7 +75,8 @@ StandinPicture face_sheet(const std::string& name, int sheet) {
     for (int cell = 0; cell < 16; ++cell) {
         int col = cell % 4;
         int row = cell / 4;
-        p.cells.push_back({128 * col, 128 * row, 128 * col + 128, 128 * row + 128, "face " + std::to_string(sheet * 16 + cell)});
+        p.cells.push_back(
+            {128 * col, 128 * row, 128 * col + 128, 128 * row + 128, "face " + std::to_string(sheet * 16 + cell)});
     }
     return p;
 }
@@ -128,6 +134,7 @@ void standin_pictures_stages(std::vector<StandinPicture>& out) {
         for (const std::string& name : a.backgrounds) out.push_back(background_picture(name));
         for (const std::string& name : a.clouds) out.push_back(cloud_picture(name));
         for (size_t i = 0; i < a.faces.size(); ++i) out.push_back(face_sheet(a.faces[i], static_cast<int>(i)));
-        for (size_t i = 0; i < a.speech.size(); ++i) out.push_back(speech_page(a.speech[i], stage, static_cast<int>(i), labels));
+        for (size_t i = 0; i < a.speech.size(); ++i)
+            out.push_back(speech_page(a.speech[i], stage, static_cast<int>(i), labels));
     }
 }

@@ -27,9 +27,7 @@ int frame_now() { return timeline_frame; }
 
 bool frame_within(int a, int b) { return timeline_frame >= a && timeline_frame <= b; }
 
-bool frame_every(int a, int b, int n) {
-    return timeline_frame >= a && timeline_frame <= b && timeline_frame % n == 0;
-}
+bool frame_every(int a, int b, int n) { return timeline_frame >= a && timeline_frame <= b && timeline_frame % n == 0; }
 
 bool field_empty() { return enemies.empty(); }
 
@@ -52,4 +50,3 @@ void set_position(Enemy* e, float x, float y) {
     e->x = x;
     e->y = y;
 }
-

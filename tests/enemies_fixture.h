@@ -2,23 +2,18 @@
 // at rest, the generator seeded, and helpers that build part trees by hand.
 #pragma once
 
-#include "platform/luna_test.h"
-
-#include "platform/archive.h"
-
-#include <vector>
-
-#include <string>
-
-#include <cstdio>
-
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <initializer_list>
+#include <string>
+#include <vector>
 
 #include "enemies/framework.h"
 #include "enemies/play_links.h"
+#include "platform/archive.h"
 #include "platform/luna.h"
+#include "platform/luna_test.h"
 #include "sound/sound.h"
 
 inline void reset_enemy_world() {

@@ -90,8 +90,8 @@ TEST(DeterminismSoftwareDraw, EveryPixelOfARunBlendsAsOnePixelDoes) {
                 const uint32_t want = expected(screen, texel(i), c.colour, c.blend);
                 EXPECT_EQ(px[size_t(i)], want) << std::hex << "colour " << c.colour << " blend " << c.blend << " texel "
                                                << i << " narrow " << narrow;
-                EXPECT_EQ(px[5 * 640 + 101 + size_t(i)], want) << std::hex << "colour " << c.colour << " blend " << c.blend
-                                                                << " texel " << i << " narrow " << narrow;
+                EXPECT_EQ(px[5 * 640 + 101 + size_t(i)], want) << std::hex << "colour " << c.colour << " blend "
+                                                               << c.blend << " texel " << i << " narrow " << narrow;
             }
         }
     }
@@ -135,7 +135,8 @@ struct Sprite {
 // a turn everything is reckoned in single precision as the drawing does, and every pixel
 // must match; turned, in double precision, and a pixel within rounding of the edge or of
 // a texel boundary (`unsure`) may come out either way.
-void reference(const Sprite& s, const std::vector<uint32_t>& screen, std::vector<uint32_t>* out, std::vector<bool>* unsure) {
+void reference(const Sprite& s, const std::vector<uint32_t>& screen, std::vector<uint32_t>* out,
+               std::vector<bool>* unsure) {
     *out = screen;
     unsure->assign(screen.size(), false);
     const float w = s.dst.right - s.dst.left, h = s.dst.bottom - s.dst.top;

@@ -53,7 +53,8 @@ std::string strip(const std::string& in) {
             const size_t end = e == std::string::npos ? n : e + 2;
             blank(i, end);
             i = end;
-        } else if (in[i] == '"' || (in[i] == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(in[i - 1]))))) {
+        } else if (in[i] == '"' ||
+                   (in[i] == '\'' && !(i > 0 && std::isxdigit(static_cast<unsigned char>(in[i - 1]))))) {
             // A quote after a hex digit is a digit separator (1'000), not a literal.
             if (in[i] == '"' && i > 0 && in[i - 1] == 'R') {  // raw string R"(...)"
                 const size_t open = in.find('(', i);
@@ -147,9 +148,9 @@ bool opens_initialiser(const std::string& code, size_t stmt_begin, size_t i) {
     const char before = code[k - 1];
     if (before == '=' || before == ',') return true;
     if (!ident_char(before)) return false;
-    static const std::set<std::string> not_initialisers = {
-        "else", "do", "try", "const", "noexcept", "override", "final", "mutable", "extern",
-        "namespace", "struct", "class", "enum", "union"};
+    static const std::set<std::string> not_initialisers = {"else",     "do",    "try",     "const",  "noexcept",
+                                                           "override", "final", "mutable", "extern", "namespace",
+                                                           "struct",   "class", "enum",    "union"};
     // Any of these words in the statement so far: a block, a body or a declaration.
     size_t w = stmt_begin;
     while (w < i) {
@@ -387,9 +388,9 @@ TEST(DeterminismSources, NoClockOrOutsideRandomnessInTheUpdatePass) {
     std::vector<std::string> found =
         words_in(src, {"chrono", "steady_clock", "system_clock", "high_resolution_clock", "random_device", "mt19937",
                        "default_random_engine", "uniform_int_distribution", "uniform_real_distribution"});
-    const std::set<std::string> clocks = {"time",         "clock",        "gettimeofday",
-                                          "clock_gettime", "SDL_GetTicks", "SDL_GetTicks64",
-                                          "SDL_GetPerformanceCounter", "rand", "srand", "random"};
+    const std::set<std::string> clocks = {
+        "time", "clock", "gettimeofday", "clock_gettime", "SDL_GetTicks", "SDL_GetTicks64", "SDL_GetPerformanceCounter",
+        "rand", "srand", "random"};
     for (const Source& s : src)
         for (const Call& c : calls_of(s.code, 0, s.code.size(), clocks))
             found.push_back(s.path + ":" + std::to_string(line_of(s.code, c.start)) + ": " +

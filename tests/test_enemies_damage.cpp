@@ -16,9 +16,9 @@ struct DestructionCase {
 
 TEST_F(EnemiesDamage, DestructionRowsSetBehaviourFanAndSound) {
     const DestructionCase cases[] = {
-        {10, 77, 10, 14},  {103, 13, 10, 14}, {110, 0, 10, 9},   {180, 11, 30, 9},  {215, 0, 10, 9},
-        {366, 380, 20, 9}, {451, 77, 10, 9},  {497, 14, 10, 14}, {536, 14, 10, 14}, {1005, 15, 10, 14},
-        {1008, 13, 15, 14}, {9999, 0, 6, 14},
+        {10, 77, 10, 14},  {103, 13, 10, 14},  {110, 0, 10, 9},    {180, 11, 30, 9},
+        {215, 0, 10, 9},   {366, 380, 20, 9},  {451, 77, 10, 9},   {497, 14, 10, 14},
+        {536, 14, 10, 14}, {1005, 15, 10, 14}, {1008, 13, 15, 14}, {9999, 0, 6, 14},
     };
     for (const DestructionCase& c : cases) {
         reset_enemy_world();
@@ -197,8 +197,7 @@ TEST_F(EnemiesDamage, Graphic318ComesBackWithTwoNewChildren) {
 TEST_F(EnemiesDamage, Graphic318WithAFullPoolComesBackAlone) {
     const int p = make_part(318, 15, {0, 0, 20});
     make_enemy(4242, {p}, 320, 200, -1);
-    while (alloc_part() >= 0) {
-    }
+    while (alloc_part() >= 0) {}
     add_shot(320, 210);
     collide_enemies();
     EXPECT_EQ(part_pool[p].graphic, 308);
@@ -276,8 +275,10 @@ TEST_F(EnemiesDamage, DeathRows) {
         int roots[9];
         roots[0] = make_part(10, hp, {}, 0, 0, {ch0, ch1});
         for (int k = 1; k < 9; ++k) roots[k] = make_part(10, hp);
-        if (c.type == 311) part_pool[roots[5]].children[0] = make_part(10, 0), part_pool[roots[5]].children[1] = make_part(10, 0);
-        const int e = make_enemy(c.type, {roots[0], roots[1], roots[2], roots[3], roots[4], roots[5], roots[6], roots[7], roots[8]});
+        if (c.type == 311)
+            part_pool[roots[5]].children[0] = make_part(10, 0), part_pool[roots[5]].children[1] = make_part(10, 0);
+        const int e = make_enemy(
+            c.type, {roots[0], roots[1], roots[2], roots[3], roots[4], roots[5], roots[6], roots[7], roots[8]});
         enemies[e].speed = 3;
         const int score = players[0].score;
         on_enemy_destroyed(e);

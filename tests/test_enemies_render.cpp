@@ -39,7 +39,6 @@ protected:
         EXPECT_EQ(c.color, colour);
         EXPECT_EQ(c.blend, BLEND_ALPHA);
     }
-
 };
 
 TEST_F(EnemiesRender, ElementsTurnWithTheParentAndAnimateWithTheFrame) {

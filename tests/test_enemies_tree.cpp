@@ -40,7 +40,8 @@ TEST_F(EnemiesTree, TransformScalesEveryDepthAndTurnsByTheParentAngle) {
     static PartScript recorder = nullptr;
     recorder = [](int ei, EnemyPart* p, const Vec2* pp, const float* pa) {
         const PartFrame w = part_world(p, enemies[ei].scale, pp, *pa);
-        for (int k = 0; k < PART_SLOTS && p->children[k] != -1; ++k) recorder(ei, &part_pool[p->children[k]], &w.pos, &w.angle);
+        for (int k = 0; k < PART_SLOTS && p->children[k] != -1; ++k)
+            recorder(ei, &part_pool[p->children[k]], &w.pos, &w.angle);
         seen.push_back({static_cast<int>(p - part_pool), *pp});
     };
     dispatch_enemies(update_stage1_enemy, recorder);

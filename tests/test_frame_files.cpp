@@ -27,7 +27,8 @@
 namespace {
 
 int32_t le32(const std::vector<uint8_t>& b, size_t at) {
-    return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) | (static_cast<uint32_t>(b[at + 3]) << 24));
+    return static_cast<int32_t>(b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+                                (static_cast<uint32_t>(b[at + 3]) << 24));
 }
 
 void put32(std::vector<uint8_t>& b, size_t at, uint32_t v) {
@@ -362,7 +363,7 @@ std::vector<Fault> faults() {
 // Everything about a name the game could change: its kind, its inode, a link's target, a
 // file's bytes.
 std::string what_stands_at(const std::string& path) {
-    struct stat st {};
+    struct stat st{};
     if (::lstat(path.c_str(), &st) != 0) return "nothing";
     std::string out = std::to_string(st.st_mode) + " inode " + std::to_string(st.st_ino);
     if (S_ISLNK(st.st_mode)) out += " -> " + fs::read_symlink(path).string();

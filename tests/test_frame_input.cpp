@@ -60,9 +60,9 @@ TEST_F(FrameInput, AxisThresholds) {
         ButtonMask mask;
     };
     const Case cases[] = {
-        {0, -60536, BTN_UP},    {0, -60535, 0},       {0, 60536, BTN_DOWN},  {0, 60535, 0},
-        {-60536, 0, BTN_LEFT},  {-60535, 0, 0},       {60536, 0, BTN_RIGHT}, {60535, 0, 0},
-        {65535, -65535, BTN_RIGHT | BTN_UP},
+        {0, -60536, BTN_UP},   {0, -60535, 0},        {0, 60536, BTN_DOWN},
+        {0, 60535, 0},         {-60536, 0, BTN_LEFT}, {-60535, 0, 0},
+        {60536, 0, BTN_RIGHT}, {60535, 0, 0},         {65535, -65535, BTN_RIGHT | BTN_UP},
     };
     for (const Case& c : cases) {
         pad(c.x, c.y);
@@ -144,7 +144,8 @@ TEST_F(FrameInput, KeyRecordEdges) {
     KeyRecord keys;
     const ButtonMask held = BTN_Z | BTN_T | BTN_LEFT, none = 0;
     const ButtonMask sequence[] = {held, held, held, none, none, held, none, held};
-    const int32_t expected[] = {KEY_PRESSED, KEY_HELD, KEY_HELD, KEY_RELEASED, KEY_UP, KEY_PRESSED, KEY_RELEASED, KEY_PRESSED};
+    const int32_t expected[] = {KEY_PRESSED, KEY_HELD,    KEY_HELD,     KEY_RELEASED,
+                                KEY_UP,      KEY_PRESSED, KEY_RELEASED, KEY_PRESSED};
     for (size_t i = 0; i < std::size(sequence); ++i) {
         update_keys(&sequence[i], &keys);
         EXPECT_EQ(keys.z, expected[i]) << i;

@@ -15,8 +15,7 @@ TEST(FrameMaths, WrapAngle) {
         float in, out;
     };
     const Case cases[] = {
-        {7.0f, 7.0f - 6.2831855f}, {-7.0f, -7.0f + 6.2831855f}, {PI, PI}, {-PI, -PI},
-        {0.5f, 0.5f},              {100.0f, hundred},
+        {7.0f, 7.0f - 6.2831855f}, {-7.0f, -7.0f + 6.2831855f}, {PI, PI}, {-PI, -PI}, {0.5f, 0.5f}, {100.0f, hundred},
     };
     for (const Case& c : cases) {
         float a = c.in;
@@ -75,8 +74,8 @@ TEST(FrameMaths, Direction8) {
         int dir;
     };
     const Case cases[] = {
-        {0.0f, 4}, {-HALF_PI, 2}, {HALF_PI, 6}, {PI, 0}, {-PI, 0},
-        {2.3561945f, 7}, {-2.3561945f, 1}, {0.7f, 5}, {TWO_PI_F, 4},
+        {0.0f, 4},       {-HALF_PI, 2},    {HALF_PI, 6}, {PI, 0},       {-PI, 0},
+        {2.3561945f, 7}, {-2.3561945f, 1}, {0.7f, 5},    {TWO_PI_F, 4},
     };
     for (const Case& c : cases) EXPECT_EQ(direction8(c.angle), c.dir) << c.angle;
 }

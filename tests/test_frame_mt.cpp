@@ -95,8 +95,8 @@ TEST(FrameMt, UniformScalesTheRange) {
         int shift;
     };
     const Case cases[] = {
-        {400, 400u << 22, 22}, {3, 3u << 29, 29},           {1 << 30, 1u << 31, 1},
-        {(1 << 30) + 1, (1u << 30) + 1, 0}, {0x7FFFFFFF, 0x7FFFFFFFu, 0},
+        {400, 400u << 22, 22},        {3, 3u << 29, 29}, {1 << 30, 1u << 31, 1}, {(1 << 30) + 1, (1u << 30) + 1, 0},
+        {0x7FFFFFFF, 0x7FFFFFFFu, 0},
     };
     for (const Case& c : cases) {
         MersenneTwister mt = {};

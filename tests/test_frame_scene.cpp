@@ -64,8 +64,8 @@ protected:
 
 TEST(FrameSceneNames, ScreenshotNamesHaveAtLeastThreeDigits) {
     const std::pair<int, const char*> cases[] = {
-        {0, "screen\\screen000.bmp"},  {9, "screen\\screen009.bmp"},  {10, "screen\\screen010.bmp"},
-        {42, "screen\\screen042.bmp"}, {99, "screen\\screen099.bmp"}, {100, "screen\\screen100.bmp"},
+        {0, "screen\\screen000.bmp"},   {9, "screen\\screen009.bmp"},     {10, "screen\\screen010.bmp"},
+        {42, "screen\\screen042.bmp"},  {99, "screen\\screen099.bmp"},    {100, "screen\\screen100.bmp"},
         {123, "screen\\screen123.bmp"}, {1000, "screen\\screen1000.bmp"},
     };
     for (auto [count, name] : cases) {

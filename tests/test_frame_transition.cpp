@@ -67,7 +67,7 @@ TEST_F(FrameTransition, TimingOfEachKind) {
         int calls_to_finish;
     };
     const Case cases[] = {
-        {10, 0, 95}, {11, 0, 95}, {20, 0, 51}, {21, 0, 51}, {22, 0, 51},
+        {10, 0, 95}, {11, 0, 95}, {20, 0, 51}, {21, 0, 51},      {22, 0, 51},
         {23, 0, 51}, {24, 0, 20}, {25, 0, 51}, {21, 0.01f, 101}, {23, 0.01f, 101},
     };
     for (const Case& c : cases) {

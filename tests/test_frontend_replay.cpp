@@ -62,7 +62,8 @@ std::tm fixed_time() {
 }
 
 int32_t i32_at(const std::vector<uint8_t>& b, size_t off) {
-    return int32_t(uint32_t(b[off]) | uint32_t(b[off + 1]) << 8 | uint32_t(b[off + 2]) << 16 | uint32_t(b[off + 3]) << 24);
+    return int32_t(uint32_t(b[off]) | uint32_t(b[off + 1]) << 8 | uint32_t(b[off + 2]) << 16 |
+                   uint32_t(b[off + 3]) << 24);
 }
 
 void put_i32(std::vector<uint8_t>* b, size_t off, int32_t v) {
@@ -108,7 +109,8 @@ protected:
         fs::remove_all(dir_);
     }
     static void write_file(const std::string& path, const std::vector<uint8_t>& bytes) {
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
     fs::path old_, dir_;
 };

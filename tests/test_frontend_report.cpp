@@ -37,8 +37,16 @@ protected:
         result_para.keys = keys;
         step_report();
     }
-    static KeyRecord press_z() { KeyRecord k; k.z = KEY_PRESSED; return k; }
-    static KeyRecord press_x() { KeyRecord k; k.x = KEY_PRESSED; return k; }
+    static KeyRecord press_z() {
+        KeyRecord k;
+        k.z = KEY_PRESSED;
+        return k;
+    }
+    static KeyRecord press_x() {
+        KeyRecord k;
+        k.x = KEY_PRESSED;
+        return k;
+    }
     static void name_is(std::initializer_list<int32_t> want) {
         int i = 0;
         for (int32_t w : want) EXPECT_EQ(replay_header.name[i++], w) << "slot " << i - 1;
@@ -70,8 +78,7 @@ TEST_F(ReportNameEntry, HeldRightMovesOnItsFirstTenthFifteenthAndTwentiethFrame)
         moved_on[f - 1] = result_para.key != last;
         last = result_para.key;
     }
-    for (int f = 1; f <= 20; ++f)
-        EXPECT_EQ(moved_on[f - 1], f == 1 || f == 10 || f == 15 || f == 20) << "frame " << f;
+    for (int f = 1; f <= 20; ++f) EXPECT_EQ(moved_on[f - 1], f == 1 || f == 10 || f == 15 || f == 20) << "frame " << f;
     EXPECT_EQ(result_para.key, 4);
 }
 

@@ -110,10 +110,13 @@ TEST_F(FrontendScenes, SingleStageToSavedReplayAndItsPlayback) {
         if (f % 500 == 250) down.push_back('X');
     });
     uint64_t live_digest = 0;
-    ASSERT_GT(run_until([&] {
-                  if (scene == SCENE_GAME) live_digest = play_digest();
-                  return scene != SCENE_GAME;
-              }, 20000), 0);
+    ASSERT_GT(run_until(
+                  [&] {
+                      if (scene == SCENE_GAME) live_digest = play_digest();
+                      return scene != SCENE_GAME;
+                  },
+                  20000),
+              0);
     LunaSetInputScript([this](uint64_t, std::vector<int>& down) { down.assign(keys_.begin(), keys_.end()); });
     ASSERT_EQ(scene, SCENE_RESULT);
     EXPECT_EQ(replay_session.present[0], 1);
@@ -179,10 +182,13 @@ TEST_F(FrontendScenes, SingleStageToSavedReplayAndItsPlayback) {
     EXPECT_EQ(difficulty, 1);
     EXPECT_EQ(players[0].banked_score, 0);
     uint64_t back_digest = 0;
-    ASSERT_GT(run_until([&] {
-                  if (scene == SCENE_GAME) back_digest = play_digest();
-                  return scene != SCENE_GAME;
-              }, 20000), 0);
+    ASSERT_GT(run_until(
+                  [&] {
+                      if (scene == SCENE_GAME) back_digest = play_digest();
+                      return scene != SCENE_GAME;
+                  },
+                  20000),
+              0);
     EXPECT_EQ(back_digest, live_digest);
     ASSERT_EQ(scene, SCENE_RESULT);
 

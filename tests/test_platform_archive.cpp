@@ -61,7 +61,8 @@ TEST(PlatformArchive, DamagedOrHostileIndexIsRefused) {
         {"name without a zero byte", [&](auto& a) { std::memset(&a[first_entry], 'x', 64); }},
         {"offset past the end", [&](auto& a) { put_u32(a, first_offset, uint32_t(a.size())); }},
         {"size past the end", [&](auto& a) { put_u32(a, first_offset + 4, 0x7FFFFFFF); }},
-        {"offset plus size wrapping", [&](auto& a) {
+        {"offset plus size wrapping",
+         [&](auto& a) {
              put_u32(a, first_offset, 0xFFFFFFF0u);
              put_u32(a, first_offset + 4, 0x20);
          }},

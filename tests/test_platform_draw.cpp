@@ -5,8 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <map>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -55,7 +55,9 @@ protected:
         LunaShutdownHeadless();
         std::remove(archive_.c_str());
     }
-    Texture* texture(const char* name, int alpha = 1) { return CreateTextureFromArchive(archive_.c_str(), name, alpha, nullptr); }
+    Texture* texture(const char* name, int alpha = 1) {
+        return CreateTextureFromArchive(archive_.c_str(), name, alpha, nullptr);
+    }
     Surface* surface(const char* name) { return CreateSurfaceFromArchive(archive_.c_str(), name, 1, nullptr); }
 
     // Presents and returns the frame.
@@ -66,7 +68,9 @@ protected:
         px.resize(640 * 480);
         return px;
     }
-    static uint32_t rgb(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * 640 + size_t(x)] & 0xFFFFFF; }
+    static uint32_t rgb(const std::vector<uint32_t>& px, int x, int y) {
+        return px[size_t(y) * 640 + size_t(x)] & 0xFFFFFF;
+    }
 
     std::string archive_;
     const LunaRect whole_{0, 0, 4, 4};
@@ -349,7 +353,10 @@ Bmp read_bmp(const std::string& path) {
     size_t n;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bmp.bytes.insert(bmp.bytes.end(), buf, buf + n);
     std::fclose(f);
-    auto u32 = [&](size_t at) { return uint32_t(bmp.bytes[at]) | uint32_t(bmp.bytes[at + 1]) << 8 | uint32_t(bmp.bytes[at + 2]) << 16 | uint32_t(bmp.bytes[at + 3]) << 24; };
+    auto u32 = [&](size_t at) {
+        return uint32_t(bmp.bytes[at]) | uint32_t(bmp.bytes[at + 1]) << 8 | uint32_t(bmp.bytes[at + 2]) << 16 |
+               uint32_t(bmp.bytes[at + 3]) << 24;
+    };
     if (bmp.bytes.size() < 54 || bmp.bytes[0] != 'B' || bmp.bytes[1] != 'M') return bmp;
     bmp.offset = u32(10);
     bmp.width = int(u32(18));

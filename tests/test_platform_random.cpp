@@ -22,7 +22,9 @@ TEST(PlatformRandom, StateAndDrawCountFollowEachDraw) {
 }
 
 TEST(PlatformRandom, RandIntUsesTheProductOfTwoDraws) {
-    struct Case { int lo, hi; };
+    struct Case {
+        int lo, hi;
+    };
     for (Case c : {Case{0, 9}, Case{-5, 5}, Case{100, 100}, Case{3, 1000000}, Case{10, 0}}) {
         SeedRandom(1234);
         int r1 = RandRaw();

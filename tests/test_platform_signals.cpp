@@ -3,6 +3,7 @@
 // with its options dialog ended by a real signal, and the real game program run in a
 // folder of its own with SDL's dummy drivers.
 #include <gtest/gtest.h>
+
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -95,8 +96,7 @@ TEST_F(EndSignal, EndsOpenDialogsWithoutTheirCloseBoxAndShowsNoMore) {
         LunaSetDialogScript([&](HWND, int id) {
             if (id == OUTER && in_inner)
                 inner_result = DialogBoxParamA(GetInstanceHandle(), INNER, nullptr, recording_proc<'I'>, 0);
-            else
-                LunaSetEndSignal(SIGTERM);
+            else LunaSetEndSignal(SIGTERM);
         });
         EXPECT_EQ(DialogBoxParamA(GetInstanceHandle(), OUTER, nullptr, recording_proc<'O'>, 0), 0);
         std::vector<std::pair<char, UINT>> expected = {{'O', WM_INITDIALOG}};

@@ -28,7 +28,8 @@ protected:
         archive_ = testing::TempDir() + "play_drawing.dat";
         const std::vector<uint8_t> white(4 * 4 * 4, 255);
         std::vector<ArchiveEntry> entries;
-        for (const char* n : {"picture", "missile", "stage_title", "pause"}) entries.push_back({n, encode_png(4, 4, white)});
+        for (const char* n : {"picture", "missile", "stage_title", "pause"})
+            entries.push_back({n, encode_png(4, 4, white)});
         ASSERT_TRUE(write_archive(archive_, entries));
         LunaInitHeadless({LunaDrawMode::Record});
         stage_textures = StageTextures{};
@@ -126,7 +127,9 @@ TEST_F(PlayDrawing, ScoreShowsEightDigitsWithGreyLeadingZeros) {
         int banked, score;
         int lit;
         const char* digits;  // units first
-    } rows[] = {{0, 0, 1, "00000000"}, {0, 12345678, 8, "87654321"}, {100000000, 23456789, 8, "98765432"},
+    } rows[] = {{0, 0, 1, "00000000"},
+                {0, 12345678, 8, "87654321"},
+                {100000000, 23456789, 8, "98765432"},
                 {1000, 234, 4, "43210000"}};
     for (const auto& r : rows) {
         players[0].banked_score = r.banked;

@@ -1,10 +1,9 @@
 // The in-game frame: the order of the update pass, its random draws, the replay record,
 // and what the pause and continue panels hold still.
-#include "tests/play_fixture.h"
-
 #include <ctime>
 
 #include "frontend/replay_file.h"
+#include "tests/play_fixture.h"
 
 namespace {
 
@@ -207,9 +206,8 @@ TEST_F(PlayStage, LastLifeLostOpensTheContinuePanelOnlyInAFullLiveRun) {
         int mode, game, conts;
         bool panel;
     } cases[] = {
-        {PLAY_LIVE, GAME_FULL, 3, true},  {PLAY_LIVE, GAME_STAGE_SELECT, 1, true},
-        {PLAY_LIVE, GAME_FULL, 0, false}, {PLAY_LIVE, GAME_SINGLE, 3, false},
-        {PLAY_REPLAY, GAME_FULL, 3, false},
+        {PLAY_LIVE, GAME_FULL, 3, true},    {PLAY_LIVE, GAME_STAGE_SELECT, 1, true}, {PLAY_LIVE, GAME_FULL, 0, false},
+        {PLAY_LIVE, GAME_SINGLE, 3, false}, {PLAY_REPLAY, GAME_FULL, 3, false},
     };
     for (const Case& c : cases) {
         start(0, c.mode);

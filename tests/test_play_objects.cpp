@@ -123,8 +123,8 @@ TEST_F(PlayStage, BulletsLeaveOnlyBeyondTheFieldEdges) {
     const struct {
         float x, y;
         bool stays;
-    } cases[] = {{690.0f, 100.0f, true}, {691.0f, 100.0f, false}, {100.0f, 530.0f, true},
-                 {100.0f, 531.0f, false}, {-50.0f, -50.0f, true}, {-51.0f, 100.0f, false}};
+    } cases[] = {{690.0f, 100.0f, true},  {691.0f, 100.0f, false}, {100.0f, 530.0f, true},
+                 {100.0f, 531.0f, false}, {-50.0f, -50.0f, true},  {-51.0f, 100.0f, false}};
     for (const auto& c : cases) {
         enemy_bullets.clear();
         enemy_bullets.push_back(bullet(10, 0.0f, 0.0f, c.x, c.y));
@@ -173,7 +173,7 @@ TEST_F(PlayStage, EffectTypesTakeTheirLayerScaleAndPlace) {
         int type, layer;
         float scale;
         bool front;
-    } cases[] = {{9, -1, 1.0f, true},  {12, -1, 1.0f, true}, {11, 0, 1.0f, true}, {14, 0, 1.0f, true},
+    } cases[] = {{9, -1, 1.0f, true},  {12, -1, 1.0f, true}, {11, 0, 1.0f, true},  {14, 0, 1.0f, true},
                  {10, 0, 1.0f, false}, {20, 0, 0.5f, false}, {22, 1, 0.5f, false}, {102, 0, 0.9f, false},
                  {45, 1, 2.0f, false}, {66, 1, 2.0f, false}, {90, 1, 1.0f, false}, {1500, 1, 2.0f, false}};
     const Vec2 at{200.0f, 100.0f};
@@ -209,8 +209,8 @@ TEST_F(PlayStage, EffectLifetimes) {
     struct Case {
         int type;
         int frames;  // updates until it is gone
-    } cases[] = {{19, 6}, {13, 40}, {47, 71}, {147, 51}, {61, 122}, {62, 125}, {66, 92}, {67, 62}, {90, 71},
-                 {1042, 122}, {10, 29}};
+    } cases[] = {{19, 6},  {13, 40}, {47, 71}, {147, 51},   {61, 122}, {62, 125},
+                 {66, 92}, {67, 62}, {90, 71}, {1042, 122}, {10, 29}};
     const Vec2 at{200.0f, 100.0f};
     for (const Case& c : cases) {
         effects.clear();

@@ -2,13 +2,13 @@
 // the copy rotation, stamps, volume steps and the silent path without a device.
 #include <gtest/gtest.h>
 
-#include "frame/core/settings.h"
-#include "sound/sound.h"
-#include "test_sound_fakes.h"
-
 #include <cctype>
 #include <map>
 #include <set>
+
+#include "frame/core/settings.h"
+#include "sound/sound.h"
+#include "test_sound_fakes.h"
 
 namespace {
 
@@ -94,7 +94,10 @@ TEST_F(SoundEffects, StartsAnEffectOncePerFrame) {
 
 TEST_F(SoundEffects, RotatesThroughTheCopiesSoTheThirdPlayCutsTheFirst) {
     start_engine();
-    struct Case { int id; std::vector<int> order; };
+    struct Case {
+        int id;
+        std::vector<int> order;
+    };
     const Case cases[] = {
         {22, {0, 0, 0}},           // one buffer
         {0, {0, 1, 0, 1}},         // two

@@ -4,11 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ayame/ayame.h"
-#include "platform/sound_device.h"
-#include "sound/sound_pack.h"
-#include "sound/sound_tables.h"
-
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +11,11 @@
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/ayame/ayame.h"
+#include "platform/sound_device.h"
+#include "sound/sound_pack.h"
+#include "sound/sound_tables.h"
 
 // ---------------------------------------------------------------------------
 // Sound-effect device

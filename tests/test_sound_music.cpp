@@ -4,6 +4,14 @@
 // before the decoder sees it.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 #include "fifo_support.h"
 #include "frame/core/settings.h"
 #include "fresh_start_fixture.h"
@@ -11,13 +19,6 @@
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "test_sound_fakes.h"
-
-#include <algorithm>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <unistd.h>
 
 namespace {
 
@@ -187,7 +188,8 @@ TEST_F(Music, WithoutTheLibraryRequestsAreIgnored) {
 // dummy driver: it loads, binds, starts, and decodes every track of the table.
 TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
     const std::string game_dir = CORVEL_GAME_DIR;
-    if (FILE* f = std::fopen((game_dir + "/cvl5.dat").c_str(), "rb")) std::fclose(f); else GTEST_SKIP() << "no stand-in music";
+    if (FILE* f = std::fopen((game_dir + "/cvl5.dat").c_str(), "rb")) std::fclose(f);
+    else GTEST_SKIP() << "no stand-in music";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const KeepCurrentFolder here;
     ASSERT_EQ(chdir(game_dir.c_str()), 0);  // the game runs in the program's folder
@@ -197,8 +199,8 @@ TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
     ASSERT_TRUE(music_loaded);
     testing::internal::CaptureStderr();
     for (int entry = 0; entry < MUSIC_ENTRY_COUNT; ++entry) {
-        AyameInstance* i = ayame.Ayame_CreateInstanceFromFileEx("cvl5.dat", music_table[entry].offset,
-                                                                music_table[entry].size, 1);
+        AyameInstance* i =
+            ayame.Ayame_CreateInstanceFromFileEx("cvl5.dat", music_table[entry].offset, music_table[entry].size, 1);
         EXPECT_EQ(i != nullptr, music_table[entry].size != 0) << entry << ": " << ayame.Ayame_GetLastError();
         if (!i) continue;
         EXPECT_TRUE(i->vtbl->PlayLoop(i, -1, 0));
@@ -361,9 +363,9 @@ TEST_F(MusicTrackCheck, TracksTheDecoderCannotTrustAreRefusedWithOneLine) {
 // unknown, and bytes after the data (as the stand-in tracks have). So does a chunk of odd
 // size with its pad byte, which the mixer alone misreads.
 TEST_F(MusicTrackCheck, EveryFormOfWavTheMixerTakesStillPlays) {
-    for (const char* name : {"mono_16bit.wav", "mono_16bit_padded.wav", "stereo_8bit.wav", "extensible_float.wav",
-                             "mulaw.wav", "list_chunk_of_odd_size_unpadded.wav", "riff_size_unknown.wav",
-                             "list_chunk_of_odd_size.wav"}) {
+    for (const char* name :
+         {"mono_16bit.wav", "mono_16bit_padded.wav", "stereo_8bit.wav", "extensible_float.wav", "mulaw.wav",
+          "list_chunk_of_odd_size_unpadded.wav", "riff_size_unknown.wav", "list_chunk_of_odd_size.wav"}) {
         std::string said;
         AyameInstance* i = load(seed(name), &said);
         ASSERT_NE(i, nullptr) << name << ": " << said;

@@ -2,11 +2,11 @@
 // acceptance of sample formats.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "fifo_support.h"
 #include "sound/sound.h"
 #include "test_sound_fakes.h"
-
-#include <cstdlib>
 
 namespace {
 
@@ -87,8 +87,8 @@ TEST_F(SoundPack, FindsTheWantedRecordAndRefusesHostileOnes) {
     bad_tag.format_tag = 2;
     bad_align.block_align = 3;
     RawRecord long_data = named("COIN.WAV"), huge_data = named("COIN.WAV"), short_format = named("COIN.WAV"),
-              long_format = named("COIN.WAV"), huge_skip = named("OTHER.WAV"), unterminated = named(std::string(128, 'A')),
-              one_byte = named("COIN.WAV");
+              long_format = named("COIN.WAV"), huge_skip = named("OTHER.WAV"),
+              unterminated = named(std::string(128, 'A')), one_byte = named("COIN.WAV");
     long_data.data_size = 101;
     huge_data.data_size = 0xFFFFFFFFu;
     short_format.format_size = 16;
@@ -179,12 +179,19 @@ TEST(SoundDevice, MixerDeviceTakesPlayableSamplesOnly) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!mixer_sound_device.DirectSoundCreate()) GTEST_SKIP() << "no dummy audio driver";
     const std::vector<uint8_t> data(400, 0x40);
-    struct Case { WaveFormat format; bool takes; };
+    struct Case {
+        WaveFormat format;
+        bool takes;
+    };
     WaveFormat not_pcm = pcm_format();
     not_pcm.format_tag = 3;
     const Case cases[] = {
-        {pcm_format(1, 16, 22050), true}, {pcm_format(2, 16, 44100), true}, {pcm_format(1, 8, 11025), true},
-        {pcm_format(2, 8, 48000), true},  {not_pcm, false},                 {pcm_format(1, 32), false},
+        {pcm_format(1, 16, 22050), true},
+        {pcm_format(2, 16, 44100), true},
+        {pcm_format(1, 8, 11025), true},
+        {pcm_format(2, 8, 48000), true},
+        {not_pcm, false},
+        {pcm_format(1, 32), false},
         {pcm_format(1, 16, 999), false},
     };
     std::vector<int32_t> made;
@@ -268,7 +275,8 @@ TEST(SoundDevice, GainOfHundredthsOfADecibel) {
 // The generated stand-in pack through the real device: every effect loads.
 TEST(SoundDevice, StandInPackLoadsEveryEffect) {
     const std::string pack = std::string(CORVEL_GAME_DIR) + "/cvl6.dat";
-    if (FILE* f = std::fopen(pack.c_str(), "rb")) std::fclose(f); else GTEST_SKIP() << "no stand-in pack";
+    if (FILE* f = std::fopen(pack.c_str(), "rb")) std::fclose(f);
+    else GTEST_SKIP() << "no stand-in pack";
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sound_device = &mixer_sound_device;
     init_sound();

@@ -35,7 +35,6 @@ protected:
         draw_enemies(0);
         return LunaDrawLog();
     }
-
 };
 
 TEST_F(Stage2Graphics, GunshipsPulseOnlyWhileActive) {
@@ -44,8 +43,11 @@ TEST_F(Stage2Graphics, GunshipsPulseOnlyWhileActive) {
         float hw, hh;
         uint32_t colour;
     };
-    const Case cases[] = {{0, 1, 58, 58, 0xffffffff}, {50, 1, 58, 58, 0xffffffff}, {25, 1, 52, 52, 0xffffffff},
-                          {25, 0, 30, 55, 0xff505050}, {0, -1, 30, 55, 0xff505050}};
+    const Case cases[] = {{0, 1, 58, 58, 0xffffffff},
+                          {50, 1, 58, 58, 0xffffffff},
+                          {25, 1, 52, 52, 0xffffffff},
+                          {25, 0, 30, 55, 0xff505050},
+                          {0, -1, 30, 55, 0xff505050}};
     for (int graphic : {210, 212}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(graphic * 1000 + c.timer);
@@ -71,7 +73,8 @@ TEST_F(Stage2Graphics, TurretsPickTheirCellByWorldAngleAndTurnWithTheirMount) {
         float angle;
         LunaRect src;
     };
-    const Case cases[] = {{0.0f, {360, 140, 449, 229}}, {-PI_F / 2, {180, 140, 269, 229}}, {PI_F / 4, {0, 230, 89, 319}}};
+    const Case cases[] = {
+        {0.0f, {360, 140, 449, 229}}, {-PI_F / 2, {180, 140, 269, 229}}, {PI_F / 4, {0, 230, 89, 319}}};
     for (const Case& c : cases) {
         const auto& log = draw_one(211, 0, 1, 1.0f, c.angle);
         ASSERT_EQ(log.size(), 1u);

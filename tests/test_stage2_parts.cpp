@@ -17,8 +17,9 @@ protected:
         stage_index = 1;
     }
     static PartScript script(int diff) {
-        return diff == 0 ? run_part_script_stage2_easy
-                         : diff == 1 ? run_part_script_stage2_normal : run_part_script_stage2_hard;
+        return diff == 0   ? run_part_script_stage2_easy
+               : diff == 1 ? run_part_script_stage2_normal
+                           : run_part_script_stage2_hard;
     }
     // Runs the enemy's roots for `frames` frames; the timers of the given part at which
     // bullets or missiles were added.

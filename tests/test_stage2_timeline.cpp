@@ -166,8 +166,11 @@ TEST_F(Stage2Timeline, EscortsJoinOnlyWhileTheBossHoversAndTheStageEndsWhenAllIs
         bool from_right;
         bool comes;
     };
-    const Case cases[] = {{1100, 160, false, true}, {1600, 200, true, true}, {1099, 160, false, false},
-                          {1601, 200, true, false}, {1300, 170, false, false}};
+    const Case cases[] = {{1100, 160, false, true},
+                          {1600, 200, true, true},
+                          {1099, 160, false, false},
+                          {1601, 200, true, false},
+                          {1300, 170, false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.age);
         while (enemies.size() > 1) {
@@ -240,8 +243,8 @@ TEST_F(Stage2Timeline, TheBackgroundWaitsForItsSections) {
     struct Case {
         int section, phase, scroll, next;
     };
-    const Case cases[] = {{3, 0, 0, 0}, {4, 0, 960, 1}, {5, 0, 961, 0}, {5, 1, 1920, 2},
-                          {6, 3, 960, 3}, {7, 3, 960, 4},  {8, 3, 100, 3}, {9, 4, 960, 5}};
+    const Case cases[] = {{3, 0, 0, 0},   {4, 0, 960, 1}, {5, 0, 961, 0}, {5, 1, 1920, 2},
+                          {6, 3, 960, 3}, {7, 3, 960, 4}, {8, 3, 100, 3}, {9, 4, 960, 5}};
     for (const Case& c : cases) {
         background_phase = c.phase;
         scroll_y = c.scroll;

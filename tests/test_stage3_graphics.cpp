@@ -92,8 +92,8 @@ TEST_F(Stage3Graphics, TheClosingBossShowsItsPhasesByTheFrameAndByItsAge) {
     const int e = make_enemy(390, {body, a, b});
     auto tops = [](const std::vector<LunaDrawCall>& log) {
         std::string s;
-        for (const LunaDrawCall& c : log) s += std::to_string(static_cast<int>(c.src.left)) + ":" +
-                                               std::to_string(static_cast<int>(c.src.top)) + " ";
+        for (const LunaDrawCall& c : log)
+            s += std::to_string(static_cast<int>(c.src.left)) + ":" + std::to_string(static_cast<int>(c.src.top)) + " ";
         return s;
     };
     EXPECT_EQ(tops(drawn(0)), "0:0 210:0 ");                // phase A: the body and 391
@@ -113,7 +113,7 @@ TEST_F(Stage3Graphics, TheSwoopingCraftPicksItsCellByTheEnemysAngleAndAge) {
         int age;
         float left, top;
     };
-    const Case cases[] = {{-1.5707964f, 0, 100, 200}, {0.0f, 0, 200, 200}, {0.0f, 5, 200, 120},
+    const Case cases[] = {{-1.5707964f, 0, 100, 200}, {0.0f, 0, 200, 200},       {0.0f, 5, 200, 120},
                           {1.0471976f, 0, 0, 200},    {1.0471975f, 0, 200, 200}, {2.5f, 10, 100, 200}};
     for (const Case& c : cases) {
         enemies[e].angle = c.angle;

@@ -89,7 +89,8 @@ TEST_F(Stage4Behaviours, SideArtilleryLocksOnThenLaunchesEightPairsEachCycle) {
     }
     // The first call pushes the timer up to 500 before anything is tested.
     EXPECT_EQ(sight_at, 540);
-    const std::vector<int> want = {600, 610, 620, 630, 640, 650, 660, 670, 1200, 1210, 1220, 1230, 1240, 1250, 1260, 1270};
+    const std::vector<int> want = {600,  610,  620,  630,  640,  650,  660,  670,
+                                   1200, 1210, 1220, 1230, 1240, 1250, 1260, 1270};
     EXPECT_EQ(launches, want);
     const EnemyMissile& m = enemy_missiles[0];
     EXPECT_EQ(m.kind, 550);
@@ -123,8 +124,8 @@ TEST_F(Stage4Behaviours, AimedLinesFireOnTheirFramesWithTheDifficultysCount) {
         int timer;
         size_t bullets;
     };
-    const Case cases[] = {{1, 80, 0},   {1, 160, 9}, {1, 240, 0},  {1, 320, 9}, {1, 400, 9},
-                          {1, 480, 0},  {0, 160, 9}, {2, 160, 25}, {2, 161, 0}};
+    const Case cases[] = {{1, 80, 0},  {1, 160, 9}, {1, 240, 0},  {1, 320, 9}, {1, 400, 9},
+                          {1, 480, 0}, {0, 160, 9}, {2, 160, 25}, {2, 161, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.timer);
         enemy_bullets.clear();

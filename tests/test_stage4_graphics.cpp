@@ -26,11 +26,14 @@ protected:
         Texture** slots[5] = {&stage_textures.enemy_textures[0], &stage_textures.enemy_textures[1],
                               &stage_textures.enemy_textures[2], &stage_textures.boss_textures[0],
                               &stage_textures.boss_textures[1]};
-        for (int k = 0; k < 5; ++k) *slots[k] = CreateTextureFromArchive(archive_.c_str(), entries[k].name.c_str(), 1, nullptr);
+        for (int k = 0; k < 5; ++k)
+            *slots[k] = CreateTextureFromArchive(archive_.c_str(), entries[k].name.c_str(), 1, nullptr);
     }
     void TearDown() override {
-        for (Texture* t : stage_textures.enemy_textures) if (t) t->Release();
-        for (Texture* t : stage_textures.boss_textures) if (t) t->Release();
+        for (Texture* t : stage_textures.enemy_textures)
+            if (t) t->Release();
+        for (Texture* t : stage_textures.boss_textures)
+            if (t) t->Release();
         stage_textures = StageTextures{};
         LunaShutdownHeadless();
         std::remove(archive_.c_str());

@@ -141,7 +141,10 @@ TEST_F(Stage5Boss, MidBossWreckChoosesItsConversationByTheEarlierStages) {
         int talk_id;
     };
     const Case cases[] = {
-        {{4, 4, 4, 3}, true, 415}, {{4, 4, 4, 3}, false, 416}, {{3, 3, 3, 2}, true, 417}, {{3, 3, 2, 2}, true, 418},
+        {{4, 4, 4, 3}, true, 415},
+        {{4, 4, 4, 3}, false, 416},
+        {{3, 3, 3, 2}, true, 417},
+        {{3, 3, 2, 2}, true, 418},
     };
     for (const Case& c : cases) {
         reset_enemy_world();

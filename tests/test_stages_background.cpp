@@ -49,7 +49,8 @@ protected:
         parallax_divisor = STAGE_DIVISORS[stage];
         players[0].x = x;
         for (int i = 0; i < 9 && STAGE_BACKGROUNDS[stage][i]; ++i)
-            stage_textures.background_surfaces[i] = CreateSurfaceFromArchive("cvl2.dat", STAGE_BACKGROUNDS[stage][i], 1, nullptr);
+            stage_textures.background_surfaces[i] =
+                CreateSurfaceFromArchive("cvl2.dat", STAGE_BACKGROUNDS[stage][i], 1, nullptr);
         for (int i = 0; i < 2 && STAGE_CLOUDS[stage][i]; ++i) {
             stage_textures.cloud_textures[i] = CreateTextureFromArchive("cvl1.dat", STAGE_CLOUDS[stage][i], 1, nullptr);
             stage_textures.cloud_planes[i] = CreatePlaneModel(320.0f, 240.0f, 2, 2, 1.0f, nullptr);
@@ -57,16 +58,20 @@ protected:
         }
     }
     static void release() {
-        for (Surface*& s : stage_textures.background_surfaces) if (s) s->Release();
-        for (Model*& m : stage_textures.cloud_planes) if (m) m->Release();
-        for (Texture*& t : stage_textures.cloud_textures) if (t) t->Release();
+        for (Surface*& s : stage_textures.background_surfaces)
+            if (s) s->Release();
+        for (Model*& m : stage_textures.cloud_planes)
+            if (m) m->Release();
+        for (Texture*& t : stage_textures.cloud_textures)
+            if (t) t->Release();
         stage_textures = StageTextures{};
     }
     static std::vector<LunaDrawCall> drawn(LunaDrawCall::Kind kind) {
         LunaClearDrawLog();
         draw_background();
         std::vector<LunaDrawCall> out;
-        for (const LunaDrawCall& c : LunaDrawLog()) if (c.kind == kind) out.push_back(c);
+        for (const LunaDrawCall& c : LunaDrawLog())
+            if (c.kind == kind) out.push_back(c);
         return out;
     }
 };
@@ -87,8 +92,12 @@ void expect_blit(const LunaDrawCall& c, const BlitRect& e) {
 }
 
 TEST_F(BackgroundTest, FirstStageFadesInOverFiveHundredFrames) {
-    const struct { int frame; bool drawn; uint32_t colour; } cases[] = {
-        {0, true, 0xFFFFFFFFu}, {5, true, 0xF5FFFFFFu}, {129, true, 0x05FFFFFFu},
+    const struct {
+        int frame;
+        bool drawn;
+        uint32_t colour;
+    } cases[] = {
+        {0, true, 0xFFFFFFFFu},   {5, true, 0xF5FFFFFFu},   {129, true, 0x05FFFFFFu},
         {130, true, 0x00FFFFFFu}, {499, true, 0x00FFFFFFu}, {500, false, 0},
     };
     load(0, 240.0f);
@@ -175,7 +184,10 @@ TEST_F(BackgroundTest, ThirdStagePanoramaShowsItsNeighbour) {
 
 TEST_F(BackgroundTest, SecondStageDarkensInFourSteps) {
     load(1, 320.0f);
-    const struct { int phase, scroll; uint32_t alpha; } cases[] = {
+    const struct {
+        int phase, scroll;
+        uint32_t alpha;
+    } cases[] = {
         {4, 200, 40}, {4, 300, 80}, {4, 500, 120}, {4, 800, 160}, {5, 0, 160}, {5, 900, 160},
     };
     for (const auto& c : cases) {
@@ -230,10 +242,11 @@ TEST_F(BackgroundTest, FifthStageCloudOrderAndDusk) {
 }
 
 TEST_F(BackgroundTest, ScrollSteps) {
-    const struct { int stage, phase, start, after; } cases[] = {
-        {0, 0, 478, 479}, {0, 0, 479, 0}, {1, 2, 958, 0}, {1, 3, 958, 959},
-        {2, 35, 476, 2}, {2, 44, 0, 7}, {2, 0, 0, 4}, {3, 0, 10, 11},
-        {4, 9, 950, 2}, {4, 20, 5, 6},
+    const struct {
+        int stage, phase, start, after;
+    } cases[] = {
+        {0, 0, 478, 479}, {0, 0, 479, 0}, {1, 2, 958, 0}, {1, 3, 958, 959}, {2, 35, 476, 2},
+        {2, 44, 0, 7},    {2, 0, 0, 4},   {3, 0, 10, 11}, {4, 9, 950, 2},   {4, 20, 5, 6},
     };
     for (const auto& c : cases) {
         load(c.stage, 320.0f);

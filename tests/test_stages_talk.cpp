@@ -31,10 +31,10 @@ protected:
 // Starts through the starter an id belongs to.
 void start(int starter, int id) {
     switch (starter) {
-        case 3: start_talk_stage3(id); break;
-        case 4: start_talk_stage4(id); break;
-        case 5: start_talk_stage5(id); break;
-        default: start_talk(id); break;
+    case 3: start_talk_stage3(id); break;
+    case 4: start_talk_stage4(id); break;
+    case 5: start_talk_stage5(id); break;
+    default: start_talk(id); break;
     }
 }
 
@@ -86,7 +86,12 @@ TEST_F(TalkTest, PriorityRule) {
 
 // The chime sounds for an accepted start with the display on, never for a refused one.
 TEST_F(TalkTest, ChimeOnlyForShownAcceptedStarts) {
-    const struct { int running; int id; uint8_t show; bool chime; } cases[] = {
+    const struct {
+        int running;
+        int id;
+        uint8_t show;
+        bool chime;
+    } cases[] = {
         {0, 101, 1, true}, {0, 101, 0, false}, {110, 101, 1, false}, {101, 110, 1, true}, {0, 109, 1, false},
     };
     for (const auto& c : cases) {
@@ -135,7 +140,9 @@ TEST_F(TalkTest, Conversation386FlagsFollowMissions) {
 TEST_F(TalkTest, UnlistedIdsStartNothing) {
     start_talk(101);
     advance_talk();
-    const struct { int starter, id; } unlisted[] = {{0, 12}, {0, 109}, {0, 229}, {3, 300}, {3, 402}, {0, 412}, {4, 401}, {5, 501}};
+    const struct {
+        int starter, id;
+    } unlisted[] = {{0, 12}, {0, 109}, {0, 229}, {3, 300}, {3, 402}, {0, 412}, {4, 401}, {5, 501}};
     for (const auto& u : unlisted) {
         start(u.starter, u.id);
         EXPECT_EQ(talk.id, 101) << u.id;
@@ -226,8 +233,10 @@ protected:
         LunaClearDrawLog();
     }
     void TearDown() override {
-        for (Texture*& t : stage_textures.speech_textures) if (t) t->Release();
-        for (Texture*& t : stage_textures.face_textures) if (t) t->Release();
+        for (Texture*& t : stage_textures.speech_textures)
+            if (t) t->Release();
+        for (Texture*& t : stage_textures.face_textures)
+            if (t) t->Release();
         if (stage_textures.window_texture) stage_textures.window_texture->Release();
         stage_textures = StageTextures{};
     }

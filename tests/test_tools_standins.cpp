@@ -88,9 +88,7 @@ bool border_all_painted(const StandinImage& im, const StandinCell& c) {
 }
 
 // How much of its cell a shape covers at least: a star's spikes leave the most bare.
-double least_share(StandinShape s) {
-    return s == StandinShape::Pattern ? 0.05 : s == StandinShape::Star ? 0.15 : 0.25;
-}
+double least_share(StandinShape s) { return s == StandinShape::Pattern ? 0.05 : s == StandinShape::Star ? 0.15 : 0.25; }
 
 // Pixels of the cell's inside (outline left out) with any paint, as a share of them.
 double painted_share(const StandinImage& im, const StandinCell& c) {
@@ -205,8 +203,8 @@ TEST(ToolsStandins, TurnedSpritesPointAlongPlusX) {
 }
 
 TEST(ToolsStandins, TextIsWrittenInsideItsCellOnly) {
-    StandinPicture p{"cvl4.dat", "menu", 256, 128, StandinStyle::Text,
-                     {{16, 16, 144, 48, "EASY"}, {16, 64, 144, 96, "HARD"}}};
+    StandinPicture p{
+        "cvl4.dat", "menu", 256, 128, StandinStyle::Text, {{16, 16, 144, 48, "EASY"}, {16, 64, 144, 96, "HARD"}}};
     StandinImage im = render_standin(p);
     EXPECT_FALSE(any_pixel_outside(im, 16, 16, 144, 96));
     for (int y = 48; y < 64; ++y)
@@ -341,7 +339,8 @@ TEST(ArtShapes, EachShapeIsCoveredOutlinedInItsColourAndLabelledSmallInTheCorner
         EXPECT_LE(max_x - min_x + 1, 5 * 6 - 1 + 2) << "one font pixel per picture pixel, with the rim";
     }
     // Small bullets stay unlabelled, so that they read as bullets; they are still outlined.
-    StandinImage small = one_cell(StandinShape::Bullet, 30, 30, "b102"), bare = one_cell(StandinShape::Bullet, 30, 30, " ");
+    StandinImage small = one_cell(StandinShape::Bullet, 30, 30, "b102"),
+                 bare = one_cell(StandinShape::Bullet, 30, 30, " ");
     EXPECT_EQ(small.rgba, bare.rgba);
     EXPECT_TRUE(border_all_painted(small, {8, 8, 38, 38, ""}));
 }
@@ -423,7 +422,8 @@ TEST(ArtShapes, PaintedPicturesKeepTheirNameSmallInACorner) {
 TEST(ArtShapes, EveryShapedCellOfTheListsIsOutlinedAndFilled) {
     for (const StandinPicture& p : all_standin_pictures()) {
         if (p.style != StandinStyle::Cells) continue;
-        if (std::none_of(p.cells.begin(), p.cells.end(), [](const StandinCell& c) { return c.shape != StandinShape::Box; }))
+        if (std::none_of(p.cells.begin(), p.cells.end(),
+                         [](const StandinCell& c) { return c.shape != StandinShape::Box; }))
             continue;
         StandinImage im = render_standin(p);
         for (const StandinCell& c : p.cells) {

@@ -1,6 +1,7 @@
 // The update patch, run without a display in a scratch folder: its dialog is clicked by a
 // script, its message boxes go to standard error and the read-me viewer is recorded.
 #include <gtest/gtest.h>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -94,7 +95,7 @@ TEST_F(UpdatePatch, BesideTheGameItWritesTheThreeFilesAndOpensTheReadMe) {
     EXPECT_EQ(read_file("corvel"), carried("UP_DATA1"));
     EXPECT_EQ(read_file("add1.dat"), carried("UP_DATA2"));
     EXPECT_EQ(read_file("ReadMeVer1.0b.txt"), carried("UP_DATA3"));
-    struct stat st {};
+    struct stat st{};
     ASSERT_EQ(stat("corvel", &st), 0);
     EXPECT_NE(st.st_mode & S_IXUSR, 0u);
     EXPECT_EQ(folder_listing(), (std::vector<std::string>{"ReadMeVer1.0b.txt", "add1.dat", "corvel"}));

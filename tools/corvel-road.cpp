@@ -108,8 +108,10 @@ int main(int argc, char** argv) {
     for (int k = 0; k < STAGE_COUNT; ++k) {
         const RoadStage& s = run.live[k];
         std::printf("live stage %d: %s passes=%zu score=%d lives=%d banked=%d stars=%d", k,
-                    !s.played ? "not played" : s.cleared ? "cleared" : "lost", s.digests.size(), s.score, s.lives,
-                    s.banked, s.stars);
+                    !s.played   ? "not played"
+                    : s.cleared ? "cleared"
+                                : "lost",
+                    s.digests.size(), s.score, s.lives, s.banked, s.stars);
         if (s.game_over_pass) std::printf(" game over after pass %ld", s.game_over_pass);
         std::printf("\n");
         std::printf("  story flags:");

@@ -1,17 +1,17 @@
 // corvel-sim: the headless harness. Plays one stage through the real scene functions
 // without a window and unpaced, with scripted input, and prints state digests; it can
 // check that the recorded replay plays back to the same states frame by frame.
+#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cinttypes>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <iterator>
 #include <filesystem>
-#include <cstdint>
-#include <algorithm>
+#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -58,7 +58,8 @@ struct Options {
 
 void usage() {
     std::fprintf(stderr,
-                 "usage: corvel-sim [--stage S] [--difficulty D] [--input none|random:SEED[:pause]|careful:SEED[:high]] [--frames N]\n"
+                 "usage: corvel-sim [--stage S] [--difficulty D] [--input "
+                 "none|random:SEED[:pause]|careful:SEED[:high]] [--frames N]\n"
                  "                  [--digest-every K] [--dump-every K] [--draw none|software]\n"
                  "                  [--shots DIR --shot-every K] [--check-playback] [--record FILE]\n"
                  "                  [--lives N] [--full-run] [--warm-up S:D:SEED|S:D:careful:SEED ...]\n"
@@ -311,9 +312,9 @@ int main(int argc, char** argv) {
         CarefulPlayer warm_careful;
         warm_careful.gen.seed(w.seed);
         if (w.careful)
-            LunaSetInputScript([&warm_careful](uint64_t frame, std::vector<int>& down) { warm_careful.keys(frame, down); });
-        else
-            LunaSetInputScript([&warm](uint64_t frame, std::vector<int>& down) { warm.keys(frame, down); });
+            LunaSetInputScript(
+                [&warm_careful](uint64_t frame, std::vector<int>& down) { warm_careful.keys(frame, down); });
+        else LunaSetInputScript([&warm](uint64_t frame, std::vector<int>& down) { warm.keys(frame, down); });
         SeedRandom(w.seed);
         enter_stage_live(w);
         Options wo = w;
@@ -348,8 +349,8 @@ int main(int argc, char** argv) {
     const auto stop = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(stop - start).count();
     print_final_digest();
-    std::printf("frames=%ld updates=%zu ms=%.1f\n", live.frames, live.digests.empty() ? size_t(frame_count)
-                                                                                        : live.digests.size(), ms);
+    std::printf("frames=%ld updates=%zu ms=%.1f\n", live.frames,
+                live.digests.empty() ? size_t(frame_count) : live.digests.size(), ms);
 
     int status = 0;
     if (!o.record_path.empty() && !record_replay(o.record_path)) {

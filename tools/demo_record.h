@@ -97,8 +97,7 @@ inline bool record_stage(int stage, uint32_t seed, const ReplaySession& run, Dem
     for (long f = 0; f < DEMO_FRAME_LIMIT; ++f) {
         MainLoop();
         run_scene_frame();
-        if (scene != SCENE_GAME || continue_active || players[0].lives <= 0 || stage_section == SECTION_LEAVING)
-            break;
+        if (scene != SCENE_GAME || continue_active || players[0].lives <= 0 || stage_section == SECTION_LEAVING) break;
         if (frame_count == last) continue;
         last = frame_count;
         if (out->end_pass == 0) {

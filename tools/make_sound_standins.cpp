@@ -3,22 +3,22 @@
 // with a short looping WAV tune at the offset of every track, padded to the track's size.
 // The music file is written sparse (only the tunes take disk space). A file whose
 // content would not change is left alone.
-#include "platform/sound_device.h"
-#include "sound/sound_pack.h"
-#include "sound/sound_tables.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "platform/sound_device.h"
+#include "sound/sound_pack.h"
+#include "sound/sound_tables.h"
 
 namespace {
 

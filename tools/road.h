@@ -178,8 +178,7 @@ struct Driver {
         for (size_t i = 0; i < replay_paths.size(); ++i) {
             const std::string& p = replay_paths[i];
             const std::string& n = run->replay_name;
-            if (!n.empty() && p.size() >= n.size() && p.compare(p.size() - n.size(), n.size(), n) == 0)
-                return int(i);
+            if (!n.empty() && p.size() >= n.size() && p.compare(p.size() - n.size(), n.size(), n) == 0) return int(i);
         }
         return -1;
     }

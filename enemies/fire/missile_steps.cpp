@@ -398,13 +398,9 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return age <= 200;
-    case 407:
-        bend_then_dash(m, 8.0f);
-        return in_field_box(m);
+    case 407: bend_then_dash(m, 8.0f); return in_field_box(m);
     case 408:
-    case 409:
-        fading_turn(m, 200, 0.00015f, m.kind == 408 ? 1.0f : -1.0f, 0.1f, 5.0f);
-        return age <= 500;
+    case 409: fading_turn(m, 200, 0.00015f, m.kind == 408 ? 1.0f : -1.0f, 0.1f, 5.0f); return age <= 500;
     case 410:
         if (age < 1000) {
             accel(m, 0.1f, 8.0f);
@@ -438,9 +434,7 @@ bool step_enemy_missile(int index) {
         move(m);
         ground_fire(m, 6, 12);
         return !(age > 200 || m.x > 740.0f || m.x < -100.0f || m.y > 580.0f);
-    case 482:
-        bend_then_dash(m, 6.0f);
-        return !(m.y < -300.0f || m.y > 580.0f || m.x < -100.0f || m.x > 740.0f);
+    case 482: bend_then_dash(m, 6.0f); return !(m.y < -300.0f || m.y > 580.0f || m.x < -100.0f || m.x > 740.0f);
     case 483: {
         accel(m, 0.1f, 8.0f);
         move(m);
@@ -481,12 +475,8 @@ bool step_enemy_missile(int index) {
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
     case 504:
-    case 505:
-        fading_turn(m, 120, 0.000625f, m.kind == 504 ? 1.0f : -1.0f, 0.1f, 7.0f);
-        return age <= 500;
-    case 508:
-        bend_then_dash(m, 4.0f);
-        return in_field_box(m);
+    case 505: fading_turn(m, 120, 0.000625f, m.kind == 504 ? 1.0f : -1.0f, 0.1f, 7.0f); return age <= 500;
+    case 508: bend_then_dash(m, 4.0f); return in_field_box(m);
     case 510:
         if (age < 250) {
             brake(m, 0.1f, 0.5f);
@@ -498,9 +488,7 @@ bool step_enemy_missile(int index) {
         bullets_510(m);
         return !(age > 300 && !in_field_box(m));
     case 514:
-    case 515:
-        fading_turn(m, 120, 0.000625f, m.kind == 514 ? 1.0f : -1.0f, 0.075f, 6.0f);
-        return age <= 500;
+    case 515: fading_turn(m, 120, 0.000625f, m.kind == 514 ? 1.0f : -1.0f, 0.075f, 6.0f); return age <= 500;
     case 550:
         accel(m, 0.1f, 7.0f);
         puff(m, EFFECT_TRAIL_PUFF, 3);
@@ -595,7 +583,6 @@ bool step_enemy_missile(int index) {
         accel(m, 0.1f, 6.0f);
         move(m);
         return on_screen(m);
-    default:
-        return true;  // an unknown kind only ages
+    default: return true;  // an unknown kind only ages
     }
 }

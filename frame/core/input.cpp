@@ -66,9 +66,7 @@ void read_buttons(int pad, ButtonMask* out) {
     *out = mask;
 }
 
-void update_keys(const ButtonMask* mask, KeyRecord* keys) {
-    step_entries(mask, keys, KEY_RIGHT_I);
-}
+void update_keys(const ButtonMask* mask, KeyRecord* keys) { step_entries(mask, keys, KEY_RIGHT_I); }
 
 void update_keys_repeat(const ButtonMask* mask, KeyRecord* keys) {
     for (int d = 0; d < 4; ++d) {

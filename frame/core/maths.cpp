@@ -21,9 +21,7 @@ float wrapped_difference(float* angle, float* target) {
     return d;
 }
 
-float side_of(const Vec2* a, float dx, float dy, const Vec2* p) {
-    return (p->y - a->y) * dx + (a->x - p->x) * dy;
-}
+float side_of(const Vec2* a, float dx, float dy, const Vec2* p) { return (p->y - a->y) * dx + (a->x - p->x) * dy; }
 
 }  // namespace
 
@@ -38,9 +36,7 @@ void wrap_angle(float* angle) {
     }
 }
 
-int turn_sign(float* angle, float target) {
-    return wrapped_difference(angle, &target) > 0.0f ? 1 : -1;
-}
+int turn_sign(float* angle, float target) { return wrapped_difference(angle, &target) > 0.0f ? 1 : -1; }
 
 void turn_toward(float* angle, float target, float max_step) {
     const float d = wrapped_difference(angle, &target);

@@ -45,9 +45,7 @@ double fatan2(float y, float x);
 // round twice; that differs from one rounding only when the double lands exactly halfway
 // between two floats, so only then is the exact error looked at.
 namespace maths_detail {
-inline bool halfway_between_floats(double p) {
-    return (std::bit_cast<uint64_t>(p) & 0x1FFFFFFFull) == 0x10000000ull;
-}
+inline bool halfway_between_floats(double p) { return (std::bit_cast<uint64_t>(p) & 0x1FFFFFFFull) == 0x10000000ull; }
 inline float round_once(double p, double error) {
     if (error != 0.0) p = std::nextafter(p, error > 0.0 ? HUGE_VAL : -HUGE_VAL);
     return static_cast<float>(p);

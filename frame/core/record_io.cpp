@@ -37,10 +37,8 @@ RecordRead read_record_file(const char* path, uint8_t* buffer, size_t max_size, 
     } else if (opened.status == FileOpenStatus::Unreadable) {
         result = RecordRead::Unreadable;
     }
-    if (result == RecordRead::Unreadable)
-        unreadable_files().insert(LunaFullPath(host_path));
-    else
-        unreadable_files().erase(LunaFullPath(host_path));
+    if (result == RecordRead::Unreadable) unreadable_files().insert(LunaFullPath(host_path));
+    else unreadable_files().erase(LunaFullPath(host_path));
     return result;
 }
 

@@ -101,9 +101,7 @@ void config_defaults(ConfigData* c) {
     std::copy(std::begin(DEFAULT_PAD_MAP), std::end(DEFAULT_PAD_MAP), c->pad_map);
 }
 
-void config_to_bytes(const ConfigData& c, uint8_t out[CONFIG_FILE_SIZE]) {
-    config_layout(c, LayoutWriter{out});
-}
+void config_to_bytes(const ConfigData& c, uint8_t out[CONFIG_FILE_SIZE]) { config_layout(c, LayoutWriter{out}); }
 
 void config_from_bytes(const uint8_t* data, size_t size, ConfigData* c) {
     uint8_t bytes[CONFIG_FILE_SIZE] = {};
@@ -134,9 +132,7 @@ void clamp_config_volumes(ConfigData* c) {
     c->se_volume = std::clamp<int16_t>(c->se_volume, 0, MAX_VOLUME);
 }
 
-void system_to_bytes(const SystemData& s, uint8_t out[SYSTEM_FILE_SIZE]) {
-    system_layout(s, LayoutWriter{out});
-}
+void system_to_bytes(const SystemData& s, uint8_t out[SYSTEM_FILE_SIZE]) { system_layout(s, LayoutWriter{out}); }
 
 void system_from_bytes(const uint8_t* data, size_t size, SystemData* s) {
     uint8_t bytes[SYSTEM_FILE_SIZE] = {};

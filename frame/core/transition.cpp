@@ -51,8 +51,8 @@ void draw_bricks() {
             if (transition_kind == TRANSITION_BRICKS_UNCOVER) k = static_cast<int>(-80.0f * (q * q));
             const int x = 80 * c + 140 - t - 40 * (r % 2);
             const int y = 40 * r + 20 - k;
-            const LunaRect dst = {static_cast<float>(x - w), static_cast<float>(y - h),
-                                  static_cast<float>(x + w), static_cast<float>(y + h)};
+            const LunaRect dst = {static_cast<float>(x - w), static_cast<float>(y - h), static_cast<float>(x + w),
+                                  static_cast<float>(y + h)};
             draw_black(dst, BRICK_SOURCE, 0xffffffffu);
         }
     }
@@ -127,15 +127,15 @@ void start_transition(int kind) {
 void draw_transition() {
     if (transition_running == 0) return;
     switch (transition_kind) {
-        case TRANSITION_BRICKS_COVER:
-        case TRANSITION_BRICKS_UNCOVER: draw_bricks(); break;
-        case TRANSITION_FIELD_COVER:
-        case TRANSITION_FIELD_UNCOVER:
-        case TRANSITION_FIELD_COVER_ALIKE: draw_field_fade(FADE_SOURCE, false); break;
-        case TRANSITION_FIELD_STEPPED_UNCOVER: draw_field_fade(STEPPED_FADE_SOURCE, true); break;
-        case TRANSITION_BAND_COVER:
-        case TRANSITION_BAND_UNCOVER: draw_band(); break;
-        default: break;
+    case TRANSITION_BRICKS_COVER:
+    case TRANSITION_BRICKS_UNCOVER: draw_bricks(); break;
+    case TRANSITION_FIELD_COVER:
+    case TRANSITION_FIELD_UNCOVER:
+    case TRANSITION_FIELD_COVER_ALIKE: draw_field_fade(FADE_SOURCE, false); break;
+    case TRANSITION_FIELD_STEPPED_UNCOVER: draw_field_fade(STEPPED_FADE_SOURCE, true); break;
+    case TRANSITION_BAND_COVER:
+    case TRANSITION_BAND_UNCOVER: draw_band(); break;
+    default: break;
     }
     if (transition_finished == 1) {
         transition_running = 0;

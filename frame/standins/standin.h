@@ -45,11 +45,10 @@ struct StandinPicture {
 StandinCell standin_cell(int left, int top, int right_incl, int bottom_incl, const std::string& label,
                          bool arrow = false, StandinShape shape = StandinShape::Box);
 // Appends one labelled cell of w x h pixels at (left, top).
-void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label,
-             bool backdrop = false);
+void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, bool backdrop = false);
 // Appends a grid of equal cells, row by row, labelled prefix0, prefix1, ...
-void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height,
-                      int columns, int rows, const std::string& prefix, bool arrow = false);
+void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height, int columns,
+                      int rows, const std::string& prefix, bool arrow = false);
 
 // One per module; the generator (tools/) gathers them all.
 void standin_pictures_frame(std::vector<StandinPicture>& out);

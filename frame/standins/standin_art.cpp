@@ -65,8 +65,7 @@ void blend(StandinImage& im, int x, int y, Rgb c, int alpha) {
     int out_a = alpha + dst_a * (255 - alpha) / 255;
     if (out_a == 0) return;
     const int src[3] = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i)
-        p[i] = uint8_t((src[i] * alpha + p[i] * dst_a * (255 - alpha) / 255) / out_a);
+    for (int i = 0; i < 3; ++i) p[i] = uint8_t((src[i] * alpha + p[i] * dst_a * (255 - alpha) / 255) / out_a);
     p[3] = uint8_t(out_a);
 }
 
@@ -103,10 +102,8 @@ void arrow(StandinImage& im, const StandinCell& cell, Rgb c, int alpha = 255) {
 std::vector<std::string> split_lines(const std::string& text) {
     std::vector<std::string> lines(1);
     for (char ch : text) {
-        if (ch == '\n')
-            lines.emplace_back();
-        else
-            lines.back() += ch;
+        if (ch == '\n') lines.emplace_back();
+        else lines.back() += ch;
     }
     return lines;
 }
@@ -146,10 +143,8 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
         scale = 1.0;
     }
     const bool corner = fit == Fit::Corner;
-    if (corner)
-        scale = 1.0;
-    else if (scale >= 1.0)
-        scale = std::floor(scale);
+    if (corner) scale = 1.0;
+    else if (scale >= 1.0) scale = std::floor(scale);
     int tw = std::max(1, int(units_w * scale)), th = std::max(1, int(units_h * scale));
     int x0 = corner ? left + 1 : left + 1 + (bw - tw) / 2, y0 = corner ? top + 1 : top + 1 + (bh - th) / 2;
 
@@ -274,9 +269,9 @@ void shade_cell(StandinImage& im, const StandinCell& c, Shade shade) {
 
 // The player's ship seen from above, nose up: a point-in-polygon test in cell units.
 bool in_ship(double u, double v) {
-    static constexpr double hull[][2] = {{0.0, -0.92}, {0.22, -0.2}, {0.88, 0.45}, {0.85, 0.68}, {0.3, 0.5},
-                                         {0.26, 0.82}, {0.0, 0.62}, {-0.26, 0.82}, {-0.3, 0.5}, {-0.85, 0.68},
-                                         {-0.88, 0.45}, {-0.22, -0.2}};
+    static constexpr double hull[][2] = {{0.0, -0.92}, {0.22, -0.2},  {0.88, 0.45},  {0.85, 0.68},
+                                         {0.3, 0.5},   {0.26, 0.82},  {0.0, 0.62},   {-0.26, 0.82},
+                                         {-0.3, 0.5},  {-0.85, 0.68}, {-0.88, 0.45}, {-0.22, -0.2}};
     constexpr size_t n = std::size(hull);
     bool inside = false;
     for (size_t i = 0, j = n - 1; i < n; j = i++) {
@@ -332,15 +327,16 @@ void paint_shape(StandinImage& im, const StandinPicture& p, const StandinCell& c
     case StandinShape::Ship:
         shade_cell(im, c, [&](double u, double v, Rgb* out) {
             if (!in_ship(u, v)) return 0;
-            bool edge = !in_ship(u - pixel, v) || !in_ship(u + pixel, v) || !in_ship(u, v - pixel) ||
-                        !in_ship(u, v + pixel);
+            bool edge =
+                !in_ship(u - pixel, v) || !in_ship(u + pixel, v) || !in_ship(u, v - pixel) || !in_ship(u, v + pixel);
             double cockpit = (u / 0.13) * (u / 0.13) + ((v + 0.2) / 0.26) * ((v + 0.2) / 0.26);
-            *out = edge ? mix(col, white, 0.7) : cockpit < 1 ? Rgb{170, 230, 255} : mix(col, {0, 0, 0}, 0.15 + 0.3 * (v + 1) / 2);
+            *out = edge          ? mix(col, white, 0.7)
+                   : cockpit < 1 ? Rgb{170, 230, 255}
+                                 : mix(col, {0, 0, 0}, 0.15 + 0.3 * (v + 1) / 2);
             return 255;
         });
         break;
-    case StandinShape::Pattern:
-    {
+    case StandinShape::Pattern: {
         // In picture coordinates, not the cell's: neighbouring cells join without a seam.
         if (!filled) break;
         const Rgb tint = mix(hsv(int(name_hash(p.name) % 360), 60, 255), white, 0.4);
@@ -375,7 +371,8 @@ void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
         paint_shape(im, p, c, col, filled, &pattern);
         outline_alpha(im, c.left, c.top, c.right, c.bottom, col, faint ? 56 : faint_outline);
         const bool bullet = c.shape == StandinShape::Bullet;
-        if (c.arrow) arrow(im, c, bullet ? mix(col, {0, 0, 0}, 0.55) : mix(col, {255, 255, 255}, 0.5), bullet ? 150 : 210);
+        if (c.arrow)
+            arrow(im, c, bullet ? mix(col, {0, 0, 0}, 0.55) : mix(col, {255, 255, 255}, 0.5), bullet ? 150 : 210);
         // A bullet's label would hide it: only big ones carry it.
         if (!bullet || std::min(w, h) >= min_bullet_label)
             corner_label(im, c.left, c.top, c.right, c.bottom, cell_label(c, i), faint ? 110 : 170);
@@ -445,8 +442,8 @@ void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c) {
             int x = left + c * cell_width, y = top + r * cell_height;
-            picture.cells.push_back({x, y, x + cell_width, y + cell_height,
-                                     prefix + std::to_string(r * columns + c), arrow});
+            picture.cells.push_back(
+                {x, y, x + cell_width, y + cell_height, prefix + std::to_string(r * columns + c), arrow});
         }
 }
 

@@ -8,14 +8,14 @@
 // then replaces it sees the same as with separate players.
 #include "platform/ayame/ayame.h"
 
-#include "platform/ayame/track_check.h"
-#include "platform/shared/file_open.h"
-#include "platform/shared/mixer_open.h"
-
 #include <cmath>
 #include <cstdio>
 #include <string>
 #include <vector>
+
+#include "platform/ayame/track_check.h"
+#include "platform/shared/file_open.h"
+#include "platform/shared/mixer_open.h"
 
 #define AYAME_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -115,7 +115,8 @@ AYAME_EXPORT AyameInstance* Ayame_CreateInstanceFromFileEx(const char* file, uns
     std::vector<unsigned char> track;
     bool ok = std::fseek(f, 0, SEEK_END) == 0;
     const long file_size = ok ? std::ftell(f) : -1;
-    ok = file_size >= 0 && static_cast<unsigned long long>(offset) + size <= static_cast<unsigned long long>(file_size) &&
+    ok = file_size >= 0 &&
+         static_cast<unsigned long long>(offset) + size <= static_cast<unsigned long long>(file_size) &&
          std::fseek(f, static_cast<long>(offset), SEEK_SET) == 0;
     if (ok) {
         track.resize(size);

@@ -28,8 +28,7 @@ struct AyameInstance {
 /* The exported functions, bound by these names. */
 typedef int (*AyameInitializeFn)(void* window, void* reserved1, void* reserved2, void* reserved3);
 typedef void (*AyameUninitializeFn)(void);
-typedef AyameInstance* (*AyameCreateInstanceFromFileExFn)(const char* file, unsigned offset, unsigned size,
-                                                          int flag);
+typedef AyameInstance* (*AyameCreateInstanceFromFileExFn)(const char* file, unsigned offset, unsigned size, int flag);
 typedef const char* (*AyameGetLastErrorFn)(void);
 
 #ifdef __cplusplus

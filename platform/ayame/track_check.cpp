@@ -153,7 +153,8 @@ std::string check_ogg(const Bytes& track) {
 
 std::string ready_track(Bytes& track) {
     if (track.size() > 0x7FFFFFFFu) return reason("a track of %zu bytes", track.size());
-    if (track.size() >= 12 && std::memcmp(track.data(), "RIFF", 4) == 0 && std::memcmp(track.data() + 8, "WAVE", 4) == 0)
+    if (track.size() >= 12 && std::memcmp(track.data(), "RIFF", 4) == 0 &&
+        std::memcmp(track.data() + 8, "WAVE", 4) == 0)
         return ready_wav(track);
     if (track.size() >= 4 && std::memcmp(track.data(), "OggS", 4) == 0) return check_ogg(track);
     return "neither a RIFF/WAVE nor an Ogg track";

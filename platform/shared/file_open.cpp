@@ -16,7 +16,7 @@ FileOpenResult open_file_for_reading(const char* path) {
     const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int error = errno;
-        struct stat link {};
+        struct stat link{};
         if (error == ENOENT && ::lstat(path, &link) == 0) {
             r.status = FileOpenStatus::Unreadable;  // the name is taken, by a link to nothing
             r.reason = "a symbolic link that leads nowhere";
@@ -27,7 +27,7 @@ FileOpenResult open_file_for_reading(const char* path) {
         return r;
     }
     r.status = FileOpenStatus::Unreadable;
-    struct stat st {};
+    struct stat st{};
     int flags = 0;
     if (::fstat(fd, &st) != 0) {
         r.reason = std::strerror(errno);

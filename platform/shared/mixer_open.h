@@ -12,10 +12,8 @@ inline bool open_shared_mixer() {
     Uint16 format = 0;
     int channels = 0;
     int result;
-    if (Mix_QuerySpec(&frequency, &format, &channels) != 0)
-        result = Mix_OpenAudio(frequency, format, channels, 1024);
-    else
-        result = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
+    if (Mix_QuerySpec(&frequency, &format, &channels) != 0) result = Mix_OpenAudio(frequency, format, channels, 1024);
+    else result = Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024);
     if (result != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;

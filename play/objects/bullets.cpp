@@ -23,9 +23,15 @@ void straight(EnemyBullet& b) {
 // One type's step; false when the bullet is removed without the common step.
 bool step_bullet(EnemyBullet& b) {
     switch (b.type) {
-    case 10: case 20: case 101: case 102: case 103: case 104: case 201: case 202: case 211:
-        straight(b);
-        break;
+    case 10:
+    case 20:
+    case 101:
+    case 102:
+    case 103:
+    case 104:
+    case 201:
+    case 202:
+    case 211: straight(b); break;
     case 30:
         b.angle = b.angle + 0.05f;
         if (b.angle > PI_F) b.angle = b.angle - TWO_PI_F;
@@ -87,10 +93,8 @@ bool step_bullet(EnemyBullet& b) {
         straight(b);
         if (b.speed > 2.0f) b.speed = b.speed - 0.05f;
         break;
-    case BULLET_HAZARD:
-        return false;
-    default:
-        break;
+    case BULLET_HAZARD: return false;
+    default: break;
     }
     return true;
 }

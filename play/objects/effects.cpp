@@ -248,20 +248,22 @@ void draw_one(const Effect& e) {
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 7)), 0, float(64 * (f / 7) + 63), 63,
                              DegreeToAngle(static_cast<float>((75 * f) % 360)), white);
         break;
-    case EFFECT_SMALL_PUFF: case EFFECT_LARGE_PUFF:
+    case EFFECT_SMALL_PUFF:
+    case EFFECT_LARGE_PUFF:
         h = scaled(e.scale, e.type == EFFECT_SMALL_PUFF ? 20 : 30);
         draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 5)), 64, float(64 * (f / 5) + 63), 127,
                              angle, white);
         break;
-    case EFFECT_ROCKET_TRAIL: case EFFECT_EXHAUST_PUFF:
+    case EFFECT_ROCKET_TRAIL:
+    case EFFECT_EXHAUST_PUFF:
         h = scaled(e.scale, e.type == EFFECT_ROCKET_TRAIL ? 20 : 15);
-        draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 3)), 128, float(64 * (f / 3) + 63),
-                             191, angle, white);
+        draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 3)), 128, float(64 * (f / 3) + 63), 191,
+                             angle, white);
         break;
     case EFFECT_TRAIL_PUFF:
         h = scaled(e.scale, 20);
-        draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 5)), 128, float(64 * (f / 5) + 63),
-                             191, angle, white);
+        draw_centred_rotated(t.effect_texture, cxs, cy, h, h, float(64 * (f / 5)), 128, float(64 * (f / 5) + 63), 191,
+                             angle, white);
         break;
     case EFFECT_SMALL_ROCKET_BLAST: {
         const int c = (f / 4) % 2;
@@ -270,7 +272,9 @@ void draw_one(const Effect& e) {
                              white);
         break;
     }
-    case EFFECT_LARGE_ROCKET_BLAST: case EFFECT_LARGE_ENEMY_BLAST: case EFFECT_ENEMY_BLAST: {
+    case EFFECT_LARGE_ROCKET_BLAST:
+    case EFFECT_LARGE_ENEMY_BLAST:
+    case EFFECT_ENEMY_BLAST: {
         const int c = (f / 4) % 2;
         const float top = e.type == EFFECT_LARGE_ROCKET_BLAST ? 192.0f : 342.0f;
         h = scaled(e.scale, e.type == EFFECT_ENEMY_BLAST ? 50 : 100);
@@ -294,56 +298,91 @@ void draw_one(const Effect& e) {
                   float(ftrunc(e.y + 12.0f)), float(cell), 470, float(cell + 39), 509, white);
         break;
     }
-    case EFFECT_LEVEL2_NOTICE: case EFFECT_LEVEL3_NOTICE: case EFFECT_LEVEL4_NOTICE: case EFFECT_LEVEL5_NOTICE:
-    case EFFECT_LEVEL6_NOTICE: case EFFECT_LEVEL7_NOTICE: case EFFECT_LEVEL8_NOTICE:
-    case EFFECT_QUIET_LEVEL2_NOTICE: case EFFECT_QUIET_LEVEL3_NOTICE: case EFFECT_QUIET_LEVEL4_NOTICE:
-    case EFFECT_QUIET_LEVEL5_NOTICE: case EFFECT_QUIET_LEVEL6_NOTICE: case EFFECT_QUIET_LEVEL7_NOTICE:
+    case EFFECT_LEVEL2_NOTICE:
+    case EFFECT_LEVEL3_NOTICE:
+    case EFFECT_LEVEL4_NOTICE:
+    case EFFECT_LEVEL5_NOTICE:
+    case EFFECT_LEVEL6_NOTICE:
+    case EFFECT_LEVEL7_NOTICE:
+    case EFFECT_LEVEL8_NOTICE:
+    case EFFECT_QUIET_LEVEL2_NOTICE:
+    case EFFECT_QUIET_LEVEL3_NOTICE:
+    case EFFECT_QUIET_LEVEL4_NOTICE:
+    case EFFECT_QUIET_LEVEL5_NOTICE:
+    case EFFECT_QUIET_LEVEL6_NOTICE:
+    case EFFECT_QUIET_LEVEL7_NOTICE:
     case EFFECT_QUIET_LEVEL8_NOTICE: {
         const bool quiet = e.type > 100;
         const int n = e.type - (quiet ? EFFECT_QUIET_LEVEL2_NOTICE : EFFECT_LEVEL2_NOTICE);
         const int c = n % 4, r = n / 4;
         float sl = float(60 * c + 260), st = float(50 * r + 240), sr = float(60 * c + 320), sb = float(50 * r + 289);
         if (n == 6 && (frame_count / 5) % 2 == 0) {
-            sl = 440; st = 290; sr = 500; sb = 339;
+            sl = 440;
+            st = 290;
+            sr = 500;
+            sb = 339;
         }
         int hw, hh;
         if (!quiet) {
-            if (f < 40) { hw = scaled(e.scale, 36); hh = scaled(e.scale, 30); }
-            else { hw = f - 4; hh = 70 - f; }
+            if (f < 40) {
+                hw = scaled(e.scale, 36);
+                hh = scaled(e.scale, 30);
+            } else {
+                hw = f - 4;
+                hh = 70 - f;
+            }
         } else {
-            if (f < 30) { hw = scaled(e.scale, 24); hh = scaled(e.scale, 20); }
-            else { hw = f - 6; hh = 50 - f; }
+            if (f < 30) {
+                hw = scaled(e.scale, 24);
+                hh = scaled(e.scale, 20);
+            } else {
+                hw = f - 6;
+                hh = 50 - f;
+            }
         }
         draw_centred(t.missile_texture, cxs, cy, hw, hh, sl, st, sr, sb, white);
         break;
     }
-    case EFFECT_MISSION_CLEAR_BANNER: case EFFECT_FORM_BONUS_BANNER: case EFFECT_BOSS_BONUS_BANNER:
+    case EFFECT_MISSION_CLEAR_BANNER:
+    case EFFECT_FORM_BONUS_BANNER:
+    case EFFECT_BOSS_BONUS_BANNER:
     case EFFECT_MISSION_FAILED_BANNER: {
         int hw, hh;
         banner_size(e, &hw, &hh);
         if (e.type == EFFECT_MISSION_FAILED_BANNER) {
             draw_centred(t.stage_title_texture, cx0, cy, hw, hh, 0, 260, 359, 309, white);
         } else {
-            const float top = e.type == EFFECT_MISSION_CLEAR_BANNER ? 425.0f
-                              : (e.type == EFFECT_FORM_BONUS_BANNER ? 375.0f : 325.0f);
+            const float top =
+                e.type == EFFECT_MISSION_CLEAR_BANNER ? 425.0f : (e.type == EFFECT_FORM_BONUS_BANNER ? 375.0f : 325.0f);
             draw_centred(t.picture_texture, cx0, cy, hw, hh, 0, top, 359, top + 49.0f, white);
         }
         break;
     }
     case EFFECT_EXTRA_LIFE_BANNER: {
         int hw, hh;
-        if (f < 100) { hw = scaled(e.scale, 60); hh = scaled(e.scale, 12); }
-        else { hw = f - 40; hh = 12 - (f - 100) / 2; }
+        if (f < 100) {
+            hw = scaled(e.scale, 60);
+            hh = scaled(e.scale, 12);
+        } else {
+            hw = f - 40;
+            hh = 12 - (f - 100) / 2;
+        }
         draw_centred(t.picture_texture, cx0, cy, hw, hh, 200, 240, 319, 264, white);
         break;
     }
-    case EFFECT_NOTICE_BAND: case EFFECT_QUIET_NOTICE_BAND: {
+    case EFFECT_NOTICE_BAND:
+    case EFFECT_QUIET_NOTICE_BAND: {
         const bool quiet = e.type == EFFECT_QUIET_NOTICE_BAND;
         const int until = quiet ? 30 : 50;
         const int w0 = quiet ? 70 : 90, h0 = quiet ? 15 : 20;
         int hw, hh;
-        if (f < until) { hw = scaled(e.scale, w0); hh = scaled(e.scale, h0); }
-        else { hw = w0 + ftrunc(1.5f * static_cast<float>(f - until)); hh = h0 - (f - until) / 2; }
+        if (f < until) {
+            hw = scaled(e.scale, w0);
+            hh = scaled(e.scale, h0);
+        } else {
+            hw = w0 + ftrunc(1.5f * static_cast<float>(f - until));
+            hh = h0 - (f - until) / 2;
+        }
         draw_centred(t.stage_title_texture, cxs, cy, hw, hh, 0, 310, 179, 349, white);
         break;
     }
@@ -354,7 +393,8 @@ void draw_one(const Effect& e) {
             draw_centred(t.missile_texture, cx0, cy, 3 * (f - 30), 3 * (70 - f), 390, 150, 479, 239, white);
         }
         break;
-    case EFFECT_SMALL_FLAME_CLOUD: case EFFECT_LARGE_FLAME_CLOUD: {
+    case EFFECT_SMALL_FLAME_CLOUD:
+    case EFFECT_LARGE_FLAME_CLOUD: {
         const bool small = e.type == EFFECT_SMALL_FLAME_CLOUD;
         const int c = (f / 3) % 2;
         const int base = small ? 30 : 40;
@@ -373,8 +413,7 @@ void draw_one(const Effect& e) {
                              angle, grey(a));
         break;
     }
-    default:
-        break;
+    default: break;
     }
     if (e.type >= EFFECT_SCORE_NUMBER) draw_score_number(e, t.picture_texture);
 }

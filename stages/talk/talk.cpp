@@ -54,8 +54,7 @@ int32_t shrink_width(int32_t full, int32_t k, int32_t t) {
 }
 
 LunaRect rect(int left, int top, int right, int bottom) {
-    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-            static_cast<float>(bottom)};
+    return {static_cast<float>(left), static_cast<float>(top), static_cast<float>(right), static_cast<float>(bottom)};
 }
 
 // A portrait or balloon: its shadow 4 pixels outward and down, then the picture.

@@ -764,11 +764,11 @@ const TalkScript* find_talk_script(TalkStarter starter, int id) {
 
 int talk_script_stage(int id) {
     switch (id / 100) {
-        case 1: return 0;
-        case 2: return 1;
-        case 3: return 2;
-        case 5: return 3;
-        case 4: return 4;
-        default: return -1;
+    case 1: return 0;
+    case 2: return 1;
+    case 3: return 2;
+    case 5: return 3;
+    case 4: return 4;
+    default: return -1;
     }
 }

@@ -111,9 +111,8 @@ std::vector<uint8_t> read_file(const std::string& path) {
 // A record read from `size` bytes holds those bytes, and zeros after them.
 bool holds_prefix(const uint8_t* record, size_t record_size, const uint8_t* data, size_t size) {
     const size_t n = std::min(size, record_size);
-    return (n == 0 || std::memcmp(record, data, n) == 0) && std::all_of(record + n, record + record_size, [](uint8_t b) {
-               return b == 0;
-           });
+    return (n == 0 || std::memcmp(record, data, n) == 0) &&
+           std::all_of(record + n, record + record_size, [](uint8_t b) { return b == 0; });
 }
 
 bool same_config(const ConfigData& a, const ConfigData& b) {
@@ -187,7 +186,8 @@ int fuzz_config(const uint8_t* data, size_t size) {
     ConfigData next;
     config_from_bytes(left.data(), left.size(), &next);
     clamp_config_volumes(&next);
-    if (left.size() != CONFIG_OLD_FILE_SIZE) check(same_config(next, config), "config: a second start reads the same settings");
+    if (left.size() != CONFIG_OLD_FILE_SIZE)
+        check(same_config(next, config), "config: a second start reads the same settings");
     std::remove("config.dat");
     return 0;
 }
@@ -302,14 +302,16 @@ int fuzz_replay(const uint8_t* data, size_t size) {
     if (valid) {
         size_t words = 0;
         for (int i = 0; i < REPLAY_SEGMENTS; ++i) {
-            check(session.inputs[i].size() == size_t(header.word_count[i]), "replay: each segment has its counted words");
+            check(session.inputs[i].size() == size_t(header.word_count[i]),
+                  "replay: each segment has its counted words");
             words += session.inputs[i].size();
         }
         const size_t used = REPLAY_HEADER_SIZE + 2 * words;
         check(used <= size, "replay: the words lie inside the file");
         // Written again, the header and the words come back byte for byte.
         const std::vector<uint8_t> again = encode_replay(header, session, std::tm{});
-        check(again.size() >= used && std::memcmp(again.data(), data, used) == 0, "replay: written again it is the same");
+        check(again.size() >= used && std::memcmp(again.data(), data, used) == 0,
+              "replay: written again it is the same");
     }
 
     // The same bytes as a file of the browser's folder and as the demonstration.
@@ -353,10 +355,12 @@ int fuzz_archive(const uint8_t* data, size_t size) {
                       std::equal(head->begin(), head->end(), from_file->begin()),
                   "archive: a short read is the start of the picture");
             int w = 0, h = 0;
-            if (png_dimensions(head->data(), head->size(), &w, &h)) check(w > 0 && h > 0, "archive: sizes are positive");
+            if (png_dimensions(head->data(), head->size(), &w, &h))
+                check(w > 0 && h > 0, "archive: sizes are positive");
         }
     }
-    for (const std::string& name : listed) check(find_archive_entry(data, size, name).has_value(), "archive: listed names are found");
+    for (const std::string& name : listed)
+        check(find_archive_entry(data, size, name).has_value(), "archive: listed names are found");
     std::remove(path.c_str());
     list_archive(path);  // forgets the index kept for the path
     return 0;
@@ -373,11 +377,13 @@ int fuzz_png(const uint8_t* data, size_t size) {
     for (int alpha : {0, 1}) {
         Texture* t = CreateTextureFromArchive(path.c_str(), "pic", alpha, nullptr);
         if (t->Loaded()) {
-            check(has_size && t->Width() == png_w && t->Height() == png_h, "png: a decoded picture has its header's size");
+            check(has_size && t->Width() == png_w && t->Height() == png_h,
+                  "png: a decoded picture has its header's size");
             check(t->Width() <= 4096 && t->Height() <= 4096, "png: oversized pictures are refused");
             const LunaRect whole{0, 0, float(t->Width()), float(t->Height())};
             t->Draw({10, 10, 90, 90}, 0, whole, 0xFFFFFFFF, BLEND_ALPHA);
-            t->DrawRotate({100, 100, 180, 160}, 0, {-2, -2, whole.right + 2, whole.bottom + 2}, 9000, 0x80FF8040, BLEND_ADD);
+            t->DrawRotate({100, 100, 180, 160}, 0, {-2, -2, whole.right + 2, whole.bottom + 2}, 9000, 0x80FF8040,
+                          BLEND_ADD);
             Model* plane = CreatePlaneModel(50, 40, 1, 1, 2, nullptr);
             plane->SetTexture(0, t, 0, 0);
             plane->SetPosition(0, 0, 100);
@@ -418,9 +424,8 @@ std::vector<uint8_t> fuzz_read_file(const std::string& path) { return read_file(
 
 const std::vector<FuzzTarget>& fuzz_targets() {
     static const std::vector<FuzzTarget> targets = {
-        {"config", fuzz_config},   {"system", fuzz_system},   {"ranking", fuzz_ranking},
-        {"sound_pack", fuzz_sound_pack}, {"archive", fuzz_archive}, {"png", fuzz_png}, {"replay", fuzz_replay},
-        {"music", fuzz_music},
+        {"config", fuzz_config},   {"system", fuzz_system}, {"ranking", fuzz_ranking}, {"sound_pack", fuzz_sound_pack},
+        {"archive", fuzz_archive}, {"png", fuzz_png},       {"replay", fuzz_replay},   {"music", fuzz_music},
     };
     return targets;
 }

@@ -1,8 +1,6 @@
 // Entry of the music target (see fuzz_music in fuzz_entries.h). The library is loaded
 // once, from the program's folder as the game loads it, and stays bound from one input to
 // the next (fuzz_release_music lets it go).
-#include "tests/fuzz/fuzz_entries.h"
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -15,6 +13,7 @@
 #include "platform/luna.h"
 #include "platform/sound_device.h"
 #include "sound/music.h"
+#include "tests/fuzz/fuzz_entries.h"
 
 namespace {
 
@@ -82,8 +81,8 @@ int fuzz_music(const uint8_t* data, size_t size) {
     AyameInstance* track =
         ayame.Ayame_CreateInstanceFromFileEx(path.c_str(), TRACK_OFFSET, static_cast<unsigned>(size), 1);
     const std::string lines = said.text();
-    const bool one_line = lines.rfind("Ayame: ", 0) == 0 && std::count(lines.begin(), lines.end(), '\n') == 1 &&
-                          lines.back() == '\n';
+    const bool one_line =
+        lines.rfind("Ayame: ", 0) == 0 && std::count(lines.begin(), lines.end(), '\n') == 1 && lines.back() == '\n';
     if (track ? !lines.empty() : size > 0 && !one_line)
         throw FuzzCheckFailure("music: a refused track says one line on standard error, a loaded one none");
     if (track) {

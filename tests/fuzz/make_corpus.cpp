@@ -245,7 +245,8 @@ Bytes wav_data_chunk(size_t bytes) {
 }
 
 Bytes wav_track(uint16_t tag, uint16_t channels, uint32_t rate, uint16_t bits, size_t frames, bool extensible = false) {
-    return riff_wave({wav_format_chunk(tag, channels, rate, bits, extensible), wav_data_chunk(frames * channels * bits / 8)});
+    return riff_wave(
+        {wav_format_chunk(tag, channels, rate, bits, extensible), wav_data_chunk(frames * channels * bits / 8)});
 }
 
 // The Ogg page checksum: CRC-32 of polynomial 0x04C11DB7, not reflected.
@@ -294,7 +295,8 @@ void music_seeds() {
     put_tag(list, "LIST");
     put_u32(list, 5);
     list.insert(list.end(), {'I', 'N', 'F', 'O', 'x', 0});  // odd size, with its pad byte
-    seed("music", "list_chunk_of_odd_size.wav", riff_wave({list, wav_format_chunk(1, 2, 44100, 16), wav_data_chunk(64)}));
+    seed("music", "list_chunk_of_odd_size.wav",
+         riff_wave({list, wav_format_chunk(1, 2, 44100, 16), wav_data_chunk(64)}));
     list.pop_back();  // as some writers leave it, without the pad byte
     seed("music", "list_chunk_of_odd_size_unpadded.wav",
          riff_wave({list, wav_format_chunk(1, 2, 44100, 16), wav_data_chunk(64)}));
@@ -352,7 +354,12 @@ void chunk(Bytes& png, const char* type, const Bytes& data) {
 }
 
 Bytes stored_zlib(const Bytes& raw) {
-    Bytes z = {0x78, 0x01, 0x01, uint8_t(raw.size()), uint8_t(raw.size() >> 8), uint8_t(~raw.size()),
+    Bytes z = {0x78,
+               0x01,
+               0x01,
+               uint8_t(raw.size()),
+               uint8_t(raw.size() >> 8),
+               uint8_t(~raw.size()),
                uint8_t(~raw.size() >> 8)};
     z.insert(z.end(), raw.begin(), raw.end());
     uint32_t a = 1, b = 0;
@@ -381,7 +388,8 @@ Bytes png_of(uint32_t w, uint32_t h, uint8_t depth, uint8_t colour, uint8_t inte
 
 Bytes rgba_png(int w, int h) {
     Bytes rgba;
-    for (int i = 0; i < w * h; ++i) rgba.insert(rgba.end(), {uint8_t(i * 40), uint8_t(200 - i * 10), 90, uint8_t(255 - i * 15)});
+    for (int i = 0; i < w * h; ++i)
+        rgba.insert(rgba.end(), {uint8_t(i * 40), uint8_t(200 - i * 10), 90, uint8_t(255 - i * 15)});
     return encode_png(w, h, rgba);
 }
 
@@ -403,9 +411,9 @@ void png_seeds() {
     seed("png", "damaged_data.png", bad_crc);
     // A size that would need gigabytes, with a valid header.
     seed("png", "huge_size.png", png_of(100000, 100000, 8, 6, 0, {0, 1, 2, 3, 4}));
-    seed("png", "not_a_png.bmp", Bytes{'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0, 0, 0x36, 0, 0, 0, 0x28, 0, 0, 0, 1, 0, 0, 0,
-                                       1, 0, 0, 0, 1, 0, 24, 0, 0, 0, 0, 0, 4, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                                       0, 0, 0, 0, 0, 0, 0, 0, 255, 0, 0, 0});
+    seed("png", "not_a_png.bmp", Bytes{'B', 'M', 0x3A, 0, 0, 0, 0, 0, 0,  0, 0x36, 0, 0, 0, 0x28, 0, 0,   0, 1, 0,
+                                       0,   0,   1,    0, 0, 0, 1, 0, 24, 0, 0,    0, 0, 0, 4,    0, 0,   0, 0, 0,
+                                       0,   0,   0,    0, 0, 0, 0, 0, 0,  0, 0,    0, 0, 0, 0,    0, 255, 0, 0, 0});
 }
 
 // ---------------------------------------------------------------------------
@@ -500,7 +508,8 @@ void replay_seeds() {
         most.stars[i] = 5;
         most.lives[i] = 10;
         for (int k = 0; k < 400; ++k)  // firing, weaving, a rocket now and then
-            most.inputs[i].push_back(ButtonMask(BTN_Z | (k / 40 % 2 ? BTN_LEFT : BTN_RIGHT) | (k % 50 < 5 ? BTN_X : 0)));
+            most.inputs[i].push_back(
+                ButtonMask(BTN_Z | (k / 40 % 2 ? BTN_LEFT : BTN_RIGHT) | (k % 50 < 5 ? BTN_X : 0)));
     }
     // A fifth of the banked stage scores in coins: in front of the fourth stage 59999999,
     // enough for 488 extends (59902000 of them) and 97999 more; in front of the last,
