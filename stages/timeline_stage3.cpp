@@ -89,7 +89,7 @@ void transport(int move_kind, float x) { spawn_headed(5, move_kind, 8.0f, x, -50
 
 void turret(int code, float x) { spawn_headed(code, 332, 0.0f, x, -100.0f, HALF_PI); }
 
-void not_collidable(Enemy* e) {
+void make_not_collidable(Enemy* e) {
     if (e) e->collidable = 0;
 }
 
@@ -299,7 +299,7 @@ void large_enemies_second_route() {
     if (at(700)) lander(340, 420.0f, -50.0f);
     if (at(1000)) {
         Enemy* e = spawn(39, 303, 0.0f);
-        not_collidable(e);
+        make_not_collidable(e);
         if (e) {
             set_position(e, 320.0f, 1080.0f);
             set_heading(*e, HALF_PI);
@@ -330,7 +330,7 @@ bool hold_until_clear(int first, int last, int next) {
 void waves_first_route() {
     if (at(10)) {
         Enemy* e = spawn(40, 359, 0.0f);
-        not_collidable(e);
+        make_not_collidable(e);
         if (e) {
             set_position(e, 320.0f, 780.0f);
             set_heading(*e, HALF_PI);
@@ -389,7 +389,7 @@ void mission_before_boss() {
     }
     if (at(2000)) {
         Enemy* e = spawn(39, 390, 0.0f);
-        not_collidable(e);
+        make_not_collidable(e);
         if (e) {
             set_position(e, 320.0f, -100.0f);
             set_heading(*e, HALF_PI);
@@ -455,7 +455,7 @@ void boss_first_route() {
     if (at(10)) {
         request_bgm(BGM_STAGE3_BOSS);
         Enemy* e = spawn_headed(40, 1300, 5.0f, 320.0f, -300.0f, HALF_PI);
-        not_collidable(e);
+        make_not_collidable(e);
         slow_mult_decay = 1;
         start_talk(384);
     }
@@ -467,7 +467,7 @@ void boss_first_route() {
     }
     if (first_is(1303, 100)) {
         static const Vec2 AT[] = {{420, 810}, {220, 810}, {420, 690}, {220, 690}};
-        for (const Vec2& p : AT) not_collidable(spawn_headed(25, 314, 6.0f, p.x, p.y, HALF_PI));
+        for (const Vec2& p : AT) make_not_collidable(spawn_headed(25, 314, 6.0f, p.x, p.y, HALF_PI));
     }
     if (first_is(1307, 400)) transport(384, 480.0f);
     if (first_is(1305, 500)) {
