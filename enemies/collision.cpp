@@ -169,7 +169,7 @@ void collide_missiles_with_attacks() {
 
 void cancel_bullets_by_attacks() {
     for (const PlayerAttack& a : player_attacks) {
-        if (a.type != 100 && a.type != 101) continue;
+        if (a.type != ATTACK_SMALL_BLAST && a.type != ATTACK_LARGE_BLAST) continue;
         PlayerState& p = players[0];
         const int v = level_factor(p.mult_level) * 10;
         const Vec2 apos{a.x, a.y};

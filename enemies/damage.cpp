@@ -210,8 +210,8 @@ void destroy_part_subtree(int enemy_index, EnemyPart* part, const Vec2* parent_p
 // Damage of one attack on a part of this enemy.
 static int32_t attack_damage(const Enemy& e, const PlayerAttack& a) {
     if (e.armoured == 1) {
-        if (a.type == 101) return a.damage / 2;
-        if (a.type == 100) return 2 * (a.damage / 3);
+        if (a.type == ATTACK_LARGE_BLAST) return a.damage / 2;
+        if (a.type == ATTACK_SMALL_BLAST) return 2 * (a.damage / 3);
     }
     return a.damage;
 }
@@ -254,7 +254,7 @@ void hit_part_tree(int enemy_index, EnemyPart* part, const Vec2* parent_pos, con
         part->hp -= attack_damage(enemies[enemy_index], a);
         part->gauge_timer = 100;
         PlayerState& owner = owner_player(a.owner);
-        if (a.type == 10) {
+        if (a.type == ATTACK_SHOT) {
             owner.score += 1;
             play_se_limited(SE_SHOT_HIT, 4);
         }
