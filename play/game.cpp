@@ -110,15 +110,14 @@ void load_stage() {
 
     // From the stage's own row: parallax, pictures, music, the Mersenne Twister's seed, the
     // story flags it clears and its first section; the part scripts' kept values reset.
-    if (stage_index >= 0 && stage_index < 5) {
-        const StageRow& row = stage_row(stage_index);
-        parallax_divisor = row.divisor;
-        load_stage_pictures(row);
+    if (const StageRow* row = current_stage_row()) {
+        parallax_divisor = row->divisor;
+        load_stage_pictures(*row);
         for (int i = 0; i < 2; ++i)
             if (t.cloud_textures[i]) t.cloud_planes[i] = make_cloud_plane(t.cloud_textures[i]);
-        request_bgm(row.music);
-        mt_seed(&mt_rng, row.mt_seed);
-        for (int f = row.flags_first; f <= row.flags_last; ++f) story_flags.flag[f] = 0;
+        request_bgm(row->music);
+        mt_seed(&mt_rng, row->mt_seed);
+        for (int f = row->flags_first; f <= row->flags_last; ++f) story_flags.flag[f] = 0;
         stage_section = 0;
         if (stage_index == 2) {
             const int stars = replay_session.stars[0] + replay_session.stars[1];

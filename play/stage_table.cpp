@@ -61,35 +61,37 @@ const StageRow kStages[STAGE_COUNT] = {
 };
 // clang-format on
 
-const StageRow* current_row() {
-    return stage_index >= 0 && stage_index < STAGE_COUNT ? &kStages[stage_index] : nullptr;
-}
+// The row whose mover and scripts a stage index runs: its own for 1..4, else the first.
+const StageRow& scripted_row(int stage) { return kStages[(stage >= 1 && stage <= 4) ? stage : 0]; }
 
 }  // namespace
 
 const StageRow& stage_row(int stage) { return kStages[stage]; }
 
-Mover mover_for(int stage) { return kStages[(stage >= 1 && stage <= 4) ? stage : 0].mover; }
+const StageRow* current_stage_row() {
+    return stage_index >= 0 && stage_index < STAGE_COUNT ? &kStages[stage_index] : nullptr;
+}
+
+Mover mover_for(int stage) { return scripted_row(stage).mover; }
 
 PartScript part_script_for(int stage, int diff) {
-    const int s = (stage >= 1 && stage <= 4) ? stage : 0;
     const int d = (diff == 0 || diff == 1) ? diff : 2;
-    return kStages[s].scripts[d];
+    return scripted_row(stage).scripts[d];
 }
 
 void update_enemies() { dispatch_enemies(mover_for(stage_index), part_script_for(stage_index, difficulty)); }
 
 void update_background_scroll() {
-    if (const StageRow* row = current_row()) row->scroll();
+    if (const StageRow* row = current_stage_row()) row->scroll();
 }
 
 void step_stage_timeline() {
-    const StageRow* row = current_row();
+    const StageRow* row = current_stage_row();
     advance_timeline(row != nullptr ? row->timeline : nullptr);
 }
 
 void draw_background() {
-    const StageRow* row = current_row();
+    const StageRow* row = current_stage_row();
     draw_stage_background(row != nullptr ? row->draw : nullptr);
 }
 

@@ -37,6 +37,8 @@ struct StageRow {
 constexpr int STAGE_COUNT = 5;
 // Row of stage index 0..4 (the caller checks the range).
 const StageRow& stage_row(int stage);
+// Row of the current stage_index, null outside 0..4.
+const StageRow* current_stage_row();
 
 // The mover of a stage index (any index but 1..4 takes the first stage's).
 Mover mover_for(int stage);
