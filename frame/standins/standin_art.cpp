@@ -10,11 +10,13 @@
 #include <thread>
 #include <utility>
 
+#include "frame/standins/standin_paint.h"
 #include "platform/archive.h"
 #include "platform/pixel_font.h"
 
 namespace {
 
+using namespace standin_paint;
 using pixel_font::glyph_advance;
 using pixel_font::glyph_h;
 using pixel_font::glyph_pixel;
@@ -24,65 +26,9 @@ using pixel_font::line_advance;
 constexpr int max_side = 4096;          // larger pictures are refused by the check and clipped
 constexpr size_t max_name_length = 63;  // the archive index keeps 63 bytes and a zero
 
-struct Rgb {
-    int r, g, b;
-};
-
-// FNV-1a: a fixed colour for every name, the same on every build.
-uint32_t name_hash(const std::string& s) {
-    uint32_t h = 2166136261u;
-    for (unsigned char c : s) h = (h ^ c) * 16777619u;
-    return h;
-}
-
-// Hue 0..359, saturation and value 0..255.
-Rgb hsv(int hue, int sat, int val) {
-    hue = ((hue % 360) + 360) % 360;
-    int sector = hue / 60, f = (hue % 60) * 255 / 60;
-    int p = val * (255 - sat) / 255;
-    int q = val * (255 - sat * f / 255) / 255;
-    int t = val * (255 - sat * (255 - f) / 255) / 255;
-    switch (sector) {
-    case 0: return {val, t, p};
-    case 1: return {q, val, p};
-    case 2: return {p, val, t};
-    case 3: return {p, q, val};
-    case 4: return {t, p, val};
-    default: return {val, p, q};
-    }
-}
-
 // Neighbouring cells step round the colour wheel by the golden angle, so they differ.
 Rgb cell_colour(const std::string& picture, size_t index) {
     return hsv(int((name_hash(picture) % 360 + index * 137) % 360), 200, 255);
-}
-
-// Source-over compositing of one colour onto a pixel; the image is clipped.
-void blend(StandinImage& im, int x, int y, Rgb c, int alpha) {
-    if (x < 0 || y < 0 || x >= im.width || y >= im.height || alpha <= 0) return;
-    uint8_t* p = &im.rgba[(size_t(y) * im.width + x) * 4];
-    int dst_a = p[3];
-    int out_a = alpha + dst_a * (255 - alpha) / 255;
-    if (out_a == 0) return;
-    const int src[3] = {c.r, c.g, c.b};
-    for (int i = 0; i < 3; ++i) p[i] = uint8_t((src[i] * alpha + p[i] * dst_a * (255 - alpha) / 255) / out_a);
-    p[3] = uint8_t(out_a);
-}
-
-void fill(StandinImage& im, int left, int top, int right, int bottom, Rgb c, int alpha) {
-    for (int y = std::max(top, 0); y < std::min(bottom, im.height); ++y)
-        for (int x = std::max(left, 0); x < std::min(right, im.width); ++x) blend(im, x, y, c, alpha);
-}
-
-void outline_alpha(StandinImage& im, int left, int top, int right, int bottom, Rgb c, int alpha) {
-    fill(im, left, top, right, top + 1, c, alpha);
-    fill(im, left, bottom - 1, right, bottom, c, alpha);
-    fill(im, left, top + 1, left + 1, bottom - 1, c, alpha);
-    fill(im, right - 1, top + 1, right, bottom - 1, c, alpha);
-}
-
-void outline(StandinImage& im, int left, int top, int right, int bottom, Rgb c) {
-    outline_alpha(im, left, top, right, bottom, c, 255);
 }
 
 // A shaft through the middle of the cell pointing to +x, with a head at its right end.
@@ -187,84 +133,12 @@ std::string cell_label(const StandinCell& cell, size_t index) {
     return cell.label.empty() ? std::to_string(index) : cell.label;
 }
 
-Rgb mix(Rgb a, Rgb b, double t) {
-    t = std::clamp(t, 0.0, 1.0);
-    return {int(a.r + (b.r - a.r) * t), int(a.g + (b.g - a.g) * t), int(a.b + (b.b - a.b) * t)};
-}
-
-double smoothstep(double e0, double e1, double x) {
-    double t = std::clamp((x - e0) / (e1 - e0), 0.0, 1.0);
-    return t * t * (3 - 2 * t);
-}
-
-// Value noise that repeats every width x height pixels, so a picture painted with it tiles
-// without seams: lattice points every `spacing` pixels or so, smoothly blended. 0..1.
-void add_tile_noise(std::vector<float>& out, uint32_t seed, int width, int height, int spacing, float weight) {
-    const int nx = std::max(1, (width + spacing / 2) / spacing), ny = std::max(1, (height + spacing / 2) / spacing);
-    std::vector<float> lattice(size_t(nx) * ny);
-    for (int iy = 0; iy < ny; ++iy)
-        for (int ix = 0; ix < nx; ++ix) {
-            uint32_t h = seed ^ (uint32_t(ix) * 73856093u) ^ (uint32_t(iy) * 19349663u);
-            h = (h ^ (h >> 13)) * 1274126177u;
-            lattice[size_t(iy) * nx + ix] = float((h ^ (h >> 16)) & 0xFFFF) / 65535.0f;
-        }
-    // Where each column and row falls between lattice points, worked out once.
-    struct Span {
-        int a, b;
-        float t;
-    };
-    auto spans = [](int size, int n) {
-        std::vector<Span> s(static_cast<size_t>(size));
-        for (int i = 0; i < size; ++i) {
-            double f = (i + 0.5) * n / size;
-            int k = int(std::floor(f));
-            s[size_t(i)] = {k % n, (k + 1) % n, float(smoothstep(0, 1, f - k))};
-        }
-        return s;
-    };
-    const std::vector<Span> cols = spans(width, nx), rows = spans(height, ny);
-    for (int y = 0; y < height; ++y) {
-        const Span& r = rows[size_t(y)];
-        const float* top = &lattice[size_t(r.a) * nx];
-        const float* bottom = &lattice[size_t(r.b) * nx];
-        float* line = &out[size_t(y) * width];
-        for (int x = 0; x < width; ++x) {
-            const Span& c = cols[size_t(x)];
-            float t = top[c.a] + (top[c.b] - top[c.a]) * c.t;
-            float b = bottom[c.a] + (bottom[c.b] - bottom[c.a]) * c.t;
-            line[x] += weight * (t + (b - t) * r.t);
-        }
-    }
-}
-
-// Two octaves of the noise over a whole picture: soft shapes that tile with it.
-std::vector<float> soft_pattern(const std::string& name, int width, int height, int spacing) {
-    std::vector<float> field(size_t(width) * height, 0.0f);
-    add_tile_noise(field, name_hash(name), width, height, spacing, 0.7f);
-    add_tile_noise(field, name_hash(name) * 31u + 7u, width, height, std::max(1, spacing / 3), 0.3f);
-    return field;
-}
-
 constexpr int faint_outline = 112;     // the shapes' outline: seen, but under the shape
 constexpr int min_bullet_label = 48;  // smaller bullets go unlabelled
 
 // The cell's label at the font's own size in its top left corner, inside the outline.
 void corner_label(StandinImage& im, int left, int top, int right, int bottom, const std::string& text, int alpha) {
     draw_text(im, left + 1, top + 1, right - 1, bottom - 1, text, Fit::Corner, alpha);
-}
-
-// Paints one pixel per call over the cell: shade(u, v) gives the colour and alpha at the
-// pixel centre, u and v running -1..1 across the cell's width and height.
-template <typename Shade>
-void shade_cell(StandinImage& im, const StandinCell& c, Shade shade) {
-    const double cx = (c.left + c.right) / 2.0, cy = (c.top + c.bottom) / 2.0;
-    const double rx = (c.right - c.left) / 2.0, ry = (c.bottom - c.top) / 2.0;
-    for (int y = std::max(c.top, 0); y < std::min(c.bottom, im.height); ++y)
-        for (int x = std::max(c.left, 0); x < std::min(c.right, im.width); ++x) {
-            Rgb col{0, 0, 0};
-            int alpha = shade((x + 0.5 - cx) / rx, (y + 0.5 - cy) / ry, &col);
-            blend(im, x, y, col, std::clamp(alpha, 0, 255));
-        }
 }
 
 // The player's ship seen from above, nose up: a point-in-polygon test in cell units.
@@ -353,6 +227,7 @@ void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
     std::vector<float> pattern;
     for (size_t i = 0; i < p.cells.size(); ++i) {
         const StandinCell& c = p.cells[i];
+        if (paint_sprite_cell(im, p, c, i)) continue;
         Rgb col = cell_colour(p.name, i);
         const int w = c.right - c.left, h = c.bottom - c.top;
         if (c.shape == StandinShape::Box) {
@@ -494,7 +369,9 @@ StandinImage render_standin(const StandinPicture& picture) {
     switch (picture.style) {
     case StandinStyle::Cells: paint_cells(im, *p, true); break;
     case StandinStyle::Text: paint_text(im, *p); break;
-    case StandinStyle::Opaque: paint_opaque(im, picture); break;
+    case StandinStyle::Opaque:
+        if (!paint_scenery(im, picture)) paint_opaque(im, picture);
+        break;
     case StandinStyle::Black:
         for (size_t i = 3; i < im.rgba.size(); i += 4) im.rgba[i] = 255;
         break;
