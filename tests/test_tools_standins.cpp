@@ -419,15 +419,15 @@ TEST(ArtShapes, PaintedPicturesKeepTheirNameSmallInACorner) {
     EXPECT_LT(changed, 2 * (320 + 240) + 400) << "and labelled small";
 }
 
+// Sprites (cells with a role) are painted for their part instead: see test_frame_sprites.
 TEST(ArtShapes, EveryShapedCellOfTheListsIsOutlinedAndFilled) {
+    auto by_shape = [](const StandinCell& c) { return c.shape != StandinShape::Box && c.role == StandinRole::None; };
     for (const StandinPicture& p : all_standin_pictures()) {
         if (p.style != StandinStyle::Cells) continue;
-        if (std::none_of(p.cells.begin(), p.cells.end(),
-                         [](const StandinCell& c) { return c.shape != StandinShape::Box; }))
-            continue;
+        if (std::none_of(p.cells.begin(), p.cells.end(), by_shape)) continue;
         StandinImage im = render_standin(p);
         for (const StandinCell& c : p.cells) {
-            if (c.shape == StandinShape::Box) continue;
+            if (!by_shape(c)) continue;
             SCOPED_TRACE(p.name + ":" + c.label);
             EXPECT_TRUE(border_all_painted(im, c));
             EXPECT_GT(painted_share(im, c), least_share(c.shape));
