@@ -278,8 +278,10 @@ void paint_bullet(StandinImage& im, const StandinCell& c) {
         const double d = ellipse(p, Vec{0, 0}, rx, ry);
         if (d > 1) return 0.0;
         const double k = std::hypot(p.x / rx, p.y / ry);
-        Rgb col = mix(white, rim, smoothstep(0.3, 0.7, k));
-        col = mix(col, scale(rim, 0.22), smoothstep(0.72, 0.9, k));
+        // A white core of a quarter of its pixels or more, so that it reads on dark ground;
+        // the dark edge, as many, on light ground.
+        Rgb col = mix(white, rim, smoothstep(0.42, 0.62, k));
+        col = mix(col, scale(rim, 0.18), smoothstep(0.7, 0.84, k));
         *out = col;
         return cover(d);
     });
