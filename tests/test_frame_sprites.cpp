@@ -209,15 +209,19 @@ TEST(EnemyBullets, AreWhiteHotInTheCoreWithASaturatedRimAndADarkEdge) {
         EXPECT_GT(luma(at(im, cx, cy)), 235);
         // Down from the core: a saturated ring, then a dark edge, then nothing.
         int best_chroma = 0, darkest = 255, y = cy;
+        Pixel rim{};
         while (y < c.bottom && at(im, cx, y).a > 0) {
             const Pixel p = at(im, cx, y);
             if (p.a > 200) {
-                best_chroma = std::max(best_chroma, std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}));
+                const int chroma = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+                if (chroma > best_chroma) best_chroma = chroma, rim = p;
                 darkest = std::min(darkest, int(luma(p)));
             }
             ++y;
         }
         EXPECT_GT(best_chroma, 150);
+        // Red, pink or violet: not the coins' gold, nor the aircraft's cyan.
+        EXPECT_GT(rim.r + rim.b, 2 * rim.g + 150);
         EXPECT_LT(darkest, 70);
         EXPECT_LT(y, c.bottom - 1) << "small within its cell";
     }

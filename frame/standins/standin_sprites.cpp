@@ -262,9 +262,10 @@ void paint_coin(StandinImage& im, const StandinCell& c) {
 
 // -------------------------------------------------------------------------- bullets
 
-// Rim colours of the enemies' bullets: hot and saturated, never the aircraft's cyan.
+// Rim colours of the enemies' bullets: hot and saturated, never the aircraft's cyan nor
+// the coins' gold.
 Rgb bullet_rim(int variant) {
-    static const Rgb rims[] = {{255, 64, 32}, {255, 40, 170}, {255, 150, 0}, {255, 40, 90}, {200, 60, 255}};
+    static const Rgb rims[] = {{255, 50, 36}, {240, 40, 220}, {255, 40, 140}, {255, 30, 80}, {170, 70, 255}};
     return rims[size_t(std::abs(variant)) % std::size(rims)];
 }
 
