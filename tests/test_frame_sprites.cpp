@@ -144,7 +144,9 @@ TEST(Aircraft, WearsAColourNoEnemyBulletOrEffectWears) {
         for (int x = level.left; x < level.right; ++x) aircraft += ice(at(own, x, y));
     EXPECT_GT(aircraft, 300);
     for (const StandinPicture& p : pictures()) {
-        if (p.name == "picture" || p.style != StandinStyle::Cells || !has_sprites(p)) continue;
+        // The aircraft's own sheet, and the dot that marks where it can be hit.
+        if (p.name == "picture" || p.name == "hit_area") continue;
+        if (p.style != StandinStyle::Cells || !has_sprites(p)) continue;
         const StandinImage im = render_sprites(p);
         int n = 0;
         for (int y = 0; y < im.height; ++y)
