@@ -554,6 +554,18 @@ void paint_hull(StandinImage& im, const StandinCell& c) {
             light += 0.12 * cover(deck) - 0.4 * bevel_light(deck, gd, 2.5, light_dir) * cover(deck);
         }
         light += plating(p, panel) + rivets(p, panel);
+        if (small >= 24) {
+            if (form == 3) {
+                // A bridge toward the stern, raised and bevelled.
+                auto bridge = [&](Vec q) { return box(q, Vec{-ax * 0.3, 0}, ax * 0.14, ay * 0.3, 2); };
+                const double db = bridge(p);
+                if (db < 1) light += cover(db) * (0.18 - 0.6 * bevel_light(db, gradient(bridge, p), 2.5, Vec{0, -1}));
+            } else {
+                // Two hatches on the deck: dark rings round lighter lids.
+                const double hatch = circle(Vec{std::abs(p.x), p.y}, Vec{ax * 0.26, ay * 0.12}, small * 0.14);
+                light += 0.08 * cover(hatch) - 0.3 * cover(std::abs(hatch) - 0.9);
+            }
+        }
         // Vents across the stern (the top, unturned): dark slots in a row.
         const Vec along = form == 3 ? Vec{p.y, p.x} : p;  // along the vents, then across them
         const double across_at = form == 3 ? -ax * 0.72 : -ay * 0.72, vents_w = form == 3 ? ay : ax;
