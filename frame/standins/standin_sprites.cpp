@@ -391,7 +391,7 @@ void paint_flash(StandinImage& im, const StandinCell& c) {
 
 // ----------------------------------------------------------------- enemy missiles
 
-// An enemy missile, nose to +x: a pale grey body, red warhead, dark fins and rim.
+// An enemy missile, nose to +x: a dark steel body, red warhead and fins, a dark rim.
 // Variant 1 is long and slim, 2 a dart, 3 a finless bomb.
 void paint_missile(StandinImage& im, const StandinCell& c) {
     const double hw = (c.right - c.left) / 2.0, hh = (c.bottom - c.top) / 2.0;
@@ -405,10 +405,11 @@ void paint_missile(StandinImage& im, const StandinCell& c) {
         const double body = capsule(p, Vec{-len + r, 0}, Vec{len - r, 0}, r);
         const double d = fin_h > 0 ? std::min(body, mirrored(p, fin)) : body;
         if (d > 1) return 0.0;
+        // Dark steel, so that it is never taken for the aircraft's white rockets.
         const double round = std::clamp(p.y / r, -1.0, 1.0);
-        Rgb col = mix(Rgb{150, 150, 160}, Rgb{236, 236, 240}, 0.65 - 0.5 * round);
-        if (p.x > len - 2.6 * r) col = mix(Rgb{220, 40, 30}, Rgb{255, 150, 120}, 0.5 - 0.5 * round);
-        if (body > 0.5) col = Rgb{70, 70, 84};  // fins
+        Rgb col = mix(Rgb{58, 56, 66}, Rgb{150, 146, 160}, 0.6 - 0.5 * round);
+        if (p.x > len - 2.6 * r) col = mix(Rgb{230, 50, 30}, Rgb{255, 170, 120}, 0.5 - 0.5 * round);
+        if (body > 0.5) col = Rgb{190, 40, 34};  // fins
         col = mix(col, Rgb{255, 255, 200}, blink * cover(circle(p, Vec{len - 3.2 * r, 0}, r * 0.35)));
         col = mix(col, Rgb{20, 16, 24}, smoothstep(-1.8, -0.8, d));
         *out = col;
