@@ -596,14 +596,29 @@ void paint_craft(StandinImage& im, const StandinCell& c, double heading) {
     const bool square = c.role == StandinRole::Pointer;
     const double ax = square ? std::min(hw, hh) - m : hw - m, ay = square ? std::min(hw, hh) - m : hh - m;
     const uint32_t h = name_hash(std::to_string(c.variant));
-    const double sweep = 0.25 + 0.1 * (h % 4), span = 0.85 + 0.04 * (h / 4 % 4);
-    const std::array<Vec, 4> wing = {Vec{ax * 0.3, ay * 0.12}, Vec{ax * (0.3 - sweep - 0.25), ay * span},
-                                     Vec{ax * (0.1 - sweep - 0.45), ay * span}, Vec{ax * -0.38, ay * 0.12}};
+    // Three kinds by the graphic: a swept-wing fighter, a delta, a straight-winged gunship
+    // with an engine pod under each wing.
+    const int kind = int(h % 3);
+    const double sweep = 0.25 + 0.1 * (h / 3 % 4), span = 0.85 + 0.04 * (h / 12 % 4);
+    std::array<Vec, 4> wing = {Vec{ax * 0.3, ay * 0.12}, Vec{ax * (0.3 - sweep - 0.25), ay * span},
+                               Vec{ax * (0.1 - sweep - 0.45), ay * span}, Vec{ax * -0.38, ay * 0.12}};
+    if (kind == 1)
+        wing = {Vec{ax * 0.4, ay * 0.12}, Vec{-ax * 0.72, ay * span}, Vec{-ax * 0.86, ay * span * 0.92},
+                Vec{-ax * 0.72, ay * 0.1}};
+    else if (kind == 2)
+        wing = {Vec{ax * 0.18, ay * 0.12}, Vec{ax * 0.08, ay * span}, Vec{-ax * 0.2, ay * span},
+                Vec{-ax * 0.26, ay * 0.12}};
     const std::array<Vec, 4> tail = {Vec{-ax * 0.62, ay * 0.08}, Vec{-ax * 0.92, ay * 0.42}, Vec{-ax * 0.99, ay * 0.42},
                                      Vec{-ax * 0.9, ay * 0.05}};
-    const double body_r = std::max(2.5, ay * 0.22);
+    const double body_r = std::max(2.5, ay * (kind == 2 ? 0.2 : 0.22));
+    const double pod_r = std::max(2.0, ay * 0.09);
     auto shape = [&](Vec p) {
-        return std::min({ellipse(p, Vec{ax * 0.02, 0}, ax * 0.98, body_r), mirrored(p, wing), mirrored(p, tail)});
+        double d = std::min(ellipse(p, Vec{ax * 0.02, 0}, ax * 0.98, body_r), mirrored(p, wing));
+        if (kind != 1) d = std::min(d, mirrored(p, tail));
+        if (kind == 2)
+            d = std::min(d,
+                         capsule(Vec{p.x, std::abs(p.y)}, Vec{-ax * 0.3, ay * 0.52}, Vec{ax * 0.3, ay * 0.52}, pod_r));
+        return d;
     };
     const double blink = c.steps > 1 ? 0.5 + 0.5 * std::cos(2 * pi * c.step / c.steps) : 0.7;
     paint(im, c, [&](Vec screen, Rgb* out) {
@@ -633,7 +648,7 @@ void paint_craft(StandinImage& im, const StandinCell& c, double heading) {
 void paint_turret(StandinImage& im, const StandinCell& c) {
     const Palette& pal = stage_palette(c.stage);
     const double hw = (c.right - c.left) / 2.0, hh = (c.bottom - c.top) / 2.0;
-    const double R = std::min(hw, hh) * 0.72;
+    const double R = std::min(hw, hh) * 0.62;
     const bool twin = hh >= 18 && hw < hh * 1.6;
     const double thick = std::max(1.6, R * (twin ? 0.16 : 0.22));
     const double reach = hw - 1.5;
@@ -659,7 +674,7 @@ void paint_turret(StandinImage& im, const StandinCell& c) {
             light -= 0.2 * cover(std::abs(circle(p, Vec{-R * 0.1, 0}, R * 0.32)) - 0.6);
         } else {
             const double across = twin ? std::abs(std::abs(p.y) - R * 0.34) / thick : std::abs(p.y) / thick;
-            light = -0.5 + 0.7 * (1 - std::min(1.0, across));
+            light = -0.25 + 0.75 * (1 - std::min(1.0, across));
             if (p.x > reach - thick * 2.6) light -= 0.35;  // the muzzle
         }
         const double lamp = (0.4 + 0.6 * blink) * cover(circle(p, Vec{-R * 0.55, 0}, std::max(1.2, R * 0.1)));
