@@ -32,21 +32,21 @@ StandinPicture picture_sheet() {
         cell(p, 60 * c, 210, 60 * c + 59, 239, "top" + std::to_string(c), false, StandinShape::Blob);
     for (int c = 0; c < 3; ++c)
         cell(p, 180 + 20 * c, 210, 199 + 20 * c, 229, "ex" + std::to_string(c), true, StandinShape::Blob);
-    cell(p, 300, 180, 469, 219, "rocket strip");
-    cell(p, 0, 240, 39, 299, "rocket");
-    cell(p, 40, 240, 79, 299, "empty");
-    cell(p, 80, 240, 119, 299, "charged");
+    cell(p, 300, 180, 469, 219, "rocket strip", false, StandinShape::RocketPlate);
+    cell(p, 0, 240, 39, 299, "rocket", false, StandinShape::RocketIcon);
+    cell(p, 40, 240, 79, 299, "empty", false, StandinShape::RocketSlot);
+    cell(p, 80, 240, 119, 299, "charged", false, StandinShape::RocketCharged);
     cell(p, 120, 240, 199, 264, "SCORE");
     cell(p, 120, 265, 199, 289, "LIFE");
     cell(p, 200, 240, 319, 264, "EXTEND");
-    cell(p, 320, 235, 427, 264, "gauge");
+    cell(p, 320, 235, 427, 264, "gauge", false, StandinShape::GaugeFrame);
     digits(p, 0, 300, 20, 24, "");
-    cell(p, 360, 325, 459, 344, "gauge bar");
+    cell(p, 360, 325, 459, 344, "gauge bar", false, StandinShape::GaugeBar);
     cell(p, 0, 325, 359, 374, "BOSS BONUS");
     cell(p, 0, 375, 359, 424, "BANNER 63");
     cell(p, 0, 425, 359, 474, "MISSION CLEAR");
     cell(p, 360, 370, 439, 449, "spark", true, StandinShape::Star);
-    cell(p, 400, 80, 499, 179, "dial", true);
+    cell(p, 400, 80, 499, 179, "dial", true, StandinShape::Needle);
     for (int g = 0; g < 10; ++g) cell(p, 25 * g, 475, 25 * g + 24, 509, std::to_string(g));
     cell(p, 250, 475, 309, 509, "[");
     cell(p, 310, 475, 369, 509, "]");
@@ -86,7 +86,7 @@ StandinPicture missile_sheet() {
         cell(p, 60 * c, 100, 60 * c + 59, 159, "cloud" + std::to_string(c), false, StandinShape::Blob);
     cell(p, 60, 160, 119, 219, "flash", true, StandinShape::Star);
     // Panels and labels of the head-up display.
-    cell(p, 0, 240, 259, 499, "panel", false, StandinShape::Ring);
+    cell(p, 0, 240, 259, 499, "panel", false, StandinShape::RoundPanel);
     cell(p, 260, 190, 389, 239, "MISSION");
     cell(p, 260, 420, 389, 469, "BOSS");
     for (int n = 0; n < 7; ++n)
@@ -96,8 +96,8 @@ StandinPicture missile_sheet() {
         cell(p, 60 * (n % 4) + 260, 50 * (n / 4) + 240, 60 * (n % 4) + 319, 50 * (n / 4) + 289,
              "LV" + std::to_string(n + 2));
     cell(p, 440, 290, 499, 339, "LV8!");
-    cell(p, 390, 150, 479, 239, "LOCK");
-    cell(p, 390, 420, 479, 509, "marker");
+    cell(p, 390, 150, 479, 239, "LOCK", false, StandinShape::Reticle);
+    cell(p, 390, 420, 479, 509, "marker", false, StandinShape::TargetMarker);
     return p;
 }
 

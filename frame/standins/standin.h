@@ -16,6 +16,28 @@ enum class StandinShape {
     Ship,     // a ship pointing up (the player's sprites, drawn unturned)
     Pattern,  // a faint soft pattern that tiles seamlessly (clouds); over an Opaque picture only
               // the faint outline and the small label
+
+    // Scenery and instruments (frame/standins/standin_scenery.cpp), painted without outline or
+    // label. A picture with a cell of one of the first kinds is painted whole as scenery:
+    Farmland,    // a background: fields, hedgerows and woods seen from above
+    Sea,         // a background: open sea with a slow swell
+    City,        // a background: streets, roofs and yards of a city at night
+    Canyon,      // a background: a rocky canyon with a river, at night in a storm
+    CloudSea,    // a background: banks of cloud seen from above at dusk
+    CloudLayer,  // a see-through layer of soft cloud that tiles (the cloud planes)
+    Bezel,       // a side panel beside the play field: dark metal
+    Brick,       // one tile of the transitions' brick wall
+    // ... and these paint one cell of a sheet, the head-up display's instruments:
+    RoundPanel,     // the round panel: a dark instrument face with its bezel
+    Needle,         // the panel's hand, pointing along +x from the cell's centre
+    GaugeFrame,     // a part's gauge: the dark trough
+    GaugeBar,       // the gauge's bar, pale so that the tint it is drawn with shows
+    RocketPlate,    // the plate under the rocket stock
+    RocketIcon,     // a rocket in stock
+    RocketSlot,     // an empty rocket slot
+    RocketCharged,  // a charged rocket, and the slot filling with coins
+    Reticle,        // the aircraft's marker: corner brackets
+    TargetMarker,   // a rocket's target marker on an enemy part: a ring with ticks
 };
 
 struct StandinCell {
