@@ -40,12 +40,48 @@ enum class StandinShape {
     TargetMarker,   // a rocket's target marker on an enemy part: a ring with ticks
 };
 
+// What moves in play, for the sprite painter (frame/standins/standin_sprites.cpp): the
+// module that lists such a cell says what it is, from the game's own tables, and the
+// painter paints it for that part, with no label, outline or arrow.
+enum class StandinRole : unsigned char {
+    None,       // not a sprite: painted by its shape
+    Aircraft,   // the player's aircraft, nose up; step: its bank, -2 (left) .. 2 (right)
+    Muzzle,     // the glow over the aircraft's nose
+    Shot,       // the player's shot, flying to +x
+    Rocket,     // the player's rocket, nose to +x
+    Exhaust,    // a rocket's or missile's flame, the nozzle at +x
+    Coin,       // a coin, spinning through its steps
+    Spark,      // the spark of a hit
+    Explosion,  // a fireball, from its first step to its last
+    Smoke,      // a puff of smoke, from its first step to its last
+    Trail,      // a thin puff of a trail, from its first step to its last
+    Blast,      // a rocket's blast: a soft ring
+    Fireball,   // an enemy's blast: a soft ball of fire
+    Bullet,     // an enemy bullet; variant: its colour; arrow: longer along +x
+    Cloud,      // a hazard cloud
+    Flash,      // a soft white flash
+    Missile,    // an enemy missile, nose to +x
+    Mine,       // a round enemy missile or an energy ball
+    Hull,       // an enemy or a boss's part seen from above, unturned
+    Craft,      // an enemy craft turned by its heading, nose to +x
+    Turret,     // a turned gun: its barrel points to +x
+    Pointer,    // a cell picked by direction: a craft heading the cell's way
+    Light,      // an engine, a lamp or a glowing core
+};
+
 struct StandinCell {
     int left = 0, top = 0, right = 0, bottom = 0;  // source rectangle in pixels (right, bottom exclusive)
     std::string label;                             // written into the cell; empty: its index
     bool arrow = false;                            // a turned sprite: an arrow along +x shows its heading
     bool backdrop = false;                         // Text pictures: a dark, outlined panel under later cells
     StandinShape shape = StandinShape::Box;        // Cells and Opaque pictures: what the cell shows
+
+    // What moves in play (see StandinRole).
+    StandinRole role = StandinRole::None;
+    int step = 0, steps = 1;  // the cell's place in its animation
+    int stage = -1;           // enemy sheets: the stage index (0..4) whose colours it wears
+    int heading = -1;         // Pointer: 0..7, the angle -pi + heading x pi / 4 (y down)
+    int variant = 0;          // a choice among looks of one role (bullet colours, hull forms)
 };
 
 enum class StandinStyle {
