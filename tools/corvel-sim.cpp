@@ -30,6 +30,7 @@
 #include "play/objects/player.h"
 #include "play/panels.h"
 #include "tools/sim_players.h"
+#include "tools/sim_stage.h"
 
 namespace {
 
@@ -153,29 +154,7 @@ bool parse(int argc, char** argv, Options* o) {
     return true;
 }
 
-void set_bullet_presets() {
-    bullet_shape_presets[0] = HitShape{5.0f, 3.0f, 0.0f};
-    bullet_shape_presets[1] = HitShape{0.0f, 0.0f, 5.0f};
-    bullet_shape_presets[2] = HitShape{0.0f, 0.0f, 12.0f};
-}
-
-// As the title menu starts a single stage in live play. Like the game, only reset_player
-// sets the aircraft's record: whatever an earlier run left in it stays, so that runs after
-// others (--warm-up, --check-playback) see what the game would.
-void enter_stage_live(const Options& o) {
-    reset_player(0);
-    if (o.lives > 0) players[0].lives = o.lives;
-    continues = 3;
-    std::memset(story_flags.flag, 0, sizeof story_flags.flag);
-    for (int32_t& s : replay_session.stars) s = 0;
-    difficulty = o.difficulty;
-    game_mode = o.full_run ? GAME_FULL : GAME_SINGLE;
-    play_mode = PLAY_LIVE;
-    stage_index = o.stage;
-    previous_scene = 3;
-    scene = 2;
-    scene_first_frame = 1;
-}
+void enter_stage_live(const Options& o) { sim_enter_stage_live(o.stage, o.difficulty, o.lives, o.full_run); }
 
 // As the replay browser starts the playback of one segment.
 void enter_stage_playback(const Options& o, const ReplaySession& recorded) {
@@ -302,7 +281,7 @@ int main(int argc, char** argv) {
     LunaInitHeadless(h);
     scene_loop_setup();
     config_defaults(&config);
-    set_bullet_presets();
+    sim_set_bullet_presets();
 
     // Runs played first, to show that nothing left behind by one stage reaches the next:
     // the real run must print the digests of a fresh process.
