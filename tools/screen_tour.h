@@ -365,8 +365,12 @@ private:
             [] { return scene == SCENE_GAME && stage_title_timer >= 60 && stage_title_timer <= 390; }, 2, 20000);
     }
 
-    // The stage left as cleared, with a score to show, and its result settled.
+    // The stage left as cleared, with a score and a rating to show (five, four or three
+    // stars), and its result entered.
     void leave_stage_cleared(int stage) {
+        static const int32_t RANK_POINTS[5] = {5000, 3000, 2500, 5000, 4200};
+        rankp = RANK_POINTS[stage];
+        deaths = section_deaths = 0;
         players[0].score = 333420 + 41170 * stage;  // the run comes second on the ranking
         players[0].total_coins = 412 + 37 * stage;
         players[0].cancel_count = 1250 + 311 * stage;
