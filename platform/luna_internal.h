@@ -67,6 +67,7 @@ struct LunaState {
     bool quit_requested = false;
     bool window_closed = false;
     bool has_focus = false, had_focus = false, minimized = false;
+    bool repaint_due = false;  // the display asked for the window to be painted again
     bool forced_active_set = false, forced_active = true;
     uint64_t frame_count = 0;
     uint64_t quit_after = 0;
@@ -98,6 +99,8 @@ bool luna_create_window();
 void luna_destroy_window();
 void luna_apply_fullscreen();
 void luna_handle_video_event(const SDL_Event& e);
+// Shows the last presented frame again, laid out for the window's size now.
+void luna_repaint_window();
 
 void luna_input_open();
 void luna_input_close();
