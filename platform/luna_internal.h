@@ -120,6 +120,12 @@ bool luna_has_display();
 // box may be shown) when an end signal has already arrived.
 bool luna_begin_desktop_box();
 void luna_end_desktop_box();
+// A message box of our own dialogs, centred on the game window (or, before there is one,
+// on the screen), an OK button under the text; it returns once it is dismissed or an end
+// signal arrives. False when it cannot be shown (no display).
+bool luna_show_message_box(const char* caption, const char* text);
+// Where a w x h window goes to be centred on the area (x, y, aw, ah).
+LunaScreenRect luna_centred_over(const LunaScreenRect& area, int w, int h);
 // Deletes every texture, surface, camera and model still alive, whatever its count.
 void luna_free_live_objects();
 void luna_seed_from_clock();

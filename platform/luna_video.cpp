@@ -935,8 +935,22 @@ void luna_destroy_window() {
     luna.window = nullptr;
 }
 
+// Going full screen, the window first takes the screen's place and size, as when it is
+// made full screen (see luna_create_window); back in a window, it is 640x480 again.
 void luna_apply_fullscreen() {
-    if (luna.window) SDL_SetWindowFullscreen(luna.window, luna.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!luna.window) return;
+    const bool full_now = (SDL_GetWindowFlags(luna.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full_now == luna.fullscreen) return;
+    SDL_Rect screen{};
+    if (luna.fullscreen && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(luna.window)), &screen) == 0) {
+        SDL_SetWindowPosition(luna.window, screen.x, screen.y);
+        SDL_SetWindowSize(luna.window, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(luna.window, luna.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!luna.fullscreen) {
+        SDL_SetWindowSize(luna.window, kScreenW, kScreenH);
+        SDL_SetWindowPosition(luna.window, int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED));
+    }
 }
 
 void luna_handle_video_event(const SDL_Event& e) {
