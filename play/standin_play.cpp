@@ -23,9 +23,17 @@ void role(StandinPicture& p, StandinRole r, int step = 0, int steps = 1, int var
     c.variant = variant;
 }
 
-void digits(StandinPicture& p, int left, int top, int width, int height, const std::string& prefix) {
+// A cell of a sheet in that look (text pictures, panels, banners).
+void look_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, StandinLook look) {
+    cell(p, l, t, r_incl, b_incl, label);
+    p.cells.back().look = look;
+}
+
+// Digits lettered as the game's text, whatever the sheet's style.
+void digits(StandinPicture& p, int left, int top, int width, int height) {
     for (int d = 0; d < 10; ++d)
-        cell(p, left + width * d, top, left + width * d + width - 1, top + height - 1, prefix + std::to_string(d));
+        look_cell(p, left + width * d, top, left + width * d + width - 1, top + height - 1, std::to_string(d),
+                  StandinLook::Letters);
 }
 
 StandinPicture picture_sheet() {
@@ -54,26 +62,27 @@ StandinPicture picture_sheet() {
         cell(p, 180 + 20 * c, 210, 199 + 20 * c, 229, "ex" + std::to_string(c), true, StandinShape::Blob);
         role(p, StandinRole::Exhaust, c, 3);
     }
-    cell(p, 300, 180, 469, 219, "rocket strip");
-    cell(p, 0, 240, 39, 299, "rocket");
-    cell(p, 40, 240, 79, 299, "empty");
-    cell(p, 80, 240, 119, 299, "charged");
-    cell(p, 120, 240, 199, 264, "SCORE");
-    cell(p, 120, 265, 199, 289, "LIFE");
-    cell(p, 200, 240, 319, 264, "EXTEND");
-    cell(p, 320, 235, 427, 264, "gauge");
-    digits(p, 0, 300, 20, 24, "");
-    cell(p, 360, 325, 459, 344, "gauge bar");
-    cell(p, 0, 325, 359, 374, "BOSS BONUS");
-    cell(p, 0, 375, 359, 424, "BANNER 63");
-    cell(p, 0, 425, 359, 474, "MISSION CLEAR");
+    cell(p, 300, 180, 469, 219, "rocket strip", false, StandinShape::RocketPlate);
+    cell(p, 0, 240, 39, 299, "rocket", false, StandinShape::RocketIcon);
+    cell(p, 40, 240, 79, 299, "empty", false, StandinShape::RocketSlot);
+    cell(p, 80, 240, 119, 299, "charged", false, StandinShape::RocketCharged);
+    look_cell(p, 120, 240, 199, 264, "SCORE", StandinLook::Letters);
+    look_cell(p, 120, 265, 199, 289, "LIFE", StandinLook::Letters);
+    look_cell(p, 200, 240, 319, 264, "EXTEND", StandinLook::Letters);
+    cell(p, 320, 235, 427, 264, "gauge", false, StandinShape::GaugeFrame);
+    digits(p, 0, 300, 20, 24);
+    cell(p, 360, 325, 459, 344, "gauge bar", false, StandinShape::GaugeBar);
+    look_cell(p, 0, 325, 359, 374, "BOSS BONUS", StandinLook::Letters);
+    look_cell(p, 0, 375, 359, 424, "FORMATION BONUS", StandinLook::Letters);
+    look_cell(p, 0, 425, 359, 474, "MISSION CLEAR", StandinLook::Letters);
     cell(p, 360, 370, 439, 449, "spark", true, StandinShape::Star);
     role(p, StandinRole::Spark);
-    cell(p, 400, 80, 499, 179, "dial", true);
-    for (int g = 0; g < 10; ++g) cell(p, 25 * g, 475, 25 * g + 24, 509, std::to_string(g));
-    cell(p, 250, 475, 309, 509, "[");
-    cell(p, 310, 475, 369, 509, "]");
-    cell(p, 370, 475, 469, 499, "CANCEL");
+    cell(p, 400, 80, 499, 179, "dial", true, StandinShape::Needle);
+    // A score number's digits and the brackets drawn either side of them.
+    digits(p, 0, 475, 25, 35);
+    look_cell(p, 250, 475, 309, 509, "[", StandinLook::Letters);
+    look_cell(p, 310, 475, 369, 509, "]", StandinLook::Letters);
+    look_cell(p, 370, 475, 469, 499, "CANCEL", StandinLook::Letters);
     return p;
 }
 
@@ -135,29 +144,32 @@ StandinPicture missile_sheet() {
     cell(p, 60, 160, 119, 219, "flash", true, StandinShape::Star);
     role(p, StandinRole::Flash, 1, 2);
     // Panels and labels of the head-up display.
-    cell(p, 0, 240, 259, 499, "panel", false, StandinShape::Ring);
-    cell(p, 260, 190, 389, 239, "MISSION");
-    cell(p, 260, 420, 389, 469, "BOSS");
+    cell(p, 0, 240, 259, 499, "panel", false, StandinShape::RoundPanel);
+    look_cell(p, 260, 190, 389, 239, "MISSION", StandinLook::Letters);
+    look_cell(p, 260, 420, 389, 469, "BOSS", StandinLook::Letters);
     for (int n = 0; n < 7; ++n)
-        cell(p, 260 + 48 * (n % 4), 340 + 40 * (n / 4), 307 + 48 * (n % 4), 379 + 40 * (n / 4),
-             "x" + std::to_string(n + 2));
+        look_cell(p, 260 + 48 * (n % 4), 340 + 40 * (n / 4), 307 + 48 * (n % 4), 379 + 40 * (n / 4),
+                  "x" + std::to_string(n + 2), StandinLook::Letters);
     for (int n = 0; n < 7; ++n)
-        cell(p, 60 * (n % 4) + 260, 50 * (n / 4) + 240, 60 * (n % 4) + 319, 50 * (n / 4) + 289,
-             "LV" + std::to_string(n + 2));
-    cell(p, 440, 290, 499, 339, "LV8!");
-    cell(p, 390, 150, 479, 239, "LOCK");
-    cell(p, 390, 420, 479, 509, "marker");
+        look_cell(p, 60 * (n % 4) + 260, 50 * (n / 4) + 240, 60 * (n % 4) + 319, 50 * (n / 4) + 289,
+                  "LV" + std::to_string(n + 2), StandinLook::Letters);
+    look_cell(p, 440, 290, 499, 339, "LV8!", StandinLook::Letters);
+    cell(p, 390, 150, 479, 239, "LOCK", false, StandinShape::Reticle);
+    cell(p, 390, 420, 479, 509, "marker", false, StandinShape::TargetMarker);
     return p;
 }
 
+// The pause menu's items are drawn over the play field, tinted grey when not chosen; the
+// continue panel carries its title and its two buttons, and the count of continues left
+// is drawn over the title's columns 190 to 209.
 StandinPicture pause_sheet(const char* name, const std::string& note) {
     StandinPicture p{"cvl1.dat", name, 400, 450, StandinStyle::Text, {}};
     const char* items[] = {"RESUME", "RETRY", "QUIT"};
-    for (int i = 0; i < 3; ++i) cell(p, 0, 40 * i, 359, 40 * i + 39, items[i] + note);
-    cell(p, 0, 210, 249, 269, "CONTINUE?");
-    cell(p, 250, 210, 309, 259, "YES");
-    cell(p, 310, 210, 369, 259, "NO");
-    cell(p, 0, 270, 399, 449, "continue panel");
+    for (int i = 0; i < 3; ++i) look_cell(p, 0, 40 * i, 359, 40 * i + 39, items[i] + note, StandinLook::Button);
+    cell(p, 0, 212, 183, 245, "CONTINUE?");
+    look_cell(p, 250, 210, 309, 259, "YES", StandinLook::Button);
+    look_cell(p, 310, 210, 369, 259, "NO", StandinLook::Button);
+    look_cell(p, 0, 270, 399, 449, " ", StandinLook::Panel);
     return p;
 }
 
@@ -167,14 +179,16 @@ StandinPicture stage_title_sheet() {
     cell(p, 0, 260, 359, 309, "MISSION FAILED");
     cell(p, 0, 310, 179, 349, "NOTICE");
     cell(p, 180, 310, 399, 349, "DEMO PLAY");
-    for (int k = 0; k < 7; ++k) cell(p, 40 * k, 470, 40 * k + 39, 509, "*" + std::to_string(k));
+    // The sparkle a cancelled bullet leaves, seven frames.
+    for (int k = 0; k < 7; ++k) look_cell(p, 40 * k, 470, 40 * k + 39, 509, "*", StandinLook::Star);
     for (int d = 0; d < 10; ++d) cell(p, 280 + 20 * d, 470, 299 + 20 * d, 493, std::to_string(d));
     return p;
 }
 
 StandinPicture window_sheet() {
     StandinPicture p{"cvl1.dat", "window", 512, 256, StandinStyle::Cells, {}};
-    for (int k = 0; k < 4; ++k) cell(p, 128 * k, 0, 128 * k + 127, 255, "balloon" + std::to_string(k));
+    // The right-hand speaker's balloon is drawn mirrored: it carries no lettering.
+    for (int k = 0; k < 4; ++k) look_cell(p, 128 * k, 0, 128 * k + 127, 255, " ", StandinLook::Balloon);
     return p;
 }
 
@@ -197,7 +211,9 @@ void add_stage_sheets(std::vector<StandinPicture>& out, const StageRow& s) {
     for (const char* n : s.face) {
         if (!n) continue;
         StandinPicture p{"cvl1.dat", n, 512, 512, StandinStyle::Cells, {}};
-        add_standin_grid(p, 0, 0, 128, 128, 4, 4, std::string(n) + ":");
+        for (int k = 0; k < 16; ++k)
+            look_cell(p, 128 * (k % 4), 128 * (k / 4), 128 * (k % 4) + 127, 128 * (k / 4) + 127, " ",
+                      StandinLook::Portrait);
         add(std::move(p));
     }
     for (int i = 0; i < s.speech_pages; ++i) {

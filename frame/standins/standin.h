@@ -16,6 +16,28 @@ enum class StandinShape {
     Ship,     // a ship pointing up (the player's sprites, drawn unturned)
     Pattern,  // a faint soft pattern that tiles seamlessly (clouds); over an Opaque picture only
               // the faint outline and the small label
+
+    // Scenery and instruments (frame/standins/standin_scenery.cpp), painted without outline or
+    // label. A picture with a cell of one of the first kinds is painted whole as scenery:
+    Farmland,    // a background: fields, hedgerows and woods seen from above
+    Sea,         // a background: open sea with a slow swell
+    City,        // a background: streets, roofs and yards of a city at night
+    Canyon,      // a background: a rocky canyon with a river, at night in a storm
+    CloudSea,    // a background: banks of cloud seen from above at dusk
+    CloudLayer,  // a see-through layer of soft cloud that tiles (the cloud planes)
+    Bezel,       // a side panel beside the play field: dark metal
+    Brick,       // one tile of the transitions' brick wall
+    // ... and these paint one cell of a sheet, the head-up display's instruments:
+    RoundPanel,     // the round panel: a dark instrument face with its bezel
+    Needle,         // the panel's hand, pointing along +x from the cell's centre
+    GaugeFrame,     // a part's gauge: the dark trough
+    GaugeBar,       // the gauge's bar, pale so that the tint it is drawn with shows
+    RocketPlate,    // the plate under the rocket stock
+    RocketIcon,     // a rocket in stock
+    RocketSlot,     // an empty rocket slot
+    RocketCharged,  // a charged rocket, and the slot filling with coins
+    Reticle,        // the aircraft's marker: corner brackets
+    TargetMarker,   // a rocket's target marker on an enemy part: a ring with ticks
 };
 
 // What moves in play, for the sprite painter (frame/standins/standin_sprites.cpp): the
@@ -49,11 +71,35 @@ enum class StandinRole : unsigned char {
     Reticle,    // the blinking target marker round an enemy's part
 };
 
+// How a cell that carries the game's own text or a panel for it is painted, in a Text
+// picture or in any other. Letters and the plates letter the label (a blank label: none)
+// at one size for every cell of that height in the picture.
+enum class StandinLook {
+    Style,    // what the picture's style paints: Text pictures letter the label, others the shape
+    Letters,  // the label lettered on clear ground (menu items, digits, labels, banners)
+    Turned,   // Letters a quarter turn clockwise, reading down the cell (the game draws it
+              // turned back a quarter)
+    Panel,    // an opaque dark panel with a light rim, the label (if any) along its top
+    Button,   // an opaque raised plate with the label on it; a tint dims it as not chosen
+    Banner,   // an opaque strip, the label along its upper half (the lower half is left for
+              // what the game draws on it)
+    Dimmed,   // a Banner greyed out (a choice not open yet), the label in its middle
+    Frame,    // a light rim round a clear middle (a cursor over other drawing)
+    Ribbon,   // a bar down the middle of the cell, joining the cells above and below
+    Star,     // a rating star; a blank label draws it hollow
+    Balloon,  // a speech balloon, an opaque rounded window with its tail at the foot, the
+              // same either way round (the game mirrors it for the right-hand speaker)
+    Portrait, // a speaker's portrait: head and shoulders on an opaque framed ground
+    Planet,   // a lit globe filling the cell, on clear ground
+    Emblem,   // a round badge of rings and spokes (turned by the game)
+    Vignette, // a soft dark fall-off towards the cell's edges, its middle clear
+};
+
 struct StandinCell {
     int left = 0, top = 0, right = 0, bottom = 0;  // source rectangle in pixels (right, bottom exclusive)
     std::string label;                             // written into the cell; empty: its index
     bool arrow = false;                            // a turned sprite: an arrow along +x shows its heading
-    bool backdrop = false;                         // Text pictures: a dark, outlined panel under later cells
+    bool backdrop = false;                         // Text pictures: an opaque panel under later cells (as Panel)
     StandinShape shape = StandinShape::Box;        // Cells and Opaque pictures: what the cell shows
 
     // What moves in play (see StandinRole).
@@ -62,6 +108,8 @@ struct StandinCell {
     int stage = -1;           // enemy sheets: the stage index (0..4) whose colours it wears
     int heading = -1;         // Pointer: 0..7, the angle -pi + heading x pi / 4 (y down)
     int variant = 0;          // a choice among looks of one role (bullet colours, hull forms)
+    StandinLook look = StandinLook::Style;
+    int text_scale = 0;  // pixels per font pixel of the lettering; 0: chosen by the cell's height
 };
 
 enum class StandinStyle {
@@ -84,6 +132,9 @@ StandinCell standin_cell(int left, int top, int right_incl, int bottom_incl, con
                          bool arrow = false, StandinShape shape = StandinShape::Box);
 // Appends one labelled cell of w x h pixels at (left, top).
 void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, bool backdrop = false);
+// Appends a cell of w x h pixels at (left, top) painted with that look; text_scale as in StandinCell.
+void add_look(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, StandinLook look,
+              int text_scale = 0);
 // Appends a grid of equal cells, row by row, labelled prefix0, prefix1, ...
 void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height, int columns,
                       int rows, const std::string& prefix, bool arrow = false);
