@@ -245,7 +245,9 @@ TEST(Effects, AreSoftAndSeeThrough) {
                     most = std::max(most, at(im, x, y).a);
                     steepest = std::max(steepest, std::abs(at(im, x, y).a - at(im, x - 1, y).a));
                 }
-            if (c.step < c.steps / 2) EXPECT_GT(most, 60) << "seen";
+            if (c.step < c.steps / 2) {
+                EXPECT_GT(most, 60) << "seen";
+            }
             EXPECT_LT(most, 250) << "see-through";
             EXPECT_LT(steepest, 48) << "no hard edge";
         }
