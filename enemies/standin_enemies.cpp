@@ -149,7 +149,7 @@ void add_missile_cells(StandinPicture& p) {
     add_cell(p, 290, 40, 369, 99, "m390", true, bullet, StandinRole::Mine).variant = 3;
     add_cell(p, 280, 100, 369, 189, "m551", true, bullet, StandinRole::Mine).variant = 4;
     add_cell(p, 370, 100, 429, 139, "m910", true, bullet, StandinRole::Missile).variant = 2;
-    add_cell(p, 390, 420, 479, 509, "marker", false, StandinShape::Box, StandinRole::Reticle);
+    add_cell(p, 390, 420, 479, 509, "marker", false);
 }
 
 }  // namespace

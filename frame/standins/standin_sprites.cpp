@@ -707,26 +707,6 @@ void paint_hit_dot(StandinImage& im, const StandinCell& c) {
     });
 }
 
-// A target marker: four corner brackets in hot red with a dark edge, and a faint ring.
-void paint_reticle(StandinImage& im, const StandinCell& c) {
-    const double hw = (c.right - c.left) / 2.0, hh = (c.bottom - c.top) / 2.0;
-    const double arm = std::min(hw, hh) * 0.38, t = std::max(1.5, std::min(hw, hh) * 0.05);
-    const Rgb hot{255, 70, 50};
-    paint(im, c, [&](Vec p, Rgb* out) {
-        const Vec q{std::abs(p.x), std::abs(p.y)};
-        const Vec corner{hw - 2 - t, hh - 2 - t};
-        const double bracket = std::min(capsule(q, corner, Vec{corner.x - arm, corner.y}, t),
-                                        capsule(q, corner, Vec{corner.x, corner.y - arm}, t));
-        const double ring = std::abs(std::hypot(p.x, p.y) - std::min(hw, hh) * 0.62) - t * 0.5;
-        if (bracket < 1.5) {
-            *out = mix(hot, Rgb{40, 6, 4}, smoothstep(-0.6, 0.9, bracket));
-            return cover(bracket - 1.2);
-        }
-        *out = hot;
-        return 0.45 * cover(ring);
-    });
-}
-
 // True when the cells listed after `index` cover all of its rectangle: their paint is
 // what the game shows there, for this cell too.
 bool covered_by_later_cells(const StandinPicture& p, size_t index) {
@@ -774,7 +754,6 @@ bool paint_sprite_cell(StandinImage& im, const StandinPicture& p, const StandinC
     case StandinRole::Pointer: paint_craft(im, c, c.heading < 0 ? pi / 2 : -pi + c.heading * pi / 4); break;
     case StandinRole::Light: paint_light(im, c); break;
     case StandinRole::HitDot: paint_hit_dot(im, c); break;
-    case StandinRole::Reticle: paint_reticle(im, c); break;
     }
     return true;
 }
