@@ -70,8 +70,12 @@ struct Piece {
                 window[size_t(y) * w + x] = float(smoothstep(0, margin, d));
             }
     }
+    // The stage's own field, the same in all its pictures.
+    std::vector<float> stage_field(uint32_t salt, std::initializer_list<std::pair<int, float>> octaves) const {
+        return noise(mix_seed(stage_seed, salt), w, h, octaves);
+    }
     std::vector<float> field(uint32_t salt, std::initializer_list<std::pair<int, float>> octaves) const {
-        std::vector<float> a = noise(mix_seed(stage_seed, salt), w, h, octaves);
+        std::vector<float> a = stage_field(salt, octaves);
         const std::vector<float> b = noise(mix_seed(own_seed, salt), w, h, octaves);
         for (size_t i = 0; i < a.size(); ++i) a[i] += (b[i] - a[i]) * window[i];
         return a;
@@ -83,16 +87,21 @@ struct Piece {
 
 // Round crowns seen from above (tree tops, puffs of cloud), lit from the upper left: one
 // in each `spacing` square where the presence field there is over `threshold`, its radius
-// between r0 and r1. Crowns near the picture's edges are the stage's, so they match across
-// every seam. Per pixel: how much crowns cover it (0..1, soft over their outer `soft`
-// share), how high the top is, and its light 0..1. Where crowns meet, their light blends
-// over `blend` pixels of height.
+// between r0 and r1. Crowns near the picture's edges are the stage's (from the stage's
+// presence field), so they match across every seam. Per pixel: how much crowns cover it (0..1, soft over their outer
+// `soft` share), how high the top is, and its light 0..1. Where crowns meet, their light blends over `blend` pixels of
+// height.
 struct Crowns {
     std::vector<float> cover, height, light;
 };
 
-Crowns crowns(const Piece& pc, uint32_t salt, int spacing, double r0, double r1, const std::vector<float>& presence,
-              double threshold, double lift, double soft, double blend) {
+struct Presence {
+    const std::vector<float>& own;    // the picture's
+    const std::vector<float>& stage;  // the stage's
+};
+
+Crowns crowns(const Piece& pc, uint32_t salt, int spacing, double r0, double r1, Presence presence, double threshold,
+              double lift, double soft, double blend) {
     const int nx = pc.w / spacing, ny = pc.h / spacing, reach = int(std::ceil(r1 / spacing)) + 1;
     const int edge_cells = reach + 1;
     struct Crown {
@@ -107,7 +116,7 @@ Crowns crowns(const Piece& pc, uint32_t salt, int spacing, double r0, double r1,
             Crown& c = all[size_t(j) * nx + i];
             c.x = (i + 0.15 + 0.7 * hash01(seed, i, j)) * spacing;
             c.y = (j + 0.15 + 0.7 * hash01(seed ^ 0xA5u, i, j)) * spacing;
-            const double p = pc.wrapped(presence, int(c.x), int(c.y));
+            const double p = pc.wrapped(near_edge ? presence.stage : presence.own, int(c.x), int(c.y));
             c.present = p > threshold + 0.04 * hash01(seed ^ 0x3Cu, i, j);
             c.r = r0 + (r1 - r0) * hash01(seed ^ 0x71u, i, j);
             c.base = lift * p;
@@ -164,9 +173,10 @@ void paint_farmland(StandinImage& im, const Piece& pc) {
         return pc.w * (0.42 + 0.12 * std::sin(t + 0.6) + 0.05 * std::sin(3 * t));
     };
     const std::vector<float> woods = pc.field(2, {{112, 0.55f}, {40, 0.3f}, {14, 0.15f}});
+    const std::vector<float> stage_woods = pc.stage_field(2, {{112, 0.55f}, {40, 0.3f}, {14, 0.15f}});
     const std::vector<float> grain = pc.field(3, {{4, 0.5f}, {9, 0.5f}});
     const std::vector<float> wear = pc.field(4, {{64, 0.6f}, {20, 0.4f}});
-    const Crowns trees = crowns(pc, 5, 7, 3.5, 6.5, woods, 0.58, 0.0, 0.3, 1.0);
+    const Crowns trees = crowns(pc, 5, 7, 3.5, 6.5, {woods, stage_woods}, 0.58, 0.0, 0.3, 1.0);
     const Rgb wood_floor{20, 28, 20};
     // The fields: one jittered point per 80 x 80 of the picture, each pixel the field of the
     // nearest one. Every picture of the stage has the same fields; the inner ones their own crops.
@@ -348,8 +358,9 @@ void paint_canyon(StandinImage& im, const Piece& pc) {
 void paint_cloud_sea(StandinImage& im, const Piece& pc) {
     const Rgb deck{28, 24, 42}, deck_light{40, 32, 52}, shadow{44, 34, 58}, lit{104, 76, 80};
     const std::vector<float> banks = pc.field(1, {{160, 0.55f}, {80, 0.3f}, {40, 0.15f}});
+    const std::vector<float> stage_banks = pc.stage_field(1, {{160, 0.55f}, {80, 0.3f}, {40, 0.15f}});
     const std::vector<float> haze = pc.field(2, {{32, 0.6f}, {12, 0.4f}});
-    const Crowns puffs = crowns(pc, 3, 32, 18, 38, banks, 0.47, 90.0, 0.6, 10.0);
+    const Crowns puffs = crowns(pc, 3, 32, 18, 38, {banks, stage_banks}, 0.47, 90.0, 0.6, 10.0);
     for (int y = 0; y < pc.h; ++y)
         for (int x = 0; x < pc.w; ++x) {
             const size_t k = pc.at(x, y);
