@@ -248,10 +248,13 @@ void paint_sea(StandinImage& im, const Piece& pc) {
         }
 }
 
-// A city at night from above: streets every 80 pixels, and in each block roofs, a yard or a
-// small park, with soft shadows to the lower right and a faint glow at the crossings.
+// A city at night from above: streets every 80 pixels, avenues and narrower streets in
+// turn, and in each block roofs, a yard or a small park, with soft shadows to the lower
+// right and a faint glow at the crossings.
 void paint_city(StandinImage& im, const Piece& pc) {
-    constexpr int block = 80, half_street = 7;
+    constexpr int block = 80;
+    // Half the width of the street along a block's edge k (k blocks from the picture's edge).
+    auto half_street = [](int k) { return k % 2 == 0 ? 8 : 5; };
     const Rgb asphalt{30, 30, 34}, lamp{70, 58, 40}, park_dark{26, 36, 28}, park_light{40, 50, 36};
     static constexpr Rgb roofs[] = {{54, 52, 54}, {62, 58, 54}, {46, 46, 50}, {58, 54, 48}, {66, 62, 60}, {50, 48, 46}};
     const std::vector<float> grime = pc.field(1, {{24, 0.5f}, {6, 0.5f}});
@@ -266,10 +269,11 @@ void paint_city(StandinImage& im, const Piece& pc) {
     auto lot_at = [&](int bx, int by, int lx, int ly) {
         const uint32_t seed = mix_seed(pc.own_seed, uint32_t(bx * 31 + by));
         const double a = hash01(seed, 1, 0), b = hash01(seed, 2, 0);
-        const int lo = half_street + 2, hi = block - half_street - 2;
-        const int cut_x = lo + 18 + int(a * 24), cut_y = lo + 18 + int(b * 24);
+        const int left = half_street(bx) + 2, right = block - half_street(bx + 1) - 2;
+        const int top = half_street(by) + 2, bottom = block - half_street(by + 1) - 2;
+        const int cut_x = left + 16 + int(a * 24), cut_y = top + 16 + int(b * 24);
         const int layout = int(hash01(seed, 3, 0) * 10);
-        Lot l{0, lo, lo, hi, hi, hash01(seed, 4, 0)};
+        Lot l{0, left, top, right, bottom, hash01(seed, 4, 0)};
         if (layout == 0) l.kind = 1;
         const bool split_x = layout >= 3 && (layout % 3 != 1), split_y = layout >= 3 && (layout % 3 != 0);
         if (split_x) {
