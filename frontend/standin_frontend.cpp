@@ -19,6 +19,23 @@ StandinPicture panel(const char* archive, const char* name, int w, int h) {
     return {archive, name, w, h, StandinStyle::Cells, {}};
 }
 
+// A window the screen draws its text over: one opaque panel over the whole picture.
+StandinPicture window(const char* archive, const char* name, int w, int h) {
+    StandinPicture p = text(archive, name, w, h);
+    add_look(p, 0, 0, w, h, " ", StandinLook::Panel);
+    return p;
+}
+
+// Rows of four 128 x 128 portraits.
+void portraits(StandinPicture& p, int rows) {
+    for (int k = 0; k < 4 * rows; ++k) add_look(p, 128 * (k % 4), 128 * (k / 4), 128, 128, " ", StandinLook::Portrait);
+}
+
+// Rating marks: cell 0 an empty star, cells 1 to 5 the star shown for that many.
+void rating_marks(StandinPicture& p, int top) {
+    for (int n = 0; n <= 5; ++n) add_look(p, 30 * n, top, 30, 30, n == 0 ? " " : "*", StandinLook::Star);
+}
+
 const char* const DIFFICULTY_WORDS[3] = {"EASY", "NORMALY", "HARD"};
 
 void title_pictures(std::vector<StandinPicture>& out) {
@@ -29,26 +46,33 @@ void title_pictures(std::vector<StandinPicture>& out) {
     out.push_back(title);
 
     StandinPicture stages = text("cvl1.dat", "title2", 400, 480);
-    for (int k = 0; k < 5; ++k) add_box(stages, 0, 80 * k, 400, 80, "STAGE " + std::to_string(k + 1));
-    add_box(stages, 0, 400, 400, 80, "LOCKED");
+    // The screens draw a label, a score, "pts" and rating marks along each strip's lower half.
+    for (int k = 0; k < 5; ++k)
+        add_look(stages, 0, 80 * k, 400, 80, "STAGE " + std::to_string(k + 1), StandinLook::Banner);
+    add_look(stages, 0, 400, 400, 80, "LOCKED", StandinLook::Dimmed, 3);  // as large as the stages' names
     out.push_back(stages);
 
     StandinPicture numbers = text("cvl1.dat", "title3", 320, 495);
     digit_row(numbers, 0, 0, 18, 24);
     add_box(numbers, 180, 0, 60, 25, "pts");
     add_box(numbers, 240, 0, 80, 25, "BEST");
-    for (int n = 0; n <= 5; ++n) add_box(numbers, 30 * n, 465, 30, 30, n == 0 ? "-" : std::to_string(n) + "*");
+    rating_marks(numbers, 465);
     out.push_back(numbers);
 
     StandinPicture puro = panel("cvl1.dat", "title_puro", 220, 220);
-    add_box(puro, 0, 0, 220, 220, "title_puro");
+    add_look(puro, 0, 0, 220, 220, " ", StandinLook::Emblem);
     out.push_back(puro);
-    out.push_back({"cvl2.dat", "bgp_menu", 640, 480, StandinStyle::Opaque, {}});
+    // The game's name over the menu, which is drawn from y 90 to 330.
+    StandinPicture menu{"cvl2.dat", "bgp_menu", 640, 480, StandinStyle::Opaque, {}};
+    add_look(menu, 120, 20, 400, 60, "TOVARINE", StandinLook::Letters);
+    add_look(menu, 120, 360, 400, 40, "- PELLWICK -", StandinLook::Letters);
+    out.push_back(menu);
 }
 
 void result_pictures(std::vector<StandinPicture>& out) {
-    StandinPicture report = panel("cvl1.dat", "report", 500, 400);
-    add_box(report, 0, 0, 400, 300, " ");
+    StandinPicture report = window("cvl1.dat", "report", 400, 300);
+    report.width = 500;
+    report.height = 400;
     const char* rows[5] = {"COINS", "CANCEL", "LIFE BONUS", "STAGE TOTAL", "TOTAL"};
     const int row_y[5] = {68, 98, 128, 158, 203};
     for (int i = 0; i < 5; ++i) add_box(report, 20, row_y[i], 150, 24, rows[i]);
@@ -65,18 +89,24 @@ void result_pictures(std::vector<StandinPicture>& out) {
     out.push_back(over_line);
 
     StandinPicture face = panel("cvl1.dat", "face_report", 512, 512);
-    add_standin_grid(face, 0, 0, 128, 128, 4, 4, "face ");
+    portraits(face, 4);
     out.push_back(face);
     for (int s = 1; s <= 4; ++s) {
         const std::string name = "face_reportSt" + std::to_string(s);
         StandinPicture p = panel("cvl1.dat", name.c_str(), 512, 384);
-        add_standin_grid(p, 0, 0, 128, 128, 4, 3, "st" + std::to_string(s) + " face ");
+        portraits(p, 3);
         out.push_back(p);
     }
+    // The comments a result gives, on a balloon beside a face.
+    static const char* const comments[10] = {"WELL FLOWN!",   "NICE SHOOTING!",  "KEEP IT UP!",     "NOT BAD AT ALL.",
+                                             "A CLEAN RUN!",  "THAT WAS CLOSE!", "ON TO THE NEXT!", "SHARP FLYING!",
+                                             "STEADY HANDS!", "GREAT WORK!"};
+    int sheet = 0;
     for (const char* name : {"clear01", "clear02", "clearSt01", "clearSt02", "clearSt03", "clearSt04"}) {
         StandinPicture p = text("cvl3.dat", name, 480, 500);
-        add_standin_grid(p, 0, 0, 240, 100, 2, 5, std::string(name) + " ");
+        for (int k = 0; k < 10; ++k) add_box(p, 240 * (k % 2), 100 * (k / 2), 240, 100, comments[(k + 3 * sheet) % 10]);
         out.push_back(p);
+        ++sheet;
     }
     out.push_back({"cvl2.dat", "report00", 640, 480, StandinStyle::Opaque, {}});
     for (int n = 1; n <= 15; ++n) {
@@ -93,7 +123,8 @@ void name_picture(std::vector<StandinPicture>& out) {
     }
     digit_row(name, 300, 0, 18, 24);
     add_box(name, 300, 25, 60, 25, "pts");
-    for (int d = 0; d < 3; ++d) add_box(name, 300, 50 + 30 * d, 70, 30, "NAME");
+    // Beside each difficulty's heading on the ranking, over the scores.
+    for (int d = 0; d < 3; ++d) add_box(name, 300, 50 + 30 * d, 70, 30, "SCORE");
     out.push_back(name);
 }
 
@@ -101,32 +132,32 @@ void report_pictures(std::vector<StandinPicture>& out) {
     StandinPicture result = text("cvl1.dat", "result", 510, 510);
     add_box(result, 0, 0, 240, 60, "ENTER YOUR NAME");
     add_box(result, 240, 0, 150, 50, "RESULT");
-    add_box(result, 390, 0, 60, 50, "YES");
-    add_box(result, 450, 0, 60, 50, "NO");
+    add_look(result, 390, 0, 60, 50, "YES", StandinLook::Button);
+    add_look(result, 450, 0, 60, 50, "NO", StandinLook::Button);
     add_box(result, 380, 50, 60, 25, "pts");
     add_box(result, 0, 60, 240, 60, "SAVE REPLAY?");
     digit_row(result, 240, 90, 18, 24);
     add_box(result, 420, 90, 30, 25, "_");
     add_box(result, 450, 90, 20, 30, "/");
-    add_box(result, 0, 120, 400, 30, "LEFT RIGHT: KEY  UP DOWN: CASE  Z: ENTER  X: BACK");
-    add_box(result, 400, 120, 40, 30, "[  ]");
+    add_box(result, 0, 120, 400, 30, "L/R:KEY  U/D:CASE  Z:OK  X:BACK");
+    add_look(result, 400, 120, 40, 30, " ", StandinLook::Frame);
     add_box(result, 440, 120, 30, 30, "<");
     add_box(result, 470, 120, 30, 30, ">");
     add_box(result, 0, 150, 240, 50, "Z: OK");
-    add_box(result, 0, 200, 320, 30, "REPLAY FILE No.");
-    add_box(result, 160, 230, 140, 30, "FIRST PLACE!");
+    // The file's number is drawn over the label's cell at its columns 82 to 122.
+    add_box(result, 0, 200, 80, 30, "No.");
+    add_box(result, 124, 200, 196, 30, "REPLAY FILE");
+    add_box(result, 160, 230, 140, 30, "TOP SCORE!");
     add_box(result, 160, 260, 140, 30, "RANK IN!");
     for (int k = 0; k < 5; ++k) add_box(result, 0, 270 + 40 * k, 160, 40, "STAGE " + std::to_string(k + 1));
     add_box(result, 0, 470, 160, 40, "TOTAL");
     out.push_back(result);
 
-    StandinPicture panels = panel("cvl1.dat", "result2", 400, 510);
-    add_box(panels, 0, 0, 400, 320, " ");
-    add_box(panels, 0, 340, 400, 170, " ");
+    StandinPicture panels = window("cvl1.dat", "result2", 400, 320);
+    panels.height = 510;
+    add_look(panels, 0, 340, 400, 170, " ", StandinLook::Panel);
     out.push_back(panels);
-    StandinPicture report = panel("cvl1.dat", "result3", 400, 320);
-    add_box(report, 0, 0, 400, 320, " ");
-    out.push_back(report);
+    out.push_back(window("cvl1.dat", "result3", 400, 320));
     out.push_back({"cvl2.dat", "report10", 640, 480, StandinStyle::Opaque, {}});
 }
 
@@ -134,23 +165,23 @@ void ranking_pictures(std::vector<StandinPicture>& out) {
     StandinPicture ranking = text("cvl1.dat", "ranking", 400, 510);
     add_box(ranking, 0, 0, 150, 50, "RANKING");
     add_box(ranking, 150, 0, 200, 50, "ENDINGS");
-    // The headings share their left edge with the place labels below them: the words
-    // sit to the right of the labels.
+    // The headings are drawn from x 0 to 199, over the rows' place marks below the first:
+    // the words sit right of the marks, and the marks are one bar down the column, so what
+    // a heading shows of them is the same bar every heading starts with.
     for (int d = 0; d < 3; ++d) add_box(ranking, 40, 50 + 30 * d, 160, 30, DIFFICULTY_WORDS[d]);
-    const char* places[5] = {"1st", "2nd", "3rd", "4th", "5th"};
-    for (int r = 0; r < 5; ++r) add_box(ranking, 0, 80 + 25 * r, 40, 25, places[r]);
-    add_box(ranking, 0, 465, 400, 45, "LEFT RIGHT: LEVEL  UP DOWN: ENDINGS  Z X: BACK");
+    add_look(ranking, 0, 50, 40, 30, " ", StandinLook::Ribbon);
+    for (int r = 0; r < 5; ++r) add_look(ranking, 0, 80 + 25 * r, 40, 25, " ", StandinLook::Ribbon);
+    add_look(ranking, 0, 205, 400, 260, " ", StandinLook::Panel);
+    add_box(ranking, 0, 465, 400, 45, "LEFT RIGHT: LEVEL\nUP DOWN: ENDINGS   Z X: BACK");
     out.push_back(ranking);
 
     StandinPicture endlist = text("cvl4.dat", "endlist", 510, 510);
     for (int n = 0; n < 34; ++n)
         add_box(endlist, 200 * (n / 17), 30 * (n % 17), 200, 30, n == 33 ? "? ? ?" : "ENDING " + std::to_string(n + 1));
     for (int k = 0; k < 18; ++k)
-        add_box(endlist, 400 + 55 * (k / 17), 30 * (k % 17), 55, 30, "No." + std::to_string(k + 1));
+        add_box(endlist, 400 + 55 * (k / 17), 30 * (k % 17), 55, 30, std::to_string(k + 1) + ".");
     out.push_back(endlist);
-    StandinPicture window = panel("cvl4.dat", "endwindow", 400, 430);
-    add_box(window, 0, 0, 400, 430, " ");
-    out.push_back(window);
+    out.push_back(window("cvl4.dat", "endwindow", 400, 430));
     out.push_back({"cvl1.dat", "bgp_ranking", 512, 512, StandinStyle::Opaque, {}});
     out.push_back({"cvl2.dat", "ranking00", 640, 480, StandinStyle::Opaque, {}});
 }
@@ -163,15 +194,14 @@ void browser_pictures(std::vector<StandinPicture>& out) {
     add_box(memory, 300, 30, 70, 30, "NAME");
     add_box(memory, 300, 60, 70, 30, "SCORE");
     add_box(memory, 300, 120, 70, 30, "LEVEL");
-    for (int d = 0; d < 3; ++d) add_box(memory, 370, 60 + 30 * d, 70, 30, DIFFICULTY_WORDS[d]);
+    for (int d = 0; d < 3; ++d)
+        add_look(memory, 370, 60 + 30 * d, 70, 30, DIFFICULTY_WORDS[d], StandinLook::Letters, 1);
     digit_row(memory, 0, 100, 18, 24);
     add_box(memory, 180, 100, 60, 25, "pts");
     add_box(memory, 0, 125, 300, 60, "Z: WATCH  X: BACK");
-    for (int n = 0; n <= 5; ++n) add_box(memory, 30 * n, 245, 30, 30, n == 0 ? "-" : std::to_string(n) + "*");
+    rating_marks(memory, 245);
     out.push_back(memory);
-    StandinPicture window = panel("cvl1.dat", "memory_window", 420, 360);
-    add_box(window, 0, 0, 420, 360, " ");
-    out.push_back(window);
+    out.push_back(window("cvl1.dat", "memory_window", 420, 360));
     out.push_back({"cvl2.dat", "bgp_memory", 640, 480, StandinStyle::Opaque, {}});
 }
 
@@ -182,7 +212,7 @@ void ending_pictures(std::vector<StandinPicture>& out) {
         out.push_back({"cvl2.dat", name, i == 0 ? 540 : 640, heights[i], StandinStyle::Opaque, {}});
     }
     StandinPicture over = panel("cvl1.dat", "bgp_ed08", 512, 512);
-    add_box(over, 0, 0, 512, 512, "bgp_ed08");
+    add_look(over, 0, 0, 512, 512, " ", StandinLook::Vignette);
     out.push_back(over);
 
     StandinPicture ed01 = text("cvl4.dat", "ed01", 350, 512);
@@ -191,7 +221,8 @@ void ending_pictures(std::vector<StandinPicture>& out) {
     StandinPicture ed02 = text("cvl4.dat", "ed02", 480, 512);
     const char* captions[4] = {"SCENE 7 CAPTION", "SCENE 8 CAPTION", "SCENE 8 SECOND CAPTION", "THE END"};
     for (int s = 0; s < 4; ++s) add_box(ed02, 0, 128 * s, 350, 128, captions[s]);
-    add_box(ed02, 350, 0, 30, 240, "ENDING");
+    // Drawn turned a quarter back, as a line that ends where the ending's number is drawn.
+    add_look(ed02, 350, 0, 30, 150, "ENDING", StandinLook::Turned);
     for (int n = 1; n <= 18; ++n) add_box(ed02, 380, 20 * (n - 1), 100, 20, "No." + std::to_string(n));
     out.push_back(ed02);
     StandinPicture ed04 = text("cvl4.dat", "ed04", 350, 430);
@@ -213,7 +244,7 @@ void ending_pictures(std::vector<StandinPicture>& out) {
     }
     out.push_back({"cvl7.dat", "end00", 640, 480, StandinStyle::Opaque, {}});
     StandinPicture end00 = panel("cvl7.dat", "end00tex", 512, 512);
-    add_box(end00, 0, 0, 512, 512, "STAFF ROLL");
+    add_look(end00, 0, 0, 512, 512, " ", StandinLook::Emblem);
     out.push_back(end00);
 }
 
@@ -223,10 +254,12 @@ void opening_pictures(std::vector<StandinPicture>& out) {
     out.push_back({"cvl2.dat", "bgp_op02", 520, 480, StandinStyle::Opaque, {}});
     out.push_back({"cvl2.dat", "bgp_op04", 640, 600, StandinStyle::Opaque, {}});
     StandinPicture planet = panel("cvl1.dat", "bgp_op06", 512, 512);
-    add_box(planet, 0, 0, 512, 512, "bgp_op06");
+    add_look(planet, 0, 0, 512, 512, " ", StandinLook::Planet);
     out.push_back(planet);
+    // The aircraft flying off in three frames.
     StandinPicture flight = panel("cvl1.dat", "bgp_op07", 450, 150);
-    add_standin_grid(flight, 0, 0, 150, 150, 3, 1, "flight ");
+    for (int k = 0; k < 3; ++k)
+        flight.cells.push_back(standin_cell(150 * k, 0, 150 * k + 149, 149, " ", false, StandinShape::Ship));
     out.push_back(flight);
     StandinPicture op = text("cvl4.dat", "op", 350, 430);
     const char* captions[4] = {"OPENING CAPTION 1", "OPENING CAPTION 2", "OPENING CAPTION 3", "OPENING CAPTION 4"};

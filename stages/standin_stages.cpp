@@ -74,13 +74,13 @@ StandinPicture cloud_picture(const std::string& name) {
             {{0, 0, 256, 256, name, false, false, StandinShape::CloudLayer}}};
 }
 
-StandinPicture face_sheet(const std::string& name, int sheet) {
+StandinPicture face_sheet(const std::string& name) {
     StandinPicture p{"cvl1.dat", name, 512, 512, StandinStyle::Cells, {}};
     for (int cell = 0; cell < 16; ++cell) {
         int col = cell % 4;
         int row = cell / 4;
-        p.cells.push_back(
-            {128 * col, 128 * row, 128 * col + 128, 128 * row + 128, "face " + std::to_string(sheet * 16 + cell)});
+        p.cells.push_back({128 * col, 128 * row, 128 * col + 128, 128 * row + 128, " "});
+        p.cells.back().look = StandinLook::Portrait;
     }
     return p;
 }
@@ -92,7 +92,7 @@ using CellKey = std::pair<std::pair<int, int>, int>;
 void add_label(std::map<CellKey, std::string>& labels, int stage, int page, int cell, const std::string& text) {
     if (cell < 0 || cell >= 10) return;
     std::string& l = labels[{{stage, page}, cell}];
-    if (!l.empty()) l += " / ";
+    if (!l.empty()) l += "\n\n";
     l += text;
 }
 
@@ -106,7 +106,7 @@ std::map<CellKey, std::string> line_labels() {
         int prev_right = -1;
         for (int n = 0; n < s.line_count; ++n) {
             const TalkScriptLine& l = s.lines[n];
-            std::string text = std::to_string(s.id) + " line " + std::to_string(n + 1);
+            std::string text = "TALK " + std::to_string(s.id) + "\nLINE " + std::to_string(n + 1);
             if (l.text_left != prev_left && l.window_left >= 0) add_label(labels, stage, s.page, l.text_left, text);
             if (l.text_right != prev_right && l.window_right >= 0) add_label(labels, stage, s.page, l.text_right, text);
             prev_left = l.text_left;
@@ -137,7 +137,7 @@ void standin_pictures_stages(std::vector<StandinPicture>& out) {
         const StageArt& a = art[static_cast<size_t>(stage)];
         for (const std::string& name : a.backgrounds) out.push_back(background_picture(name, a.ground));
         for (const std::string& name : a.clouds) out.push_back(cloud_picture(name));
-        for (size_t i = 0; i < a.faces.size(); ++i) out.push_back(face_sheet(a.faces[i], static_cast<int>(i)));
+        for (size_t i = 0; i < a.faces.size(); ++i) out.push_back(face_sheet(a.faces[i]));
         for (size_t i = 0; i < a.speech.size(); ++i)
             out.push_back(speech_page(a.speech[i], stage, static_cast<int>(i), labels));
     }

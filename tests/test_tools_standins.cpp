@@ -209,12 +209,15 @@ TEST(ToolsStandins, TextIsWrittenInsideItsCellOnly) {
     EXPECT_FALSE(any_pixel_outside(im, 16, 16, 144, 96));
     for (int y = 48; y < 64; ++y)
         for (int x = 0; x < 256; ++x) ASSERT_EQ(at(im, x, y).a, 0) << "gap between the cells";
-    // Written large: "EASY" is 23 font columns, so it is drawn at four times the font.
+    // Lettered at the size the cells' height gives, the same for both: "EASY" is 23 font
+    // columns, drawn at three times the font in cells 32 high.
+    EXPECT_EQ(standin_text_scale(p, 0), 3);
+    EXPECT_EQ(standin_text_scale(p, 1), 3);
     int min_x = 256, max_x = -1;
     for (int y = 16; y < 48; ++y)
         for (int x = 16; x < 144; ++x)
             if (at(im, x, y) == Pixel{255, 255, 255, 255}) min_x = std::min(min_x, x), max_x = std::max(max_x, x);
-    EXPECT_EQ(max_x - min_x + 1, 23 * 4);
+    EXPECT_EQ(max_x - min_x + 1, 23 * 3);
     // A different word paints differently.
     bool differs = false;
     for (int y = 0; y < 32 && !differs; ++y)
@@ -249,7 +252,7 @@ TEST(ToolsStandins, OpaquePicturesAreFullyPaintedAndPicturesCoverTheirCells) {
             colours.insert(uint32_t(p.r << 16 | p.g << 8 | p.b));
         }
     EXPECT_GT(colours.size(), 8u) << "a pattern, not a flat fill";
-    EXPECT_GT(opaque_white_count(im), 0) << "labelled with its name";
+    EXPECT_EQ(opaque_white_count(im), 0) << "no name written on it";
 
     StandinImage bare = render_standin({"cvl3.dat", "bare", 64, 32, StandinStyle::Cells, {}});
     EXPECT_EQ(at(bare, 0, 0).a, 255) << "a sheet without cells is outlined whole";
@@ -421,14 +424,15 @@ TEST(ArtShapes, PaintedPicturesKeepTheirNameSmallInACorner) {
 
 bool outlined_shape(StandinShape s) { return std::find(std::begin(shapes), std::end(shapes), s) != std::end(shapes); }
 
+// Sprites (cells with a role) are painted for their part instead: see test_frame_sprites.
 TEST(ArtShapes, EveryShapedCellOfTheListsIsOutlinedAndFilled) {
+    auto by_shape = [](const StandinCell& c) { return outlined_shape(c.shape) && c.role == StandinRole::None; };
     for (const StandinPicture& p : all_standin_pictures()) {
         if (p.style != StandinStyle::Cells) continue;
-        if (std::none_of(p.cells.begin(), p.cells.end(), [](const StandinCell& c) { return outlined_shape(c.shape); }))
-            continue;
+        if (std::none_of(p.cells.begin(), p.cells.end(), by_shape)) continue;
         StandinImage im = render_standin(p);
         for (const StandinCell& c : p.cells) {
-            if (!outlined_shape(c.shape)) continue;
+            if (!by_shape(c)) continue;
             SCOPED_TRACE(p.name + ":" + c.label);
             EXPECT_TRUE(border_all_painted(im, c));
             EXPECT_GT(painted_share(im, c), least_share(c.shape));

@@ -40,12 +40,74 @@ enum class StandinShape {
     TargetMarker,   // a rocket's target marker on an enemy part: a ring with ticks
 };
 
+// What moves in play, for the sprite painter (frame/standins/standin_sprites.cpp): the
+// module that lists such a cell says what it is, from the game's own tables, and the
+// painter paints it for that part, with no label, outline or arrow.
+enum class StandinRole : unsigned char {
+    None,       // not a sprite: painted by its shape
+    Aircraft,   // the player's aircraft, nose up; step: its bank, -2 (left) .. 2 (right)
+    Muzzle,     // the glow over the aircraft's nose
+    Shot,       // the player's shot, flying to +x
+    Rocket,     // the player's rocket, nose to +x
+    Exhaust,    // a rocket's or missile's flame, the nozzle at +x
+    Coin,       // a coin, spinning through its steps
+    Spark,      // the spark of a hit
+    Explosion,  // a fireball, from its first step to its last
+    Smoke,      // a puff of smoke, from its first step to its last
+    Trail,      // a thin puff of a trail, from its first step to its last
+    Blast,      // a rocket's blast: a soft ring
+    Fireball,   // an enemy's blast: a soft ball of fire
+    Bullet,     // an enemy bullet; variant: its colour; arrow: longer along +x
+    Cloud,      // a hazard cloud
+    Flash,      // a soft white flash
+    Missile,    // an enemy missile, nose to +x
+    Mine,       // a round enemy missile or an energy ball
+    Hull,       // an enemy or a boss's part seen from above, unturned
+    Craft,      // an enemy craft turned by its heading, nose to +x
+    Turret,     // a turned gun: its barrel points to +x
+    Pointer,    // a cell picked by direction: a craft heading the cell's way
+    Light,      // an engine, a lamp or a glowing core
+};
+
+// How a cell that carries the game's own text or a panel for it is painted, in a Text
+// picture or in any other. Letters and the plates letter the label (a blank label: none)
+// at one size for every cell of that height in the picture.
+enum class StandinLook {
+    Style,    // what the picture's style paints: Text pictures letter the label, others the shape
+    Letters,  // the label lettered on clear ground (menu items, digits, labels, banners)
+    Turned,   // Letters a quarter turn clockwise, reading down the cell (the game draws it
+              // turned back a quarter)
+    Panel,    // an opaque dark panel with a light rim, the label (if any) along its top
+    Button,   // an opaque raised plate with the label on it; a tint dims it as not chosen
+    Banner,   // an opaque strip, the label along its upper half (the lower half is left for
+              // what the game draws on it)
+    Dimmed,   // a Banner greyed out (a choice not open yet), the label in its middle
+    Frame,    // a light rim round a clear middle (a cursor over other drawing)
+    Ribbon,   // a bar down the middle of the cell, joining the cells above and below
+    Star,     // a rating star; a blank label draws it hollow
+    Balloon,  // a speech balloon, an opaque rounded window with its tail at the foot, the
+              // same either way round (the game mirrors it for the right-hand speaker)
+    Portrait, // a speaker's portrait: head and shoulders on an opaque framed ground
+    Planet,   // a lit globe filling the cell, on clear ground
+    Emblem,   // a round badge of rings and spokes (turned by the game)
+    Vignette, // a soft dark fall-off towards the cell's edges, its middle clear
+};
+
 struct StandinCell {
     int left = 0, top = 0, right = 0, bottom = 0;  // source rectangle in pixels (right, bottom exclusive)
     std::string label;                             // written into the cell; empty: its index
     bool arrow = false;                            // a turned sprite: an arrow along +x shows its heading
-    bool backdrop = false;                         // Text pictures: a dark, outlined panel under later cells
+    bool backdrop = false;                         // Text pictures: an opaque panel under later cells (as Panel)
     StandinShape shape = StandinShape::Box;        // Cells and Opaque pictures: what the cell shows
+
+    // What moves in play (see StandinRole).
+    StandinRole role = StandinRole::None;
+    int step = 0, steps = 1;  // the cell's place in its animation
+    int stage = -1;           // enemy sheets: the stage index (0..4) whose colours it wears
+    int heading = -1;         // Pointer: 0..7, the angle -pi + heading x pi / 4 (y down)
+    int variant = 0;          // a choice among looks of one role (bullet colours, hull forms)
+    StandinLook look = StandinLook::Style;
+    int text_scale = 0;  // pixels per font pixel of the lettering; 0: chosen by the cell's height
 };
 
 enum class StandinStyle {
@@ -68,6 +130,9 @@ StandinCell standin_cell(int left, int top, int right_incl, int bottom_incl, con
                          bool arrow = false, StandinShape shape = StandinShape::Box);
 // Appends one labelled cell of w x h pixels at (left, top).
 void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, bool backdrop = false);
+// Appends a cell of w x h pixels at (left, top) painted with that look; text_scale as in StandinCell.
+void add_look(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, StandinLook look,
+              int text_scale = 0);
 // Appends a grid of equal cells, row by row, labelled prefix0, prefix1, ...
 void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height, int columns,
                       int rows, const std::string& prefix, bool arrow = false);

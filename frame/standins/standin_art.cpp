@@ -5,7 +5,9 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <iterator>
+#include <map>
 #include <set>
 #include <thread>
 #include <utility>
@@ -32,16 +34,21 @@ Rgb cell_colour(const std::string& picture, size_t index) {
 }
 
 // A shaft through the middle of the cell pointing to +x, with a head at its right end.
+// Kept inside the cell, however narrow.
 void arrow(StandinImage& im, const StandinCell& cell, Rgb c, int alpha = 255) {
     int w = cell.right - cell.left, h = cell.bottom - cell.top;
     int cy = cell.top + h / 2;
     int thick = std::max(1, h / 12);
     int tip = cell.right - 1 - w / 8;
-    fill(im, cell.left + w / 8, cy - thick / 2, tip + 1, cy - thick / 2 + thick, c, alpha);
+    auto clipped = [&](int l, int t, int r, int b) {
+        fill(im, std::max(l, cell.left), std::max(t, cell.top), std::min(r, cell.right), std::min(b, cell.bottom), c,
+             alpha);
+    };
+    clipped(cell.left + w / 8, cy - thick / 2, tip + 1, cy - thick / 2 + thick);
     int head = std::max(2, std::min(w, h) / 4);
     for (int i = 0; i <= head; ++i) {
-        fill(im, tip - i, cy - i - thick / 2, tip - i + thick, cy - i - thick / 2 + thick, c, alpha);
-        fill(im, tip - i, cy + i - thick / 2, tip - i + thick, cy + i - thick / 2 + thick, c, alpha);
+        clipped(tip - i, cy - i - thick / 2, tip - i + thick, cy - i - thick / 2 + thick);
+        clipped(tip - i, cy + i - thick / 2, tip - i + thick, cy + i - thick / 2 + thick);
     }
 }
 
@@ -60,10 +67,19 @@ enum class Fit {
     Corner,  // the font's own size in the box's top left corner, wrapped and cut like Wrap
 };
 
+// How lettering is inked: a fall of colour from the top of the letters to their foot, a
+// dark rim round them, and a scale that is fixed or (0) the largest that fits.
+struct Ink {
+    Rgb top{255, 255, 255}, foot{255, 255, 255};
+    int alpha = 255;
+    int scale = 0;
+    int rim_alpha = 192;
+};
+
 // The text's scale in the box: whole multiples of the font where it fits. Alpha scales
 // the letters and their rim.
 void draw_text(StandinImage& im, int left, int top, int right, int bottom, const std::string& text, Fit fit,
-               int alpha = 255) {
+               const Ink& ink) {
     // One pixel of rim round the text.
     int bw = right - left - 2, bh = bottom - top - 2;
     if (bw <= 0 || bh <= 0) return;
@@ -90,7 +106,7 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
     }
     const bool corner = fit == Fit::Corner;
     if (corner) scale = 1.0;
-    else if (scale >= 1.0) scale = std::floor(scale);
+    else if (scale >= 1.0) scale = ink.scale > 0 ? std::min(std::floor(scale), double(ink.scale)) : std::floor(scale);
     int tw = std::max(1, int(units_w * scale)), th = std::max(1, int(units_h * scale));
     int x0 = corner ? left + 1 : left + 1 + (bw - tw) / 2, y0 = corner ? top + 1 : top + 1 + (bh - th) / 2;
 
@@ -112,11 +128,14 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
                 mask[size_t(py + 1) * mw + px + 1] = 1;
         }
     }
-    const Rgb white{255, 255, 255}, dark{0, 0, 0};
+    const Rgb dark{0, 0, 0};
+    const int line_px = std::max(1, int(line_advance * scale));
     for (int my = 0; my < mh; ++my)
         for (int mx = 0; mx < mw; ++mx) {
             if (mask[size_t(my) * mw + mx]) {
-                blend(im, x0 - 1 + mx, y0 - 1 + my, white, alpha);
+                // The fall of colour restarts on every line of text.
+                const double t = double((my - 1) % line_px) / std::max(1.0, glyph_h * scale - 1);
+                blend(im, x0 - 1 + mx, y0 - 1 + my, mix(ink.top, ink.foot, t), ink.alpha);
                 continue;
             }
             bool near = false;
@@ -125,8 +144,15 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
                     int nx = mx + dx, ny = my + dy;
                     near = nx >= 0 && ny >= 0 && nx < mw && ny < mh && mask[size_t(ny) * mw + nx];
                 }
-            if (near) blend(im, x0 - 1 + mx, y0 - 1 + my, dark, alpha * 192 / 255);
+            if (near) blend(im, x0 - 1 + mx, y0 - 1 + my, dark, ink.alpha * ink.rim_alpha / 255);
         }
+}
+
+void draw_text(StandinImage& im, int left, int top, int right, int bottom, const std::string& text, Fit fit,
+               int alpha = 255) {
+    Ink ink;
+    ink.alpha = alpha;
+    draw_text(im, left, top, right, bottom, text, fit, ink);
 }
 
 std::string cell_label(const StandinCell& cell, size_t index) {
@@ -224,10 +250,306 @@ void paint_shape(StandinImage& im, const StandinPicture& p, const StandinCell& c
     }
 }
 
-void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
-    std::vector<float> pattern;
+// ---------------------------------------------------------------------------
+// The game's own lettering and the plates under it.
+
+struct Box {
+    int left, top, right, bottom;
+};
+
+StandinLook look_of(const StandinPicture& p, const StandinCell& c) {
+    if (c.look != StandinLook::Style) return c.look;
+    if (c.backdrop) return StandinLook::Panel;
+    return p.style == StandinStyle::Text ? StandinLook::Letters : StandinLook::Style;
+}
+
+// Where a look letters its label; false for the looks without lettering.
+bool lettering_box(StandinLook look, const StandinCell& c, Box* out) {
+    const int h = c.bottom - c.top;
+    switch (look) {
+    case StandinLook::Letters: *out = {c.left, c.top, c.right, c.bottom}; return true;
+    case StandinLook::Turned: *out = {0, 0, h, c.right - c.left}; return true;  // its size, lying down
+    case StandinLook::Panel: *out = {c.left + 4, c.top + 4, c.right - 4, c.top + std::min(h - 4, 44)}; return true;
+    case StandinLook::Button:
+    case StandinLook::Dimmed: *out = {c.left + 3, c.top + 3, c.right - 3, c.bottom - 3}; return true;
+    case StandinLook::Banner: *out = {c.left + 4, c.top + 3, c.right - 4, c.top + h / 2 + 1}; return true;
+    default: return false;
+    }
+}
+
+bool blank(const std::string& s) { return s.find_first_not_of(" \n") == std::string::npos; }
+
+// The largest whole scale at which the text fits the box inside its one-pixel rim; 0 when
+// the font's own size is too large.
+int fitting_scale(const std::string& text, const Box& b) {
+    const std::vector<std::string> lines = split_lines(text);
+    size_t longest = 0;
+    for (const std::string& l : lines) longest = std::max(longest, l.size());
+    const int units_w = int(longest) * glyph_advance - 1, units_h = int(lines.size()) * line_advance - 1;
+    if (units_w <= 0) return 0;
+    return std::max(0, std::min((b.right - b.left - 2) / units_w, (b.bottom - b.top - 2) / units_h));
+}
+
+// The most a box of that height is lettered at: headings large, rows of a list smaller.
+int height_cap(const Box& b) {
+    const int h = b.bottom - b.top;
+    return std::clamp((h - 2) / 10, h >= 18 ? 2 : 1, 4);
+}
+
+// The scale of every cell's lettering: -1 where nothing is lettered, 0 where the label is
+// too long for the font's own size and is shrunk. Cells of one look whose lettering boxes
+// are of one height share the smallest scale any of them fits at, unless a cell asks for
+// its own.
+std::vector<int> lettering_scales(const StandinPicture& p) {
+    std::vector<int> out(p.cells.size(), -1);
+    std::map<std::pair<int, int>, int> shared;
+    auto key = [&](const StandinCell& c, const Box& b) { return std::make_pair(int(look_of(p, c)), b.bottom - b.top); };
+    for (const StandinCell& c : p.cells) {
+        Box b{};
+        if (c.text_scale > 0 || blank(c.label) || !lettering_box(look_of(p, c), c, &b)) continue;
+        const int fit = std::min(fitting_scale(c.label, b), height_cap(b));
+        if (fit == 0) continue;
+        auto [it, fresh] = shared.emplace(key(c, b), fit);
+        if (!fresh) it->second = std::min(it->second, fit);
+    }
     for (size_t i = 0; i < p.cells.size(); ++i) {
         const StandinCell& c = p.cells[i];
+        Box b{};
+        if (blank(c.label) || !lettering_box(look_of(p, c), c, &b)) continue;
+        const int fit = fitting_scale(c.label, b);
+        out[i] = c.text_scale > 0 ? std::min(c.text_scale, fit) : fit == 0 ? 0 : shared[key(c, b)];
+    }
+    return out;
+}
+
+// A vertical fall of colour over the rectangle, opaque.
+void gradient(StandinImage& im, int left, int top, int right, int bottom, Rgb from, Rgb to) {
+    const int h = std::max(1, bottom - top - 1);
+    for (int y = top; y < bottom; ++y) fill(im, left, y, right, y + 1, mix(from, to, double(y - top) / h), 255);
+}
+
+// Rings of colour from the rectangle's edge inward, one pixel each.
+void rims(StandinImage& im, int left, int top, int right, int bottom, std::initializer_list<Rgb> colours) {
+    int k = 0;
+    for (Rgb c : colours) {
+        if (right - left <= 2 * k || bottom - top <= 2 * k) return;
+        outline(im, left + k, top + k, right - k, bottom - k, c);
+        ++k;
+    }
+}
+
+// A five-pointed star filling the cell: inside test in cell units.
+bool in_star(double u, double v) {
+    const double r = std::sqrt(u * u + v * v);
+    if (r < 1e-9) return true;
+    const double pi = 3.14159265358979;
+    // Angle from the upward point, folded into one of the ten half-spikes.
+    double a = std::atan2(u, -v);
+    a = std::fmod(std::abs(a), 2 * pi / 5);
+    if (a > pi / 5) a = 2 * pi / 5 - a;
+    const double outer = 0.95, inner = 0.4;
+    // The edge from the outer point (angle 0) to the inner corner (angle pi/5).
+    const double ox = 0, oy = outer, ix = inner * std::sin(pi / 5), iy = inner * std::cos(pi / 5);
+    const double px = r * std::sin(a), py = r * std::cos(a);
+    return (ix - ox) * (py - oy) - (iy - oy) * (px - ox) <= 0;
+}
+
+void paint_star(StandinImage& im, const StandinCell& c, bool hollow) {
+    const double px = 2.0 / std::max(1, std::min(c.right - c.left, c.bottom - c.top));
+    shade_cell(im, c, [&](double u, double v, Rgb* out) {
+        if (!in_star(u, v)) return 0;
+        const bool edge = !in_star(u - 1.5 * px, v) || !in_star(u + 1.5 * px, v) || !in_star(u, v - 1.5 * px) ||
+                          !in_star(u, v + 1.5 * px);
+        if (hollow) {
+            *out = edge ? Rgb{150, 150, 160} : Rgb{40, 40, 48};
+            return edge ? 255 : 200;
+        }
+        *out = edge ? Rgb{90, 50, 0} : mix(Rgb{255, 240, 150}, Rgb{230, 150, 20}, (v + 1) / 2);
+        return 255;
+    });
+}
+
+// Inside a rectangle with corners rounded by radius rad (pixel centres).
+bool in_rounded(double x, double y, double l, double t, double r, double b, double rad) {
+    if (x < l || x > r || y < t || y > b) return false;
+    const double cx = std::clamp(x, l + rad, r - rad), cy = std::clamp(y, t + rad, b - rad);
+    return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= rad * rad;
+}
+
+// The balloon: a rounded body over the cell's top, a tail under its middle; each of the
+// sheet's balloons has a rim colour of its own.
+void paint_balloon(StandinImage& im, const StandinCell& c, size_t index) {
+    static constexpr Rgb rim_colours[] = {{190, 208, 240}, {250, 196, 120}, {160, 230, 180}, {214, 180, 240}};
+    const Rgb rim = rim_colours[index % std::size(rim_colours)];
+    // Even about the line half a pixel right of the middle: the mirrored source starts one
+    // column further right.
+    const double mid = c.left + (c.right - c.left) / 2.0 + 0.5;
+    const double l = c.left + 4, r = 2 * mid - l, t = c.top + 3, body_b = c.bottom - 16;
+    auto inside = [&](double x, double y) {
+        if (in_rounded(x, y, l, t, r, body_b, 16)) return true;
+        // The tail: a narrowing wedge down from the body's foot.
+        const double depth = (y - (body_b - 2)) / (c.bottom - 3 - (body_b - 2));
+        return depth >= 0 && depth <= 1 && std::abs(x - mid) <= 12 * (1 - depth);
+    };
+    for (int y = c.top; y < c.bottom; ++y)
+        for (int x = c.left; x < c.right; ++x) {
+            const double px = x + 0.5, py = y + 0.5;
+            if (!inside(px, py)) continue;
+            const bool edge = !inside(px - 2, py) || !inside(px + 2, py) || !inside(px, py - 2) || !inside(px, py + 2);
+            const bool outer = !inside(px - 1, py) || !inside(px + 1, py) || !inside(px, py - 1) || !inside(px, py + 1);
+            const Rgb body = mix(Rgb{30, 38, 60}, Rgb{14, 18, 30}, (py - t) / (c.bottom - t));
+            blend(im, x, y, outer ? Rgb{8, 10, 16} : edge ? rim : body, 255);
+        }
+}
+
+// Head and shoulders, lit from the top left, in colours picked by the cell's place.
+void paint_portrait(StandinImage& im, const StandinCell& c, const std::string& picture, size_t index) {
+    const uint32_t h = name_hash(picture) + uint32_t(index) * 2654435761u;
+    const Rgb ground_top = hsv(int(h % 360), 90, 110), ground_foot = hsv(int(h % 360), 110, 50);
+    const Rgb hair = hsv(int((h >> 9) % 360), 120 + int((h >> 3) % 80), 70 + int((h >> 5) % 120));
+    const Rgb coat = hsv(int((h >> 17) % 360), 150, 150);
+    const Rgb skin{236, 198, 164};
+    gradient(im, c.left, c.top, c.right, c.bottom, ground_top, ground_foot);
+    shade_cell(im, c, [&](double u, double v, Rgb* out) {
+        const double head = (u * u) / 0.13 + (v + 0.18) * (v + 0.18) / 0.2;
+        const double cap = (u * u) / 0.17 + (v + 0.3) * (v + 0.3) / 0.2;
+        const double shoulders = (u * u) / 0.55 + (v - 1.05) * (v - 1.05) / 0.3;
+        const double light = std::clamp(0.75 - 0.35 * (u + v), 0.4, 1.0);
+        auto lit = [&](Rgb col) { return Rgb{int(col.r * light), int(col.g * light), int(col.b * light)}; };
+        if (head < 1 && !(cap < 1 && v < -0.28)) {
+            *out = lit(skin);
+            return 255;
+        }
+        if (cap < 1) {
+            *out = lit(hair);
+            return 255;
+        }
+        if (shoulders < 1) {
+            *out = lit(coat);
+            return 255;
+        }
+        return 0;
+    });
+    rims(im, c.left, c.top, c.right, c.bottom, {{8, 10, 16}, {190, 204, 230}});
+}
+
+void paint_planet(StandinImage& im, const StandinCell& c) {
+    shade_cell(im, c, [&](double u, double v, Rgb* out) {
+        const double r2 = u * u + v * v;
+        if (r2 > 0.9 * 0.9) return 0;
+        const double z = std::sqrt(std::max(0.0, 0.81 - r2)) / 0.9;
+        const double light = std::clamp(0.15 + 0.85 * (z * 0.6 - u * 0.35 - v * 0.45), 0.08, 1.0);
+        // Bands of sea and land across the globe.
+        const double band = std::sin(v * 9 + std::sin(u * 5) * 1.2);
+        const Rgb ground = band > 0.35 ? Rgb{92, 130, 84} : Rgb{44, 86, 150};
+        *out = {int(ground.r * light), int(ground.g * light), int(ground.b * light)};
+        const double edge = (0.9 - std::sqrt(r2)) / 0.02;
+        return int(255 * std::clamp(edge, 0.0, 1.0));
+    });
+}
+
+void paint_emblem(StandinImage& im, const StandinCell& c) {
+    shade_cell(im, c, [&](double u, double v, Rgb* out) {
+        const double r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
+        if (r > 0.96) return 0;
+        const bool ring = (r > 0.82 && r < 0.94) || (r > 0.5 && r < 0.56);
+        const bool spoke = r > 0.56 && r < 0.82 && std::abs(std::sin(a * 4)) < 0.12;
+        const bool hub = r < 0.22;
+        if (!ring && !spoke && !hub) return 0;
+        *out = hub ? Rgb{250, 214, 120} : mix(Rgb{230, 236, 250}, Rgb{120, 140, 180}, r);
+        return 200;
+    });
+}
+
+void paint_vignette(StandinImage& im, const StandinCell& c) {
+    shade_cell(im, c, [&](double u, double v, Rgb* out) {
+        *out = {6, 8, 16};
+        const double d = std::max(std::abs(u), std::abs(v));
+        return int(230 * smoothstep(0.7, 1.0, d));
+    });
+}
+
+void paint_look(StandinImage& im, const StandinPicture& p, const StandinCell& c, size_t index, int scale) {
+    const StandinLook look = look_of(p, c);
+    const int l = c.left, t = c.top, r = c.right, b = c.bottom, w = r - l;
+    Ink ink;
+    ink.top = {255, 255, 255};
+    ink.foot = {196, 214, 244};
+    ink.rim_alpha = 230;
+    switch (look) {
+    case StandinLook::Panel:
+        gradient(im, l, t, r, b, {36, 46, 70}, {14, 18, 30});
+        rims(im, l, t, r, b, {{8, 10, 16}, {170, 190, 224}, {64, 80, 112}});
+        break;
+    case StandinLook::Button:
+        gradient(im, l, t, r, b, {92, 118, 170}, {34, 46, 80});
+        rims(im, l, t, r, b, {{8, 10, 16}, {214, 226, 250}});
+        break;
+    case StandinLook::Banner:
+        gradient(im, l, t, r, b, {58, 80, 132}, {22, 30, 56});
+        rims(im, l, t, r, b, {{8, 10, 16}, {184, 204, 238}, {70, 90, 136}});
+        break;
+    case StandinLook::Dimmed:
+        gradient(im, l, t, r, b, {62, 62, 68}, {34, 34, 38});
+        rims(im, l, t, r, b, {{8, 8, 10}, {112, 112, 118}});
+        ink.top = {168, 168, 172};
+        ink.foot = {128, 128, 134};
+        break;
+    case StandinLook::Frame: {
+        // Drawn round one key of a row whose keys stand closer than the cell is wide: the
+        // sides keep to the middle, clear of the neighbours' letters.
+        const int inset = std::max(0, (w - 26) / 2);
+        rims(im, l + inset, t, r - inset, b, {{8, 10, 16}, {236, 242, 255}, {236, 242, 255}, {8, 10, 16}});
+        break;
+    }
+    case StandinLook::Ribbon: {
+        const int bar = std::max(2, w / 3), bl = l + (w - bar) / 2;
+        for (int x = bl; x < bl + bar; ++x) {
+            const double d = std::abs(x + 0.5 - (bl + bar / 2.0)) / (bar / 2.0);
+            const Rgb col = x == bl || x == bl + bar - 1 ? Rgb{60, 36, 8} : mix({255, 226, 140}, {176, 120, 36}, d);
+            fill(im, x, t, x + 1, b, col, 255);
+        }
+        break;
+    }
+    case StandinLook::Star: paint_star(im, c, blank(c.label)); break;
+    case StandinLook::Balloon: paint_balloon(im, c, index); break;
+    case StandinLook::Portrait: paint_portrait(im, c, p.name, index); break;
+    case StandinLook::Planet: paint_planet(im, c); break;
+    case StandinLook::Emblem: paint_emblem(im, c); break;
+    case StandinLook::Vignette: paint_vignette(im, c); break;
+    default: break;
+    }
+    Box box{};
+    if (scale < 0 || !lettering_box(look, c, &box)) return;
+    ink.scale = scale;
+    const std::string label = c.label.empty() ? std::to_string(index) : c.label;
+    if (look == StandinLook::Turned) {
+        // Lettered lying down, then stood in the cell: its top to the cell's right.
+        StandinImage flat;
+        flat.width = box.right;
+        flat.height = box.bottom;
+        flat.rgba.assign(size_t(flat.width) * flat.height * 4, 0);
+        draw_text(flat, 0, 0, flat.width, flat.height, label, scale == 0 ? Fit::Wrap : Fit::Shrink, ink);
+        for (int y = 0; y < flat.height; ++y)
+            for (int x = 0; x < flat.width; ++x) {
+                const uint8_t* px = &flat.rgba[(size_t(y) * flat.width + x) * 4];
+                blend(im, r - 1 - y, t + x, {px[0], px[1], px[2]}, px[3]);
+            }
+        return;
+    }
+    // Too long for the font's own size: wrapped at that size rather than shrunk.
+    draw_text(im, box.left, box.top, box.right, box.bottom, label, scale == 0 ? Fit::Wrap : Fit::Shrink, ink);
+}
+
+void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
+    std::vector<float> pattern;
+    const std::vector<int> scales = lettering_scales(p);
+    for (size_t i = 0; i < p.cells.size(); ++i) {
+        const StandinCell& c = p.cells[i];
+        if (c.look != StandinLook::Style) {
+            paint_look(im, p, c, i, scales[i]);
+            continue;
+        }
         if (paint_instrument_cell(im, c)) continue;
         if (paint_sprite_cell(im, p, c, i)) continue;
         Rgb col = cell_colour(p.name, i);
@@ -257,22 +579,16 @@ void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
 }
 
 void paint_text(StandinImage& im, const StandinPicture& p) {
-    for (size_t i = 0; i < p.cells.size(); ++i) {
-        const StandinCell& c = p.cells[i];
-        if (c.backdrop) {
-            fill(im, c.left, c.top, c.right, c.bottom, {24, 32, 48}, 224);
-            outline(im, c.left, c.top, c.right, c.bottom, cell_colour(p.name, i));
-        }
-        draw_text(im, c.left, c.top, c.right, c.bottom, cell_label(c, i), Fit::Shrink);
-    }
+    const std::vector<int> scales = lettering_scales(p);
+    for (size_t i = 0; i < p.cells.size(); ++i) paint_look(im, p, p.cells[i], i, scales[i]);
 }
 
-// A calm top-down landscape in the name's colour: soft patches of two shades that tile
-// with the picture, a gentle fall of light down the picture and a faint grid so that
-// scrolling and stretching show; the name small in the bottom left corner.
+// A calm, dark top-down landscape in the name's colour: soft patches of two shades that
+// tile with the picture and a gentle fall of light down the picture.
 void paint_opaque(StandinImage& im, const StandinPicture& p) {
     const int hue = int(name_hash(p.name) % 360);
-    const Rgb low = hsv(hue, 150, 120), high = hsv(hue + 40, 110, 200), ridge = hsv(hue + 20, 60, 230);
+    // Dark and calm: menus and windows are drawn over it.
+    const Rgb low = hsv(hue, 120, 64), high = hsv(hue + 40, 100, 112), ridge = hsv(hue + 20, 60, 132);
     const std::vector<float> field = soft_pattern(p.name, im.width, im.height, 96);
     for (int y = 0; y < im.height; ++y) {
         // Light and shades in steps: flat runs keep the pictures small and quick to pack.
@@ -283,7 +599,6 @@ void paint_opaque(StandinImage& im, const StandinPicture& p) {
             double step = std::floor(n * 6) / 6, frac = n * 6 - std::floor(n * 6);
             Rgb c = mix(low, high, step);
             if (frac < 0.08) c = mix(c, ridge, 0.35);
-            if (x % 80 == 0 || y % 80 == 0) c = mix(c, {255, 255, 255}, 0.12);
             uint8_t* px = &im.rgba[(size_t(y) * im.width + x) * 4];
             px[0] = uint8_t(std::clamp(int(c.r * light), 0, 255));
             px[1] = uint8_t(std::clamp(int(c.g * light), 0, 255));
@@ -292,7 +607,6 @@ void paint_opaque(StandinImage& im, const StandinPicture& p) {
         }
     }
     paint_cells(im, p, false);
-    corner_label(im, 1, im.height - line_advance - 4, im.width, im.height, p.name, 255);
 }
 
 }  // namespace
@@ -312,6 +626,18 @@ StandinCell standin_cell(int left, int top, int right_incl, int bottom_incl, con
 
 void add_box(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, bool backdrop) {
     picture.cells.push_back({left, top, left + w, top + h, label, false, backdrop});
+}
+
+void add_look(StandinPicture& picture, int left, int top, int w, int h, const std::string& label, StandinLook look,
+              int text_scale) {
+    StandinCell c{left, top, left + w, top + h, label};
+    c.look = look;
+    c.text_scale = text_scale;
+    picture.cells.push_back(c);
+}
+
+int standin_text_scale(const StandinPicture& picture, size_t cell) {
+    return cell < picture.cells.size() ? lettering_scales(picture)[cell] : -1;
 }
 
 void add_standin_grid(StandinPicture& picture, int left, int top, int cell_width, int cell_height, int columns,

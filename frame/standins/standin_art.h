@@ -38,6 +38,11 @@ std::vector<StandinArchive> build_standin_archives(const std::vector<StandinPict
 // right. Returns the number of files written, or -1 when one could not be written.
 int write_standin_archives(const std::string& folder, const std::vector<StandinPicture>& pictures);
 
+// The scale the cell's label is lettered at (font pixels to picture pixels): -1 when it is
+// not lettered (a blank label, a look without lettering, a shape), 0 when the label is
+// too long for the font's own size and is shrunk to fit.
+int standin_text_scale(const StandinPicture& picture, size_t cell);
+
 // Writes text with the built-in 5x7 pixel font (ASCII 32..126, anything else as '?';
 // '\n' starts a new line) into the box (left, top)-(right, bottom), centred and scaled
 // as large as fits, white with a dark rim.
