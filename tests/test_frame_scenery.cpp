@@ -177,11 +177,11 @@ TEST(Instruments, PaintInsideTheirCellsWithoutLabels) {
         double least_cover, most_mean_luma;  // share of the cell painted; mean luminance of the paint
     };
     const Case cases[] = {
-        {StandinShape::RoundPanel, 260, 260, 0.65, 60}, {StandinShape::Needle, 100, 100, 0.03, 200},
-        {StandinShape::GaugeFrame, 108, 30, 0.8, 50},   {StandinShape::GaugeBar, 100, 20, 1.0, 255},
-        {StandinShape::RocketPlate, 170, 40, 0.8, 50},  {StandinShape::RocketIcon, 40, 60, 0.2, 200},
-        {StandinShape::RocketSlot, 40, 60, 0.2, 60},    {StandinShape::RocketCharged, 40, 60, 0.2, 255},
-        {StandinShape::Reticle, 90, 90, 0.05, 200},     {StandinShape::TargetMarker, 90, 90, 0.05, 200},
+        {StandinShape::RoundPanel, 260, 260, 0.1, 60}, {StandinShape::Needle, 100, 100, 0.03, 200},
+        {StandinShape::GaugeFrame, 108, 30, 0.8, 50},  {StandinShape::GaugeBar, 100, 20, 1.0, 255},
+        {StandinShape::RocketPlate, 170, 40, 0.8, 50}, {StandinShape::RocketIcon, 40, 60, 0.2, 200},
+        {StandinShape::RocketSlot, 40, 60, 0.2, 60},   {StandinShape::RocketCharged, 40, 60, 0.2, 255},
+        {StandinShape::Reticle, 90, 90, 0.05, 200},    {StandinShape::TargetMarker, 90, 90, 0.05, 200},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(int(c.shape));
@@ -199,6 +199,23 @@ TEST(Instruments, PaintInsideTheirCellsWithoutLabels) {
         EXPECT_GE(painted, int(c.least_cover * c.w * c.h));
         EXPECT_LE(sum / std::max(painted, 1), c.most_mean_luma);
     }
+}
+
+TEST(Instruments, TheRoundPanelIsNoWiderThanItsHandAndLeavesTheStripBesideItClear) {
+    // The hand is drawn 80 pixels wide in the middle of the panel's 208: the instrument
+    // reaches little further, and beyond it only a shadow falls, to the lower right; above
+    // it, where the top strip's labels are, the panel is clear.
+    const StandinImage panel = instrument(StandinShape::RoundPanel, 260, 260);
+    for (int y = 8; y < 268; ++y)
+        for (int x = 8; x < 268; ++x) {
+            const double u = (x + 0.5 - 138) / 130, v = (y + 0.5 - 138) / 130;
+            if (std::hypot(u, v) > 0.4 && v < -0.15) {
+                ASSERT_EQ(at(panel, x, y).a, 0) << x << "," << y;
+            }
+            if (std::hypot(u, v) < 0.29) {
+                ASSERT_GT(at(panel, x, y).a, 200) << "an opaque face round the hand";
+            }
+        }
 }
 
 TEST(Instruments, TheHandPointsAlongPlusXAndTheBarTakesItsTint) {

@@ -186,7 +186,7 @@ namespace {
 // 3.5% of the field on a strong edge in any stage and 2.5% in the median one; in every
 // stage the aircraft always, and at least 95% of the enemy bullets, at 3:1 or more against
 // their ground.
-TEST(PlayFieldFigures, DISABLED_EdgesAndContrastStayWithinTheirLimits) {
+TEST(PlayFieldFigures, EdgesAndContrastStayWithinTheirLimits) {
     std::vector<double> edges;
     for (int stage = 0; stage < 5; ++stage) {
         SCOPED_TRACE("stage " + std::to_string(stage + 1));

@@ -452,34 +452,40 @@ bool whole_picture_shape(StandinShape s) {
 // Antialiased coverage 0..1 of "inside" at a signed distance d (negative inside), in pixels.
 double cover(double d) { return std::clamp(0.5 - d, 0.0, 1.0); }
 
-// The round panel: a bezel of dark metal lit from the upper left, a dark glass face, and a
-// ring of ticks round the hand in the middle.
+// The round panel: a small dark instrument just large enough for its hand (the hand is
+// drawn 80 pixels wide in the middle of the panel's 208), a bezel of dark metal lit from
+// the upper left, a ring of ticks, and a soft shadow to the lower right. The rest of the
+// panel's square is clear, so that the labels of the top strip beside it stay readable.
 void paint_round_panel(StandinImage& im, const StandinCell& c) {
     const double radius = (c.right - c.left) / 2.0;
-    const Rgb face{20, 22, 28}, metal{62, 64, 72}, tick{112, 108, 94}, groove{10, 10, 14};
+    constexpr double face = 0.305, bezel = 0.335;  // of the half width
+    const Rgb glass{20, 22, 28}, metal{66, 68, 76}, tick{118, 112, 96}, groove{10, 10, 14};
     shade_cell(im, c, [&](double u, double v, Rgb* out) {
         const double r = std::hypot(u, v), px = r * radius;  // pixels from the centre
-        const double outer = cover(px - 0.97 * radius);
-        if (outer <= 0) return 0;
-        if (r > 0.86) {
-            const double light = r > 0 ? -(u + v) / (r * 1.414) : 0;
+        const double in = cover(px - bezel * radius);
+        if (in <= 0) {
+            // The shadow the instrument casts, away from the light.
+            const double sr = std::hypot(u - 0.03, v - 0.04);
+            *out = {0, 0, 0};
+            return int(90 * smoothstep(bezel + 0.05, bezel, sr));
+        }
+        if (r > face + 0.01) {
+            const double light = -(u + v) / (std::max(r, 1e-9) * 1.414);
             *out = scaled(metal, 1.0 + 0.3 * light);
-            return int(240 * outer);
+            return int(245 * in);
         }
-        if (r > 0.84) {
+        if (r > face) {
             *out = groove;
-            return 240;
+            return 245;
         }
-        *out = mix(face, {30, 32, 38}, 1.0 - r);
-        // Twelve ticks at the hand's reach, four of them longer.
+        *out = mix(glass, {32, 34, 40}, 1.0 - r / face);
+        // Twelve ticks round the hand's reach, four of them longer.
         const double angle = std::atan2(v, u), step = TAU / 12;
-        const double nearest = std::round(angle / step) * step;
-        const double off = std::abs(std::sin(angle - nearest)) * px;
+        const double off = std::abs(std::sin(angle - std::round(angle / step) * step)) * px;
         const bool major = int(std::lround(angle / step) + 12) % 3 == 0;
-        const double inner = major ? 0.3 : 0.34, outer_tick = 0.41;
-        if (r > inner && r < outer_tick && off < 1.6) *out = mix(*out, tick, std::clamp(1.6 - off, 0.0, 1.0));
-        if (std::abs(r - 0.44) * radius < 1.0) *out = mix(*out, metal, 0.6);
-        return 228;
+        const double inner = major ? 0.2 : 0.23, outer = 0.28;
+        if (r > inner && r < outer && off < 1.6) *out = mix(*out, tick, std::clamp(1.6 - off, 0.0, 1.0));
+        return 235;
     });
 }
 
@@ -493,8 +499,8 @@ void paint_needle(StandinImage& im, const StandinCell& c) {
             *out = r > 0.1 ? hub_rim : hub;
             return int(255 * cover((r - 0.14) * radius));
         }
-        if (u < -0.16 || u > 0.8) return 0;
-        const double half = 0.015 + 0.06 * (0.8 - u) / 0.96;
+        if (u < -0.16 || u > 0.7) return 0;
+        const double half = 0.015 + 0.06 * (0.7 - u) / 0.86;
         const double d = (std::abs(v) - half) * radius;  // pixels outside the blade
         if (d > 1.5) return 0;
         *out = d > -0.5 ? edge : blade;
