@@ -62,10 +62,10 @@ void title_pictures(std::vector<StandinPicture>& out) {
     StandinPicture puro = panel("cvl1.dat", "title_puro", 220, 220);
     add_look(puro, 0, 0, 220, 220, " ", StandinLook::Emblem);
     out.push_back(puro);
-    // The game's name over the menu, which is drawn from y 90 to 330.
+    // The game's name above and below what the menus draw (the stage strips fill y 40 to 440).
     StandinPicture menu{"cvl2.dat", "bgp_menu", 640, 480, StandinStyle::Opaque, {}};
-    add_look(menu, 120, 20, 400, 60, "TOVARINE", StandinLook::Letters);
-    add_look(menu, 120, 360, 400, 40, "- PELLWICK -", StandinLook::Letters);
+    add_look(menu, 120, 3, 400, 36, "TOVARINE", StandinLook::Letters);
+    add_look(menu, 120, 443, 400, 36, "- PELLWICK -", StandinLook::Letters);
     out.push_back(menu);
 }
 
@@ -81,12 +81,12 @@ void result_pictures(std::vector<StandinPicture>& out) {
     add_box(report, 250, 300, 250, 100, "GAME OVER");
     out.push_back(report);
 
-    StandinPicture clear_line = panel("cvl1.dat", "reportline", 256, 128);
-    add_box(clear_line, 0, 0, 256, 128, "STAGE CLEAR  STAGE CLEAR");
-    out.push_back(clear_line);
-    StandinPicture over_line = panel("cvl1.dat", "gameoverline", 256, 128);
-    add_box(over_line, 0, 0, 256, 128, "GAME OVER  GAME OVER");
-    out.push_back(over_line);
+    // The bands that turn behind the result's stamp, one of them upside down: no words.
+    for (const char* name : {"reportline", "gameoverline"}) {
+        StandinPicture band = text("cvl1.dat", name, 256, 128);
+        add_look(band, 0, 40, 256, 48, " ", StandinLook::Band);
+        out.push_back(band);
+    }
 
     StandinPicture face = panel("cvl1.dat", "face_report", 512, 512);
     portraits(face, 4);

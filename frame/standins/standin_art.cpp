@@ -468,6 +468,18 @@ void paint_vignette(StandinImage& im, const StandinCell& c) {
     });
 }
 
+void paint_band(StandinImage& im, const StandinCell& c, const std::string& picture) {
+    const Rgb tint = hsv(int(name_hash(picture) % 360), 150, 230), deep = mix(tint, {0, 0, 0}, 0.7);
+    const int h = c.bottom - c.top, period = 32;
+    for (int y = c.top; y < c.bottom; ++y)
+        for (int x = c.left; x < c.right; ++x) {
+            const int row = y - c.top;
+            const bool edge = row < 3 || row >= h - 3;
+            const bool stripe = ((x - c.left) + row) % period < period / 2;
+            blend(im, x, y, edge ? mix(tint, {255, 255, 255}, 0.5) : stripe ? tint : deep, edge ? 230 : 170);
+        }
+}
+
 void paint_look(StandinImage& im, const StandinPicture& p, const StandinCell& c, size_t index, int scale) {
     const StandinLook look = look_of(p, c);
     const int l = c.left, t = c.top, r = c.right, b = c.bottom, w = r - l;
@@ -516,6 +528,7 @@ void paint_look(StandinImage& im, const StandinPicture& p, const StandinCell& c,
     case StandinLook::Planet: paint_planet(im, c); break;
     case StandinLook::Emblem: paint_emblem(im, c); break;
     case StandinLook::Vignette: paint_vignette(im, c); break;
+    case StandinLook::Band: paint_band(im, c, p.name); break;
     default: break;
     }
     Box box{};
