@@ -194,8 +194,9 @@ void browser_pictures(std::vector<StandinPicture>& out) {
     add_box(memory, 300, 30, 70, 30, "NAME");
     add_box(memory, 300, 60, 70, 30, "SCORE");
     add_box(memory, 300, 120, 70, 30, "LEVEL");
+    // As high as the headings, "NORMALY" narrowed to fit.
     for (int d = 0; d < 3; ++d)
-        add_look(memory, 370, 60 + 30 * d, 70, 30, DIFFICULTY_WORDS[d], StandinLook::Letters, 1);
+        add_look(memory, 370, 60 + 30 * d, 70, 30, DIFFICULTY_WORDS[d], StandinLook::Letters, 2);
     digit_row(memory, 0, 100, 18, 24);
     add_box(memory, 180, 100, 60, 25, "pts");
     add_box(memory, 0, 125, 300, 60, "Z: WATCH  X: BACK");
