@@ -6,7 +6,7 @@ void standin_pictures_frame(std::vector<StandinPicture>& out) {
     // clang-format off
     out.push_back({"cvl1.dat", "black", 256, 256, StandinStyle::Black,
                    {
-                       {0, 128, 80, 168, "brick"},
+                       {0, 128, 80, 168, "brick", false, false, StandinShape::Brick},
                        {128, 0, 148, 20, "fade"},
                        {192, 0, 212, 20, "stepped fade"},
                        {192, 192, 255, 255, "band"},
@@ -17,8 +17,8 @@ void standin_pictures_frame(std::vector<StandinPicture>& out) {
     // "side": the panels left and right of the play field.
     out.push_back({"cvl2.dat", "side", 640, 480, StandinStyle::Opaque,
                    {
-                       {0, 0, 120, 480, "side left", false, false, StandinShape::Pattern},
-                       {520, 0, 640, 480, "side right", false, false, StandinShape::Pattern},
+                       {0, 0, 120, 480, "side left", false, false, StandinShape::Bezel},
+                       {520, 0, 640, 480, "side right", false, false, StandinShape::Bezel},
                    }});
     // clang-format on
 }

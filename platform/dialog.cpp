@@ -273,7 +273,12 @@ void handle_event(const SDL_Event& e) {
     switch (e.type) {
     case SDL_WINDOWEVENT: {
         LunaWindow* d = dialog_of_window(e.window.windowID);
-        if (!d) return;
+        if (!d) {
+            // The game window behind a message box still shows its picture.
+            if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+                luna_repaint_window();
+            return;
+        }
         switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE: close_box(*d); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: activate(*d, WA_ACTIVE); break;
@@ -402,7 +407,84 @@ SDL_Surface* dc_surface(HDC dc) {
     return dc->bitmap ? dc->bitmap->pixels : nullptr;
 }
 
+// ---------------------------------------------------------------------------
+// The message box: a dialog of its own, sized to its text, with an OK button.
+
+constexpr int kMessageBoxResource = 0x7FFF0001;  // no program's resource
+constexpr int kMessageBoxOk = 1;
+constexpr int kMessageBoxMargin = 12, kMessageBoxTextWidth = 420;
+constexpr int kOkWidth = 88, kOkHeight = 23;
+
+// Pixels to dialog units, rounded up so that the pixels fit.
+int pixels_to_units_x(int px) { return (px * 4 + 6) / 7; }
+int pixels_to_units_y(int px) { return (px * 2 + 2) / 3; }
+
+INT_PTR message_box_proc(HWND dialog, UINT message, WPARAM wparam, LPARAM lparam) {
+    switch (message) {
+    case WM_INITDIALOG: {
+        const auto* area = reinterpret_cast<const LunaScreenRect*>(lparam);
+        LunaWindow* d = live_dialog(dialog);
+        if (!d || !area) return TRUE;
+        const LunaScreenRect client = luna_centred_over(*area, d->client_width(), d->client_height());
+        SetWindowPos(dialog, HWND_TOP, client.x - kFrameSide, client.y - kFrameTop, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+        if (d->window && luna.window) SDL_SetWindowModalFor(d->window, luna.window);
+        return TRUE;
+    }
+    case WM_COMMAND:
+        if (LOWORD(wparam) == kMessageBoxOk) EndDialog(dialog, kMessageBoxOk);
+        return TRUE;
+    case WM_CLOSE: EndDialog(dialog, kMessageBoxOk); return TRUE;
+    default: return FALSE;
+    }
+}
+
 }  // namespace
+
+LunaScreenRect luna_centred_over(const LunaScreenRect& area, int w, int h) {
+    return LunaScreenRect{area.x + (area.w - w) / 2, area.y + (area.h - h) / 2, w, h};
+}
+
+bool luna_show_message_box(const char* caption, const char* text) {
+    if (!start_video()) return false;
+    constexpr int kFontPoints = 9;
+    const int font_pixels = (kFontPoints * 96 + 36) / 72;
+    int text_w = 0, text_h = 0;
+    luna_dialog_text_extent(text, font_pixels, kMessageBoxTextWidth, &text_w, &text_h);
+    const int client_w = std::max({text_w + 2 * kMessageBoxMargin, kOkWidth + 2 * kMessageBoxMargin, 200});
+    const int client_h = kMessageBoxMargin + text_h + kMessageBoxMargin + kOkHeight + kMessageBoxMargin;
+    DialogTemplate box;
+    box.id = kMessageBoxResource;
+    box.caption = caption;
+    box.width = pixels_to_units_x(client_w);
+    box.height = pixels_to_units_y(client_h);
+    box.font_points = kFontPoints;
+    DialogItem words;
+    words.kind = DialogItemKind::StaticText;
+    words.caption = text;
+    words.x = pixels_to_units_x(kMessageBoxMargin);
+    words.y = pixels_to_units_y(kMessageBoxMargin);
+    words.width = pixels_to_units_x(kMessageBoxTextWidth);
+    words.height = pixels_to_units_y(text_h + 2);
+    DialogItem ok;
+    ok.id = kMessageBoxOk;
+    ok.kind = DialogItemKind::DefaultPushButton;
+    ok.caption = "OK";
+    ok.width = pixels_to_units_x(kOkWidth);
+    ok.height = pixels_to_units_y(kOkHeight);
+    ok.x = (box.width - ok.width) / 2;
+    ok.y = box.height - pixels_to_units_y(kMessageBoxMargin) - ok.height;
+    box.items = {ok, words};  // the button first: it has the focus
+    RegisterDialogResource(box);
+    // Centred on the game window's picture area, or else on the screen.
+    LunaScreenRect area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+    if (luna.window) {
+        SDL_GetWindowPosition(luna.window, &area.x, &area.y);
+        SDL_GetWindowSize(luna.window, &area.w, &area.h);
+    }
+    DialogBoxParamA(nullptr, kMessageBoxResource, nullptr, message_box_proc, reinterpret_cast<LPARAM>(&area));
+    dialog_templates().erase(kMessageBoxResource);
+    return true;
+}
 
 LunaWindow::~LunaWindow() {
     if (window) SDL_DestroyWindow(window);

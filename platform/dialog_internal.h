@@ -75,6 +75,8 @@ void luna_dialog_paint(LunaWindow& dialog);  // into the canvas, sized to the cl
 SDL_Surface* luna_dialog_canvas(LunaWindow& dialog);  // made or resized to the client area
 void luna_dialog_present(LunaWindow& dialog);
 void luna_dialog_release_fonts();
+// The size of text as a static control writes it, broken into lines of at most max_width.
+void luna_dialog_text_extent(const std::string& text, int font_pixels, int max_width, int* width, int* height);
 void luna_dialog_set_font_override(const char* path);
 
 // A read-only edit's text area and scroll bar, in client pixels.

@@ -458,6 +458,14 @@ void luna_dialog_present(LunaWindow& dialog) {
     SDL_UpdateWindowSurface(dialog.window);
 }
 
+void luna_dialog_text_extent(const std::string& text, int font_pixels, int max_width, int* width, int* height) {
+    Writer w(font_pixels);
+    const std::vector<std::string> lines = w.wrap(text, max_width);
+    *width = 0;
+    for (const std::string& line : lines) *width = std::max(*width, w.width(line));
+    *height = int(lines.size()) * w.line_height;
+}
+
 void luna_dialog_release_fonts() {
     if (font) TTF_CloseFont(font);
     font = nullptr;

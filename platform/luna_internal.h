@@ -67,6 +67,7 @@ struct LunaState {
     bool quit_requested = false;
     bool window_closed = false;
     bool has_focus = false, had_focus = false, minimized = false;
+    bool repaint_due = false;  // the display asked for the window to be painted again
     bool forced_active_set = false, forced_active = true;
     uint64_t frame_count = 0;
     uint64_t quit_after = 0;
@@ -98,6 +99,8 @@ bool luna_create_window();
 void luna_destroy_window();
 void luna_apply_fullscreen();
 void luna_handle_video_event(const SDL_Event& e);
+// Shows the last presented frame again, laid out for the window's size now.
+void luna_repaint_window();
 
 void luna_input_open();
 void luna_input_close();
@@ -117,6 +120,12 @@ bool luna_has_display();
 // box may be shown) when an end signal has already arrived.
 bool luna_begin_desktop_box();
 void luna_end_desktop_box();
+// A message box of our own dialogs, centred on the game window (or, before there is one,
+// on the screen), an OK button under the text; it returns once it is dismissed or an end
+// signal arrives. False when it cannot be shown (no display).
+bool luna_show_message_box(const char* caption, const char* text);
+// Where a w x h window goes to be centred on the area (x, y, aw, ah).
+LunaScreenRect luna_centred_over(const LunaScreenRect& area, int w, int h);
 // Deletes every texture, surface, camera and model still alive, whatever its count.
 void luna_free_live_objects();
 void luna_seed_from_clock();

@@ -99,6 +99,8 @@ void dispatch_events() {
             case SDL_WINDOWEVENT_MINIMIZED: luna.minimized = true; break;
             case SDL_WINDOWEVENT_RESTORED:
             case SDL_WINDOWEVENT_MAXIMIZED: luna.minimized = false; break;
+            case SDL_WINDOWEVENT_EXPOSED:
+            case SDL_WINDOWEVENT_SIZE_CHANGED: luna.repaint_due = true; break;
             default: break;
             }
             break;
@@ -205,6 +207,7 @@ int MainLoop() {
             dispatch_events();
             if (should_stop()) return 0;
             if (IsApplicationActive()) break;
+            if (luna.repaint_due) luna_repaint_window();  // the next frame would paint it otherwise
             SDL_WaitEventTimeout(nullptr, 100);  // held still until the window is back
             luna.deadline = 0;
         }

@@ -180,9 +180,11 @@ int MessageBoxA(void* owner, const char* text, const char* caption, unsigned fla
     caption = caption ? caption : "";
     if (LunaEndSignal() != 0) return 1;
     if (luna_has_display()) {
+        if (luna_show_message_box(caption, text)) return 1;
+        // The desktop's own box where ours cannot be shown, placed where the desktop puts it.
         Uint32 kind = (flags & MB_ICONERROR) ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
         if (!luna_begin_desktop_box()) return 1;
-        int shown = SDL_ShowSimpleMessageBox(kind, caption, text, luna.window);
+        int shown = SDL_ShowSimpleMessageBox(kind, caption, text, nullptr);
         luna_end_desktop_box();
         if (shown == 0) return 1;
     }

@@ -84,6 +84,17 @@ uint64_t LunaFrameCount();
 uint64_t LunaFrameDue(uint64_t now);
 bool LunaPresentStillPaces(uint64_t now);
 
+// Where the 640x480 picture goes in a window whose drawable area is out_w x out_h pixels:
+// scaled by the largest whole factor that fits and centred, black bars around it. Only a
+// window smaller than the picture shrinks it, to the largest size that fits with its shape
+// kept. Both ways of showing a frame (our own drawing copied to the window's surface, and
+// SDL's renderer) lay the picture out with it, from the window's size at each present.
+struct LunaScreenRect {
+    int x = 0, y = 0, w = 0, h = 0;
+    bool operator==(const LunaScreenRect&) const = default;
+};
+LunaScreenRect LunaPictureLayout(int out_w, int out_h);
+
 // Pixels of the last presented frame in the software and renderer modes, 640x480 ARGB8888 (tests).
 bool LunaReadFrame(std::vector<uint32_t>& pixels);
 // Software drawing blends four pixels at a time even where the processor could take

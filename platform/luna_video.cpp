@@ -916,8 +916,12 @@ bool create_window_drawing() {
 
 bool luna_create_window() {
     Uint32 flags = SDL_WINDOW_RESIZABLE | (luna.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
-    luna.window = SDL_CreateWindow(luna.settings.app_name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                   kScreenW, kScreenH, flags);
+    // Full screen, the window is made as large as the screen in the first place: a window
+    // manager would make it so, but without one (a kiosk, a cabinet) nobody else does.
+    SDL_Rect at{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), kScreenW, kScreenH};
+    if (luna.fullscreen && SDL_GetDisplayBounds(0, &at) != 0)
+        at = SDL_Rect{int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED), kScreenW, kScreenH};
+    luna.window = SDL_CreateWindow(luna.settings.app_name.c_str(), at.x, at.y, at.w, at.h, flags);
     if (!luna.window) return false;
     SDL_SetWindowMinimumSize(luna.window, kScreenW / 4, kScreenH / 4);
     SDL_ShowCursor(luna.settings.show_cursor ? SDL_ENABLE : SDL_DISABLE);
@@ -931,8 +935,22 @@ void luna_destroy_window() {
     luna.window = nullptr;
 }
 
+// Going full screen, the window first takes the screen's place and size, as when it is
+// made full screen (see luna_create_window); back in a window, it is 640x480 again.
 void luna_apply_fullscreen() {
-    if (luna.window) SDL_SetWindowFullscreen(luna.window, luna.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!luna.window) return;
+    const bool full_now = (SDL_GetWindowFlags(luna.window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full_now == luna.fullscreen) return;
+    SDL_Rect screen{};
+    if (luna.fullscreen && SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(luna.window)), &screen) == 0) {
+        SDL_SetWindowPosition(luna.window, screen.x, screen.y);
+        SDL_SetWindowSize(luna.window, screen.w, screen.h);
+    }
+    SDL_SetWindowFullscreen(luna.window, luna.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!luna.fullscreen) {
+        SDL_SetWindowSize(luna.window, kScreenW, kScreenH);
+        SDL_SetWindowPosition(luna.window, int(SDL_WINDOWPOS_CENTERED), int(SDL_WINDOWPOS_CENTERED));
+    }
 }
 
 void luna_handle_video_event(const SDL_Event& e) {
@@ -1196,13 +1214,6 @@ void DrawLine2D(float x1, float y1, float x2, float y2, uint32_t color) {
 
 namespace {
 
-// The whole picture in an output of ow x oh, aspect kept, bars where the shapes differ.
-SDL_Rect letterbox(int ow, int oh) {
-    const float scale = std::min(ow / float(kScreenW), oh / float(kScreenH));
-    const int w = std::max(1, int(std::lround(kScreenW * scale))), h = std::max(1, int(std::lround(kScreenH * scale)));
-    return SDL_Rect{(ow - w) / 2, (oh - h) / 2, w, h};
-}
-
 void keep_last_frame() {
     const SDL_Surface* s = luna.soft_surface;
     luna.last_frame.resize(size_t(kScreenW) * kScreenH);
@@ -1211,8 +1222,8 @@ void keep_last_frame() {
                     static_cast<const uint8_t*>(s->pixels) + size_t(y) * size_t(s->pitch), size_t(kScreenW) * 4);
 }
 
-// The software picture onto the window's surface, scaled by whole pixels (nearest) into
-// the letterbox, black bars around it.
+// The software picture onto the window's surface, where LunaPictureLayout puts it for the
+// surface's size now (nearest), black bars around it.
 void present_to_window_surface() {
     SDL_Surface* window = SDL_GetWindowSurface(luna.window);
     if (!window) return;
@@ -1231,7 +1242,8 @@ void present_to_window_surface() {
         if (luna.window_view) from = luna.window_view;
     }
     SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_NONE);
-    const SDL_Rect dst = letterbox(window->w, window->h);
+    const LunaScreenRect at = LunaPictureLayout(window->w, window->h);
+    const SDL_Rect dst{at.x, at.y, at.w, at.h};
     const SDL_Rect bars[4] = {{0, 0, window->w, dst.y},
                               {0, dst.y + dst.h, window->w, window->h - dst.y - dst.h},
                               {0, dst.y, dst.x, dst.h},
@@ -1242,6 +1254,20 @@ void present_to_window_surface() {
     if (dst.w == kScreenW && dst.h == kScreenH) SDL_BlitSurface(from, nullptr, window, &to);
     else SDL_BlitScaled(from, nullptr, window, &to);
     SDL_UpdateWindowSurface(luna.window);
+}
+
+// The frame in `from` onto the renderer's window (or its off-screen picture), laid out for
+// its size now, black around it; the window stays the renderer's target.
+void draw_to_window(SDL_Texture* from) {
+    SDL_Renderer* r = luna.renderer;
+    SDL_SetRenderTarget(r, nullptr);
+    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
+    SDL_RenderClear(r);
+    int ow = kScreenW, oh = kScreenH;
+    SDL_GetRendererOutputSize(r, &ow, &oh);
+    const LunaScreenRect at = LunaPictureLayout(ow, oh);
+    const SDL_Rect dst{at.x, at.y, at.w, at.h};
+    SDL_RenderCopy(r, from, nullptr, &dst);
 }
 
 // CORVEL_PRESENT_LOG=FILE: one line per presented frame, the frame's number and the
@@ -1265,8 +1291,26 @@ void log_present() {
 
 }  // namespace
 
+LunaScreenRect LunaPictureLayout(int out_w, int out_h) {
+    if (out_w <= 0 || out_h <= 0) return LunaScreenRect{};
+    int w = kScreenW, h = kScreenH;
+    if (out_w >= kScreenW && out_h >= kScreenH) {
+        const int scale = std::min(out_w / kScreenW, out_h / kScreenH);
+        w *= scale;
+        h *= scale;
+    } else if (out_w * kScreenH < out_h * kScreenW) {  // narrower than 4:3
+        w = out_w;
+        h = std::max(1, out_w * kScreenH / kScreenW);
+    } else {
+        h = out_h;
+        w = std::max(1, out_h * kScreenW / kScreenH);
+    }
+    return LunaScreenRect{(out_w - w) / 2, (out_h - h) / 2, w, h};
+}
+
 void Present() {
     if (!luna.renderer) return;
+    luna.repaint_due = false;
     if (luna.soft) {
         keep_last_frame();
         luna_pace_frame();
@@ -1277,18 +1321,27 @@ void Present() {
     SDL_Renderer* r = luna.renderer;
     SDL_SetRenderTarget(r, luna.presented);
     SDL_RenderCopy(r, luna.target, nullptr, nullptr);
-    SDL_SetRenderTarget(r, nullptr);
-    SDL_SetRenderDrawColor(r, 0, 0, 0, 255);
-    SDL_RenderClear(r);
-    int ow = kScreenW, oh = kScreenH;
-    SDL_GetRendererOutputSize(r, &ow, &oh);
-    const SDL_Rect dst = letterbox(ow, oh);
-    SDL_RenderCopy(r, luna.target, nullptr, &dst);
+    draw_to_window(luna.target);
     luna_pace_frame();  // with vsync pacing at once: the present waits instead
     SDL_RenderPresent(r);
     SDL_SetRenderTarget(r, luna.target);
     if (luna.soft_surface) keep_last_frame();  // the headless renderer's off-screen picture
     log_present();
+}
+
+// The last frame shown again, laid out for the window as it is now: while the game holds
+// still, the window still answers the display's requests to paint it.
+void luna_repaint_window() {
+    luna.repaint_due = false;
+    if (!luna.window || !luna.renderer) return;
+    if (luna.soft) {
+        if (luna.soft_to_window) present_to_window_surface();
+        return;
+    }
+    if (!luna.presented) return;
+    draw_to_window(luna.presented);
+    SDL_RenderPresent(luna.renderer);
+    SDL_SetRenderTarget(luna.renderer, luna.target);
 }
 
 bool SaveScreenshotBMP(const char* path) {

@@ -232,6 +232,8 @@ bool wait_for_mixer_passes(int passes, int timeout_ms) {
     return mixer_passes.load() - start >= passes;
 }
 
+bool sound_output_device_missing() { return sound_output_missing(); }
+
 const SoundDevice mixer_sound_device = {
     mixer_create, mixer_create_buffer, mixer_stop,           mixer_set_current_position,
     mixer_play,   mixer_set_volume,    mixer_release_buffer, mixer_release,

@@ -68,6 +68,10 @@ struct SoundDevice {
     void (*Release)();
 };
 
+// True when the machine has no sound output device at all (see no_sound_output): the game
+// then plays silent.
+bool sound_output_device_missing();
+
 // The real device over SDL2_mixer.
 extern const SoundDevice mixer_sound_device;
 

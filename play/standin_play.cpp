@@ -14,6 +14,15 @@ void cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::st
     p.cells.push_back(standin_cell(l, t, r_incl, b_incl, label, arrow, shape));
 }
 
+// The last cell listed is a sprite: what it is, and its place in its animation.
+void role(StandinPicture& p, StandinRole r, int step = 0, int steps = 1, int variant = 0) {
+    StandinCell& c = p.cells.back();
+    c.role = r;
+    c.step = step;
+    c.steps = steps;
+    c.variant = variant;
+}
+
 // A cell of a sheet in that look (text pictures, panels, banners).
 void look_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const std::string& label, StandinLook look) {
     cell(p, l, t, r_incl, b_incl, label);
@@ -37,33 +46,47 @@ void digits(StandinPicture& p, int left, int top, int width, int height) {
 StandinPicture picture_sheet() {
     StandinPicture p{"cvl1.dat", "picture", 512, 512, StandinStyle::Cells, {}};
     const char* ship[] = {"level", "right", "right bank", "left", "left bank"};
-    for (int k = 0; k < 5; ++k) cell(p, 100 * k, 0, 100 * k + 99, 79, ship[k], false, StandinShape::Ship);
+    const int bank[] = {0, 1, 2, -1, -2};
+    for (int k = 0; k < 5; ++k) {
+        cell(p, 100 * k, 0, 100 * k + 99, 79, ship[k], false, StandinShape::Ship);
+        role(p, StandinRole::Aircraft, bank[k]);
+    }
     cell(p, 0, 80, 39, 119, "shot", true, StandinShape::Bullet);
-    for (int b = 0; b < 3; ++b)
+    role(p, StandinRole::Shot);
+    for (int b = 0; b < 3; ++b) {
         cell(p, 80 * b, 120, 80 * b + 79, 169, "rocket" + std::to_string(b), true, StandinShape::Bullet);
-    for (int c = 0; c < 7; ++c)
+        role(p, StandinRole::Rocket, b, 3);
+    }
+    for (int c = 0; c < 7; ++c) {
         cell(p, 40 * c, 170, 40 * c + 39, 209, "coin" + std::to_string(c), false, StandinShape::Bullet);
-    for (int c = 0; c < 3; ++c)
+        role(p, StandinRole::Coin, c, 7);
+    }
+    for (int c = 0; c < 3; ++c) {
         cell(p, 60 * c, 210, 60 * c + 59, 239, "top" + std::to_string(c), false, StandinShape::Blob);
-    for (int c = 0; c < 3; ++c)
+        role(p, StandinRole::Muzzle, c, 3);
+    }
+    for (int c = 0; c < 3; ++c) {
         cell(p, 180 + 20 * c, 210, 199 + 20 * c, 229, "ex" + std::to_string(c), true, StandinShape::Blob);
-    cell(p, 300, 180, 469, 219, "rocket strip");
-    cell(p, 0, 240, 39, 299, "rocket");
-    cell(p, 40, 240, 79, 299, "empty");
-    cell(p, 80, 240, 119, 299, "charged");
+        role(p, StandinRole::Exhaust, c, 3);
+    }
+    cell(p, 300, 180, 469, 219, "rocket strip", false, StandinShape::RocketPlate);
+    cell(p, 0, 240, 39, 299, "rocket", false, StandinShape::RocketIcon);
+    cell(p, 40, 240, 79, 299, "empty", false, StandinShape::RocketSlot);
+    cell(p, 80, 240, 119, 299, "charged", false, StandinShape::RocketCharged);
     look_cell(p, 120, 240, 199, 264, "SCORE", StandinLook::Letters);
     look_cell(p, 120, 265, 199, 289, "LIFE", StandinLook::Letters);
     look_cell(p, 200, 240, 319, 264, "EXTEND", StandinLook::Letters);
-    cell(p, 320, 235, 427, 264, "gauge");
+    cell(p, 320, 235, 427, 264, "gauge", false, StandinShape::GaugeFrame);
     digits(p, 0, 300, 20, 24);
-    cell(p, 360, 325, 459, 344, "gauge bar");
+    cell(p, 360, 325, 459, 344, "gauge bar", false, StandinShape::GaugeBar);
     // The banners are all drawn at one place, and a mission may end as a boss falls: the
     // missions' words take the upper half of their cells, the bonuses' the lower.
     banner_words(p, 325, "BOSS BONUS", false);
     banner_words(p, 375, "FORMATION BONUS", false);
     banner_words(p, 425, "MISSION CLEAR", true);
     cell(p, 360, 370, 439, 449, "spark", true, StandinShape::Star);
-    cell(p, 400, 80, 499, 179, "dial", true);
+    role(p, StandinRole::Spark);
+    cell(p, 400, 80, 499, 179, "dial", true, StandinShape::Needle);
     // A score number's digits and the brackets drawn either side of them.
     digits(p, 0, 475, 25, 35);
     look_cell(p, 250, 475, 309, 509, "[", StandinLook::Letters);
@@ -74,37 +97,63 @@ StandinPicture picture_sheet() {
 
 StandinPicture effect_sheet() {
     StandinPicture p{"cvl1.dat", "effect", 512, 512, StandinStyle::Cells, {}};
-    for (int n = 0; n < 8; ++n)
+    for (int n = 0; n < 8; ++n) {
         cell(p, 64 * n, 0, 64 * n + 63, 63, "boom" + std::to_string(n), true, StandinShape::Blob);
-    for (int n = 0; n < 8; ++n)
+        role(p, StandinRole::Explosion, n, 8);
+    }
+    for (int n = 0; n < 8; ++n) {
         cell(p, 64 * n, 64, 64 * n + 63, 127, "puff" + std::to_string(n), true, StandinShape::Blob);
-    for (int n = 0; n < 8; ++n)
+        role(p, StandinRole::Smoke, n, 8);
+    }
+    for (int n = 0; n < 8; ++n) {
         cell(p, 64 * n, 128, 64 * n + 63, 191, "trail" + std::to_string(n), true, StandinShape::Blob);
-    for (int c = 0; c < 2; ++c)
+        role(p, StandinRole::Trail, n, 8);
+    }
+    for (int c = 0; c < 2; ++c) {
         cell(p, 100 * c, 192, 100 * c + 99, 291, "blast" + std::to_string(c), true, StandinShape::Ring);
-    for (int c = 0; c < 2; ++c)
+        role(p, StandinRole::Blast, c, 2);
+    }
+    for (int c = 0; c < 2; ++c) {
         cell(p, 150 * c + 200, 192, 150 * c + 349, 341, "big blast" + std::to_string(c), true, StandinShape::Ring);
-    for (int c = 0; c < 2; ++c)
+        role(p, StandinRole::Blast, c, 2);
+    }
+    for (int c = 0; c < 2; ++c) {
         cell(p, 150 * c + 200, 342, 150 * c + 349, 491, "enemy blast" + std::to_string(c), true, StandinShape::Blob);
+        role(p, StandinRole::Fireball, c, 2);
+    }
     return p;
 }
 
 StandinPicture missile_sheet() {
     StandinPicture p{"cvl1.dat", "missile", 512, 512, StandinStyle::Cells, {}};
     // Enemy bullets (the sheet's bullet cells overlap as the game draws them).
-    cell(p, 0, 0, 29, 29, "b102", true, StandinShape::Bullet);
-    cell(p, 30, 0, 59, 29, "b201", true, StandinShape::Bullet);
+    // Bullets that spin with their age are round; the others are a little longer along
+    // their heading. The variant is the bullet's colour.
+    cell(p, 0, 0, 29, 29, "b102", false, StandinShape::Bullet);
+    role(p, StandinRole::Bullet, 0, 1, 0);
+    cell(p, 30, 0, 59, 29, "b201", false, StandinShape::Bullet);
+    role(p, StandinRole::Bullet, 0, 1, 1);
     cell(p, 0, 30, 29, 59, "b101", true, StandinShape::Bullet);
+    role(p, StandinRole::Bullet, 0, 1, 2);
     cell(p, 30, 30, 59, 59, "b211", true, StandinShape::Bullet);
-    cell(p, 0, 60, 39, 99, "b104", true, StandinShape::Bullet);
+    role(p, StandinRole::Bullet, 0, 1, 3);
+    cell(p, 0, 60, 39, 99, "b104", false, StandinShape::Bullet);
+    role(p, StandinRole::Bullet, 0, 1, 4);
     cell(p, 0, 120, 59, 159, "b30", true, StandinShape::Bullet);
+    role(p, StandinRole::Bullet, 0, 1, 0);
+    // The big bullet's cell lies under the two cells of missile 210 and the flash: what
+    // they paint serves it.
     cell(p, 0, 160, 89, 219, "b40", true, StandinShape::Bullet);
-    // Hazard clouds and the shrinking flash.
-    for (int c = 0; c < 2; ++c)
+    role(p, StandinRole::Bullet, 0, 1, 1);
+    // Hazard clouds (painted under the bullet that shares the first) and the shrinking flash.
+    for (int c = 0; c < 2; ++c) {
         cell(p, 60 * c, 100, 60 * c + 59, 159, "cloud" + std::to_string(c), false, StandinShape::Blob);
+        role(p, StandinRole::Cloud, c, 2);
+    }
     cell(p, 60, 160, 119, 219, "flash", true, StandinShape::Star);
+    role(p, StandinRole::Flash, 1, 2);
     // Panels and labels of the head-up display.
-    cell(p, 0, 240, 259, 499, "panel", false, StandinShape::Ring);
+    cell(p, 0, 240, 259, 499, "panel", false, StandinShape::RoundPanel);
     look_cell(p, 260, 190, 389, 239, "MISSION", StandinLook::Letters);
     look_cell(p, 260, 420, 389, 469, "BOSS", StandinLook::Letters);
     for (int n = 0; n < 7; ++n)
@@ -114,8 +163,8 @@ StandinPicture missile_sheet() {
         look_cell(p, 60 * (n % 4) + 260, 50 * (n / 4) + 240, 60 * (n % 4) + 319, 50 * (n / 4) + 289,
                   "LV" + std::to_string(n + 2), StandinLook::Letters);
     look_cell(p, 440, 290, 499, 339, "LV8!", StandinLook::Letters);
-    cell(p, 390, 150, 479, 239, "LOCK");
-    cell(p, 390, 420, 479, 509, "marker");
+    cell(p, 390, 150, 479, 239, "LOCK", false, StandinShape::Reticle);
+    cell(p, 390, 420, 479, 509, "marker", false, StandinShape::TargetMarker);
     return p;
 }
 

@@ -9,7 +9,7 @@
 #     stage's first 6000 (NORMALY, the careful player with 99 lives), how many stand at a
 #     WCAG contrast of 3:1 or more against the pixels around them, and the aircraft's lowest.
 # Builds a Release build (default build/) when the tool is missing.
-#   scripts/measure_art.sh [BUILD_DIR] [--frames N] [--every K] [--edges-only]
+#   scripts/measure_art.sh [BUILD_DIR] [--frames N] [--every K] [--edges-only] [--edge-maps DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build

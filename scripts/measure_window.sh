@@ -21,45 +21,14 @@ shift $(($# < 2 ? $# : 2))
 ways=("$@")
 [ ${#ways[@]} -gt 0 ] || ways=(own opengl)
 
-if ! command -v Xvfb > /dev/null || ! command -v xdotool > /dev/null; then
-    sudo=()
-    if [ "$(id -u)" -ne 0 ]; then sudo=(sudo); fi
-    "${sudo[@]}" apt-get install -y xvfb xdotool > /dev/null 2>&1 ||
-        { "${sudo[@]}" apt-get update > /dev/null && "${sudo[@]}" apt-get install -y xvfb xdotool > /dev/null; }
-fi
-if [ ! -x "$build/game/corvel" ]; then
-    cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=Release > /dev/null
-    cmake --build "$build" -j "$(nproc)" --target corvel > /dev/null
-fi
-game=$(cd "$build/game" && pwd)
+. scripts/window_support.sh
+install_missing
+build_game "$build"
 
-# A folder of its own: the program beside links to the data, and a settings file for a
-# window without the options dialog (92 bytes: windowed, full colour, sound on, talks
-# shown, both volumes 10, the default pad buttons).
-work=$(mktemp -d)
-xvfb=
-pid=
-cleanup() {
-    [ -n "$pid" ] && kill -TERM "$pid" 2> /dev/null && wait "$pid" 2> /dev/null
-    [ -n "$xvfb" ] && kill -TERM "$xvfb" 2> /dev/null && wait "$xvfb" 2> /dev/null
-    rm -rf "$work"
-}
-trap cleanup EXIT
-cp "$game/corvel" "$game/Ayame.dll" "$work/"
-for f in "$game"/*.dat "$game"/*.rpl; do ln -s "$f" "$work/"; done
-mkdir -p "$work/replay" "$work/screen" "$work/system"
-head -c 92 /dev/zero > "$work/config.dat"
-put() { printf "\\x$2" | dd of="$work/config.dat" bs=1 seek="$1" conv=notrunc status=none; }
-put 1 01; put 2 01; put 6 01; put 8 0a; put 10 0a; put 24 01; put 44 07
-
-display=90
-while [ -e "/tmp/.X11-unix/X$display" ] || [ -e "/tmp/.X$display-lock" ]; do display=$((display + 1)); done
-Xvfb ":$display" -screen 0 1024x768x24 -nolisten tcp > "$work/xvfb.log" 2>&1 &
-xvfb=$!
-# The lock against a second copy lives in XDG_RUNTIME_DIR: one of its own, so that a game
-# running elsewhere on the machine does not stop this one.
-export DISPLAY=":$display" SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR="$work"
-for _ in $(seq 50); do xdotool getdisplaygeometry > /dev/null 2>&1 && break; sleep 0.1; done
+game_folder "$game"
+game_settings 00
+start_xvfb 1024x768
+export SDL_AUDIODRIVER=dummy
 
 ticks_per_s=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ print $14 + $15 }' "/proc/$pid/stat"; }

@@ -3,8 +3,11 @@
 // track out over 100 frames and then starts the new one at full volume.
 #include "sound/music.h"
 
+#include <cstdio>
+
 #include "frame/core/settings.h"
 #include "platform/luna.h"
+#include "platform/sound_device.h"
 #include "sound/sound.h"
 
 AyameFunctions ayame;
@@ -51,11 +54,20 @@ void reset_music_player() {
     for (int i = 0; i < MUSIC_ENTRY_COUNT; ++i) music_table[i] = music_tracks[i];
 }
 
+const char* music_failure_box_text(MusicStartStep failed, bool no_sound_device) {
+    switch (failed) {
+    case MusicStartStep::LoadLibrary: return "Ayame.dllが見つかりません";
+    case MusicStartStep::BindExports: return "関数ロードに失敗";
+    case MusicStartStep::Initialize: return no_sound_device ? nullptr : "ドライバーの初期化に失敗";
+    }
+    return nullptr;
+}
+
 void load_ayame() {
     music_loaded = false;
     ayame_library = LoadLibraryA("Ayame.dll");
     if (!ayame_library) {
-        show_error(nullptr, "Ayame.dllが見つかりません");
+        show_error(nullptr, music_failure_box_text(MusicStartStep::LoadLibrary, false));
         return;
     }
     ayame.Ayame_Initialize = reinterpret_cast<AyameInitializeFn>(GetProcAddress(ayame_library, "Ayame_Initialize"));
@@ -70,12 +82,17 @@ void load_ayame() {
         FreeLibrary(ayame_library);
         ayame_library = nullptr;
         ayame = AyameFunctions{};
-        show_error(nullptr, "関数ロードに失敗");
+        show_error(nullptr, music_failure_box_text(MusicStartStep::BindExports, false));
         return;
     }
     void* window = GetWindowHandle();
-    if (!ayame.Ayame_Initialize(window, nullptr, nullptr, nullptr)) show_error(window, "ドライバーの初期化に失敗");
-    else music_loaded = true;
+    if (ayame.Ayame_Initialize(window, nullptr, nullptr, nullptr)) {
+        music_loaded = true;
+    } else if (const char* text = music_failure_box_text(MusicStartStep::Initialize, sound_output_device_missing())) {
+        show_error(window, text);
+    } else {
+        std::fprintf(stderr, "no sound device: the game plays without sound\n");
+    }
     reset_music_player();
     Log("　■Initialize　Ayame.dll\n");
 }

@@ -6,6 +6,10 @@
 #include "platform/ayame/ayame.h"
 #include "sound/sound_tables.h"
 
+// Binds and starts the music library. Its own failures (no library, a missing export, a
+// start that fails while the machine has a sound device) are said in a message box; on a
+// machine without a sound device one line on standard error says the game plays silent.
+// Either way the game runs without music.
 void load_ayame();
 void request_bgm(int id);
 void update_bgm();
@@ -33,6 +37,11 @@ extern float bgm_fade;
 
 constexpr int32_t BGM_ONCE = 1000;   // ids from 1000 on play entry id - 1000 once
 constexpr float BGM_FADE_FULL = 100.0f;
+
+// The steps of the library's start that can fail, and the message box a failure shows:
+// null where the game only goes quiet (a start that fails for want of a sound device).
+enum class MusicStartStep { LoadLibrary, BindExports, Initialize };
+const char* music_failure_box_text(MusicStartStep failed, bool no_sound_device);
 
 // The player's start after the library is up (steps shared by load_ayame and tests):
 // no instance, nothing requested or playing, fade 0, the table filled.

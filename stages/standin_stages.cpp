@@ -12,6 +12,7 @@
 namespace {
 
 struct StageArt {
+    StandinShape ground;  // the look of the stage's backgrounds
     std::vector<std::string> backgrounds;
     std::vector<std::string> clouds;
     std::vector<std::string> faces;
@@ -34,40 +35,43 @@ std::vector<std::string> lettered(const std::string& stem, char last) {
 // By stage index; the names follow the art sets (01, 02, 03, 05, 04).
 std::vector<StageArt> stage_art() {
     return {
-        {numbered("", "bgp01-", 1, 3), {"cloud01", "cloud05"}, {"face01", "face01_2"}, lettered("speech01", 'g')},
-        {numbered("bgp02", "bgp02_", 2, 4), {"cloud02"}, {"face02", "face02_2"}, lettered("speech02", 'i')},
-        {numbered("bgp03", "bgp03_", 2, 9), {}, {"face03", "face03_2", "face03_3"}, lettered("speech03", 'i')},
-        {{"bgp05"}, {}, {"face05", "face05_2"}, lettered("speech05", 'f')},
-        {numbered("", "bgp04_", 1, 5),
+        {StandinShape::Farmland,
+         numbered("", "bgp01-", 1, 3),
+         {"cloud01", "cloud05"},
+         {"face01", "face01_2"},
+         lettered("speech01", 'g')},
+        {StandinShape::Sea,
+         numbered("bgp02", "bgp02_", 2, 4),
+         {"cloud02"},
+         {"face02", "face02_2"},
+         lettered("speech02", 'i')},
+        {StandinShape::City,
+         numbered("bgp03", "bgp03_", 2, 9),
+         {},
+         {"face03", "face03_2", "face03_3"},
+         lettered("speech03", 'i')},
+        {StandinShape::Canyon, {"bgp05"}, {}, {"face05", "face05_2"}, lettered("speech05", 'f')},
+        {StandinShape::CloudSea,
+         numbered("", "bgp04_", 1, 5),
          {"cloud03", "cloud04"},
          {"face04", "face04_2", "face04_3"},
          lettered("speech04", 'i')},
     };
 }
 
-StandinPicture background_picture(const std::string& name) {
-    StandinPicture p{"cvl2.dat", name, 640, 480, StandinStyle::Opaque, {}};
-    // A labelled grid, so the wrap, the parallax and the pan can be followed on screen.
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col) {
-            p.cells.push_back({col * 160, row * 120, col * 160 + 160, row * 120 + 120,
-                               name + " " + std::to_string(col) + "," + std::to_string(row), false, false,
-                               StandinShape::Pattern});
-        }
-    }
-    return p;
+// A whole picture of the stage's ground; the pictures of one stage tile with each other.
+StandinPicture background_picture(const std::string& name, StandinShape ground) {
+    return {"cvl2.dat", name, 640, 480, StandinStyle::Opaque, {{0, 0, 640, 480, name, false, false, ground}}};
 }
 
+// A see-through layer of cloud that repeats seamlessly as the plane's offsets wrap.
 StandinPicture cloud_picture(const std::string& name) {
-    // A grid of equal cells: the picture repeats seamlessly as the plane's offsets wrap.
-    StandinPicture p{"cvl1.dat", name, 256, 256, StandinStyle::Cells, {}};
-    const std::string tag = "c" + name.substr(name.size() - 2);
-    for (int row = 0; row < 4; ++row) {
-        for (int col = 0; col < 4; ++col)
-            p.cells.push_back(
-                {col * 64, row * 64, col * 64 + 64, row * 64 + 64, tag, false, false, StandinShape::Pattern});
-    }
-    return p;
+    return {"cvl1.dat",
+            name,
+            256,
+            256,
+            StandinStyle::Cells,
+            {{0, 0, 256, 256, name, false, false, StandinShape::CloudLayer}}};
 }
 
 StandinPicture face_sheet(const std::string& name) {
@@ -131,7 +135,7 @@ void standin_pictures_stages(std::vector<StandinPicture>& out) {
     const std::vector<StageArt> art = stage_art();
     for (int stage = 0; stage < static_cast<int>(art.size()); ++stage) {
         const StageArt& a = art[static_cast<size_t>(stage)];
-        for (const std::string& name : a.backgrounds) out.push_back(background_picture(name));
+        for (const std::string& name : a.backgrounds) out.push_back(background_picture(name, a.ground));
         for (const std::string& name : a.clouds) out.push_back(cloud_picture(name));
         for (size_t i = 0; i < a.faces.size(); ++i) out.push_back(face_sheet(a.faces[i]));
         for (size_t i = 0; i < a.speech.size(); ++i)

@@ -644,3 +644,35 @@ TEST(SoftwareRasterizerNames, MesaAndOtherSoftwareRenderersAreKnownGraphicsCards
     for (const Case& c : cases) EXPECT_EQ(LunaIsSoftwareRasterizer(c.name), c.software) << c.name;
     EXPECT_FALSE(LunaIsSoftwareRasterizer(nullptr));
 }
+
+// Where the picture goes in windows of many sizes: the largest whole scale that fits,
+// centred with black bars; below 640x480 shrunk to fit with its shape kept.
+TEST(PictureLayout, WholeScalesCentredAndOnlySmallWindowsShrinkIt) {
+    struct Case {
+        int w, h;
+        LunaScreenRect at;
+    };
+    const Case cases[] = {
+        {640, 480, {0, 0, 640, 480}},
+        {1000, 500, {180, 10, 640, 480}},
+        {900, 700, {130, 110, 640, 480}},
+        {1279, 959, {319, 239, 640, 480}},
+        {1280, 960, {0, 0, 1280, 960}},
+        {1920, 1080, {320, 60, 1280, 960}},
+        {1280, 1024, {0, 32, 1280, 960}},
+        {2560, 1440, {320, 0, 1920, 1440}},
+        {3840, 2160, {640, 120, 2560, 1920}},
+        {600, 400, {33, 0, 533, 400}},
+        {320, 240, {0, 0, 320, 240}},
+        {640, 300, {120, 0, 400, 300}},
+        {500, 480, {0, 52, 500, 375}},
+        {1000, 479, {181, 0, 638, 479}},
+        {160, 120, {0, 0, 160, 120}},
+        {1, 1, {0, 0, 1, 1}},
+        {0, 0, {0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const LunaScreenRect at = LunaPictureLayout(c.w, c.h);
+        EXPECT_EQ(at, c.at) << c.w << "x" << c.h << " gives " << at.w << "x" << at.h << " at " << at.x << "," << at.y;
+    }
+}

@@ -16,6 +16,7 @@
 #include "frame/core/settings.h"
 #include "fresh_start_fixture.h"
 #include "platform/luna_test.h"
+#include "platform/shared/sound_output.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 #include "test_sound_fakes.h"
@@ -428,6 +429,45 @@ TEST(MusicLibrary, FailedLoadsShowTheirMessageAndLeaveMusicOff) {
     }
     ASSERT_EQ(chdir(here), 0);
     LunaShutdownHeadless();
+}
+
+// A failure of the library's own is said in a message box; a start that fails because
+// the machine has no sound device leaves the game silent without one.
+TEST(MusicStartFailure, OnlyAStartWithoutASoundDeviceShowsNoMessageBox) {
+    struct Case {
+        MusicStartStep failed;
+        bool no_sound_device;
+        const char* box;  // null: no box
+    };
+    const Case cases[] = {
+        {MusicStartStep::LoadLibrary, false, "Ayame.dllが見つかりません"},
+        {MusicStartStep::LoadLibrary, true, "Ayame.dllが見つかりません"},
+        {MusicStartStep::BindExports, false, "関数ロードに失敗"},
+        {MusicStartStep::BindExports, true, "関数ロードに失敗"},
+        {MusicStartStep::Initialize, false, "ドライバーの初期化に失敗"},
+        {MusicStartStep::Initialize, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        const char* box = music_failure_box_text(c.failed, c.no_sound_device);
+        SCOPED_TRACE(testing::Message() << "step " << int(c.failed) << ", no device " << c.no_sound_device);
+        EXPECT_STREQ(box, c.box);  // two nulls are equal, a null and a text are not
+    }
+}
+
+// "No sound device" is an audio system that cannot start, or one that lists no output;
+// one that cannot list its devices may still have one, so a failed start there is the
+// library's own.
+TEST(MusicStartFailure, NoSoundDeviceMeansNoAudioSystemOrNoOutputListed) {
+    struct Case {
+        bool audio_started;
+        int output_devices;
+        bool none;
+    };
+    const Case cases[] = {{false, 0, true}, {false, 3, true}, {true, 0, true},
+                          {true, 1, false}, {true, 4, false}, {true, -1, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(no_sound_output(c.audio_started, c.output_devices), c.none)
+            << "started " << c.audio_started << ", " << c.output_devices << " devices";
 }
 
 }  // namespace

@@ -105,6 +105,9 @@ TEST(CoveredPixels, FollowTheSheetsOpaqueTexelsThroughTheDrawAndItsTurn) {
     call.kind = LunaDrawCall::Draw;
     call.src = {0, 0, 20, 10};
     call.dst = {100, 100, 140, 120};  // twice the size
+    call.color = 0x7FFFFFFFu;         // under half opaque: covers nothing
+    EXPECT_TRUE(art_figures::covered_pixels(call, sheet).empty());
+    call.color = 0xFFFFFFFFu;
     std::vector<int> straight = art_figures::covered_pixels(call, sheet);
     EXPECT_EQ(straight.size(), 20u * 20u);
     for (int p : straight) {
@@ -122,6 +125,57 @@ TEST(CoveredPixels, FollowTheSheetsOpaqueTexelsThroughTheDrawAndItsTurn) {
         EXPECT_GE(p / art_figures::SCREEN_W, 90);
         EXPECT_LT(p / art_figures::SCREEN_W, 110);
     }
+}
+
+// A sheet whose every texel is opaque.
+StandinImage solid_sheet() {
+    StandinImage sheet;
+    sheet.width = sheet.height = 64;
+    sheet.rgba.assign(size_t(64 * 64 * 4), 255);
+    return sheet;
+}
+
+TEST(CoveredPixels, OfABlitAreItsWholeRectangle) {
+    LunaDrawCall blit;
+    blit.kind = LunaDrawCall::Blit;
+    blit.dst = {520, 0, 0, 0};      // x, y
+    blit.src = {520, 0, 640, 480};  // left, top, right, bottom
+    EXPECT_EQ(art_figures::covered_pixels(blit, StandinImage{}).size(), 120u * 480u);
+}
+
+TEST(SeenDraws, AreWhatNoLaterDrawCoversOpaquely) {
+    const StandinImage sheet = solid_sheet();
+    auto draw = [](float left, float top, float right, float bottom, uint32_t colour) {
+        LunaDrawCall c;
+        c.kind = LunaDrawCall::Draw;
+        c.archive = "test.dat";
+        c.picture = "solid";
+        c.src = {0, 0, 32, 32};
+        c.dst = {left, top, right, bottom};
+        c.color = colour;
+        return c;
+    };
+    struct Case {
+        const char* what;
+        LunaDrawCall later;
+        size_t seen;  // of the first draw's 20 x 20
+    };
+    const Case cases[] = {
+        {"an opaque draw over its left half", draw(100, 100, 110, 120, 0xFFFFFFFFu), 200},
+        {"a faint fade over all of it", draw(0, 0, 640, 480, 0x20FFFFFFu), 400},
+        {"an opaque draw over all of it", draw(90, 90, 130, 130, 0xFFFFFFFFu), 0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<LunaDrawCall> log = {draw(100, 100, 120, 120, 0xFFFFFFFFu), c.later};
+        art_figures::SheetLookup lookup = [&](const std::string&, const std::string&) { return &sheet; };
+        const art_figures::SeenDraws seen = art_figures::seen_draws(log, {0}, lookup);
+        ASSERT_EQ(seen.visible.size(), 1u);
+        EXPECT_EQ(seen.covered[0], 400u) << c.what;
+        EXPECT_EQ(seen.visible[0].size(), c.seen) << c.what;
+    }
+    EXPECT_TRUE(art_figures::mostly_seen(100, 400));
+    EXPECT_FALSE(art_figures::mostly_seen(99, 400));
+    EXPECT_FALSE(art_figures::mostly_seen(7, 8));
 }
 
 }  // namespace

@@ -68,8 +68,8 @@ const char* shape_name(StandinShape s) {
     case StandinShape::Bullet: return "bullet";
     case StandinShape::Ship: return "ship";
     case StandinShape::Pattern: return "pattern";
+    default: return "scenery";
     }
-    return "?";
 }
 
 // One cell at (8, 8) in a picture with room round it.
@@ -422,15 +422,17 @@ TEST(ArtShapes, PaintedPicturesKeepTheirNameSmallInACorner) {
     EXPECT_LT(changed, 2 * (320 + 240) + 400) << "and labelled small";
 }
 
+bool outlined_shape(StandinShape s) { return std::find(std::begin(shapes), std::end(shapes), s) != std::end(shapes); }
+
+// Sprites (cells with a role) are painted for their part instead: see test_frame_sprites.
 TEST(ArtShapes, EveryShapedCellOfTheListsIsOutlinedAndFilled) {
+    auto by_shape = [](const StandinCell& c) { return outlined_shape(c.shape) && c.role == StandinRole::None; };
     for (const StandinPicture& p : all_standin_pictures()) {
         if (p.style != StandinStyle::Cells) continue;
-        if (std::none_of(p.cells.begin(), p.cells.end(),
-                         [](const StandinCell& c) { return c.shape != StandinShape::Box; }))
-            continue;
+        if (std::none_of(p.cells.begin(), p.cells.end(), by_shape)) continue;
         StandinImage im = render_standin(p);
         for (const StandinCell& c : p.cells) {
-            if (c.shape == StandinShape::Box) continue;
+            if (!by_shape(c)) continue;
             SCOPED_TRACE(p.name + ":" + c.label);
             EXPECT_TRUE(border_all_painted(im, c));
             EXPECT_GT(painted_share(im, c), least_share(c.shape));

@@ -9,11 +9,14 @@
 //
 // - Contrast: how the aircraft and each enemy bullet stand out from what lies around
 //   them, in frames of a stage played by the careful player. For one object drawn:
-//     * its pixels are the screen pixels its sprite covers, found from the draw call the
-//       recording draw mode keeps (destination, source cell, turn), each pixel centre turned
-//       back into the sheet as the software rasteriser does and kept where the sheet's
-//       texel there is at least half opaque;
-//     * its ring is every other pixel within 3 pixels (in x and y) of those pixels;
+//     * its pixels are the screen pixels its sprite covers and no later draw covers. A
+//       draw covers a pixel where its sheet's texel, turned back from the pixel's centre as
+//       the software rasteriser does, times the alpha of the draw's colour, is at least half
+//       opaque (a blit covers its whole rectangle). Draws come from the recording draw mode;
+//       the sheets are painted as the build paints them. An object of which less than a
+//       quarter, or fewer than 8 pixels, can be seen (under a side panel, say) is not counted;
+//     * its ring is every other pixel within 3 pixels (in x and y) of those pixels; a
+//       bullet's ring leaves out the pixels of the other bullets;
 //     * with Y the relative luminance of WCAG 2 (sRGB channels made linear,
 //       0.2126 R + 0.7152 G + 0.0722 B), the core is the mean Y of the brightest quarter
 //       of its pixels, the rim the mean Y of the darkest quarter, the ground the mean Y
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -66,8 +70,9 @@ inline double luma(uint32_t argb) {
     return 0.299 * ((argb >> 16) & 0xFF) + 0.587 * ((argb >> 8) & 0xFF) + 0.114 * (argb & 0xFF);
 }
 
-// The share of play-field pixels on a strong luminance edge, 0..1.
-inline double strong_edge_share(const Frame& frame) {
+// The share of play-field pixels on a strong luminance edge, 0..1; with `marks`, the
+// pixels on one are set there (1), the others cleared.
+inline double strong_edge_share(const Frame& frame, std::vector<uint8_t>* marks = nullptr) {
     std::vector<double> y(frame.size());
     for (size_t i = 0; i < frame.size(); ++i) y[i] = luma(frame[i]);
     auto at = [&](int px, int py) {
@@ -76,13 +81,16 @@ inline double strong_edge_share(const Frame& frame) {
         return y[size_t(py) * SCREEN_W + px];
     };
     long strong = 0;
+    if (marks) marks->assign(frame.size(), 0);
     for (int py = 0; py < SCREEN_H; ++py)
         for (int px = FIELD_LEFT; px < FIELD_RIGHT; ++px) {
             const double gx = at(px + 1, py - 1) + 2 * at(px + 1, py) + at(px + 1, py + 1) - at(px - 1, py - 1) -
                               2 * at(px - 1, py) - at(px - 1, py + 1);
             const double gy = at(px - 1, py + 1) + 2 * at(px, py + 1) + at(px + 1, py + 1) - at(px - 1, py - 1) -
                               2 * at(px, py - 1) - at(px + 1, py - 1);
-            if (std::abs(gx) + std::abs(gy) > STRONG_EDGE) ++strong;
+            if (std::abs(gx) + std::abs(gy) <= STRONG_EDGE) continue;
+            ++strong;
+            if (marks) (*marks)[size_t(py) * SCREEN_W + px] = 1;
         }
     return double(strong) / (double(SCREEN_H) * (FIELD_RIGHT - FIELD_LEFT));
 }
@@ -98,13 +106,22 @@ inline double relative_luminance(uint32_t argb) {
 
 inline double contrast_ratio(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
 
-// The screen pixels (y * 640 + x) a draw call covers where its sheet is at least half opaque.
+// The screen pixels (y * 640 + x) a draw call covers where its sheet, times the alpha of
+// the colour it is drawn with, is at least half opaque. A blit covers its whole rectangle.
 inline std::vector<int> covered_pixels(const LunaDrawCall& call, const StandinImage& sheet) {
     std::vector<int> out;
     const LunaRect& d = call.dst;
     const LunaRect& s = call.src;
+    if (call.kind == LunaDrawCall::Blit) {
+        const int x0 = std::max(0, int(d.left)), x1 = std::min(SCREEN_W, int(d.left + s.right - s.left));
+        const int y0 = std::max(0, int(d.top)), y1 = std::min(SCREEN_H, int(d.top + s.bottom - s.top));
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) out.push_back(y * SCREEN_W + x);
+        return out;
+    }
     const float w = d.right - d.left, h = d.bottom - d.top;
-    if (w == 0 || h == 0) return out;
+    const uint32_t colour_alpha = call.color >> 24;
+    if (w == 0 || h == 0 || colour_alpha == 0) return out;
     const float turn = call.kind == LunaDrawCall::DrawRotate ? AngleToRadian(call.angle) : 0.0f;
     const float cs = std::cos(turn), sn = std::sin(turn);
     const float px = (d.left + d.right) * 0.5f, py = (d.top + d.bottom) * 0.5f;
@@ -119,14 +136,17 @@ inline std::vector<int> covered_pixels(const LunaDrawCall& call, const StandinIm
             const int tx = int(std::floor(s.left + u * (s.right - s.left)));
             const int ty = int(std::floor(s.top + v * (s.bottom - s.top)));
             if (tx < 0 || ty < 0 || tx >= sheet.width || ty >= sheet.height) continue;
-            if (sheet.rgba[(size_t(ty) * sheet.width + tx) * 4 + 3] >= 128) out.push_back(y * SCREEN_W + x);
+            if (sheet.rgba[(size_t(ty) * sheet.width + tx) * 4 + 3] * colour_alpha >= 128 * 255)
+                out.push_back(y * SCREEN_W + x);
         }
     return out;
 }
 
 // The object's contrast against its ring (see the top of this file); 0 when nothing of it
-// is on the screen or nothing lies around it.
-inline double object_contrast(const Frame& frame, const std::vector<int>& pixels) {
+// is on the screen or nothing lies around it. Ring pixels marked in `not_ground` are left
+// out of the ring.
+inline double object_contrast(const Frame& frame, const std::vector<int>& pixels,
+                              const std::vector<uint8_t>* not_ground = nullptr) {
     if (pixels.empty()) return 0;
     std::vector<uint8_t> mine(frame.size(), 0);
     for (int p : pixels) mine[size_t(p)] = 1;
@@ -152,7 +172,7 @@ inline double object_contrast(const Frame& frame, const std::vector<int>& pixels
                 const int nx = x + dx, ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= SCREEN_W || ny >= SCREEN_H) continue;
                 const size_t q = size_t(ny) * SCREEN_W + nx;
-                if (mine[q] || seen[q]) continue;
+                if (mine[q] || seen[q] || (not_ground && (*not_ground)[q])) continue;
                 seen[q] = 1;
                 ground += relative_luminance(frame[q]);
                 ++n;
@@ -162,6 +182,69 @@ inline double object_contrast(const Frame& frame, const std::vector<int>& pixels
     ground /= double(n);
     return std::max(contrast_ratio(core, ground), contrast_ratio(rim, ground));
 }
+
+// The pictures draws come from, painted as the build paints them.
+class Sheets {
+public:
+    Sheets() : list_(all_standin_pictures()) {}
+    // Null for a picture nobody lists.
+    const StandinImage* find(const std::string& archive, const std::string& name) {
+        const std::string key = archive + ":" + name;
+        auto it = painted_.find(key);
+        if (it != painted_.end()) return &it->second;
+        for (const StandinPicture& p : list_)
+            if (p.archive == archive && p.name == name) return &painted_.emplace(key, render_standin(p)).first->second;
+        return nullptr;
+    }
+
+private:
+    std::vector<StandinPicture> list_;
+    std::map<std::string, StandinImage> painted_;
+};
+
+// What one frame's draws leave to be seen of some of them: for each draw asked about, its
+// covered pixels that no later draw covers.
+struct SeenDraws {
+    std::vector<std::vector<int>> visible;  // per draw asked about
+    std::vector<size_t> covered;            // how many pixels it covers, seen or not
+    std::vector<uint8_t> any_asked;         // pixels covered by any of them
+};
+
+// The painted picture a draw comes from (archive, name), or null.
+using SheetLookup = std::function<const StandinImage*(const std::string&, const std::string&)>;
+
+inline SeenDraws seen_draws(const std::vector<LunaDrawCall>& log, const std::vector<size_t>& asked,
+                            const SheetLookup& sheets) {
+    std::vector<int> top(size_t(SCREEN_W) * SCREEN_H, -1);
+    std::map<size_t, std::vector<int>> kept;
+    for (size_t i = 0; i < log.size(); ++i) {
+        const LunaDrawCall& c = log[i];
+        if (c.kind != LunaDrawCall::Draw && c.kind != LunaDrawCall::DrawRotate && c.kind != LunaDrawCall::Blit)
+            continue;
+        const StandinImage* sheet = c.kind == LunaDrawCall::Blit ? nullptr : sheets(c.archive, c.picture);
+        static const StandinImage none;
+        if (!sheet && c.kind != LunaDrawCall::Blit) continue;
+        std::vector<int> px = covered_pixels(c, sheet ? *sheet : none);
+        for (int p : px) top[size_t(p)] = int(i);
+        if (std::find(asked.begin(), asked.end(), i) != asked.end()) kept[i] = std::move(px);
+    }
+    SeenDraws out;
+    out.any_asked.assign(top.size(), 0);
+    for (size_t i : asked) {
+        std::vector<int>& px = kept[i];
+        out.covered.push_back(px.size());
+        std::vector<int> vis;
+        for (int p : px) {
+            out.any_asked[size_t(p)] = 1;
+            if (top[size_t(p)] == int(i)) vis.push_back(p);
+        }
+        out.visible.push_back(std::move(vis));
+    }
+    return out;
+}
+
+// An object counts when at least a quarter of it, and 8 pixels, can be seen.
+inline bool mostly_seen(size_t visible, size_t covered) { return visible >= 8 && visible * 4 >= covered; }
 
 // ---- runs of the game ----------------------------------------------------------
 
@@ -182,8 +265,9 @@ inline void stop_headless() {
     LunaShutdownHeadless();
 }
 
-// The edge figure of one stage: its 60th frame on NORMALY, nobody playing.
-inline double stage_edge_share(int stage) {
+// The edge figure of one stage: its 60th frame on NORMALY, nobody playing. The frame is
+// kept in `drawn` when given.
+inline double stage_edge_share(int stage, Frame* drawn = nullptr) {
     start_headless(LunaDrawMode::Software);
     LunaSetInputScript({});
     SeedRandom(1);
@@ -193,17 +277,19 @@ inline double stage_edge_share(int stage) {
         MainLoop();
         run_scene_frame();
     }
-    const bool drawn = LunaReadFrame(frame);
+    const bool read = LunaReadFrame(frame) && frame.size() == size_t(SCREEN_W) * SCREEN_H;
     stop_headless();
-    return drawn && frame.size() == size_t(SCREEN_W) * SCREEN_H ? strong_edge_share(frame) : 1.0;
+    if (drawn) *drawn = frame;
+    return read ? strong_edge_share(frame) : 1.0;
 }
 
 struct ContrastTally {
-    int frames = 0;                 // frames looked at
+    int frames = 0;  // frames looked at
     int aircraft = 0, aircraft_clear = 0;
     int bullets = 0, bullets_clear = 0;
-    double worst_aircraft = 0;      // the aircraft's lowest contrast seen (0: never seen)
-    bool runs_agree = true;         // both runs went through the same states
+    int hidden = 0;             // draws mostly covered by later ones (the side panels, the HUD), not counted
+    double worst_aircraft = 0;  // the aircraft's lowest contrast seen (0: never seen)
+    bool runs_agree = true;     // both runs went through the same states
     double bullet_share() const { return bullets > 0 ? double(bullets_clear) / bullets : 1.0; }
 };
 
@@ -220,14 +306,12 @@ struct ContrastOptions {
 inline ContrastTally stage_contrast(const ContrastOptions& o) {
     struct Seen {
         uint64_t digest;
-        std::vector<std::vector<int>> aircraft, bullets;  // covered pixels of each
+        std::vector<std::vector<int>> aircraft, bullets;  // visible pixels of each
+        std::vector<uint8_t> bullet_pixels;               // covered by any bullet: not a bullet's ground
+        int hidden = 0;
     };
     std::map<long, Seen> looked;
-    std::map<std::string, StandinImage> sheets;
-    for (const StandinPicture& p : all_standin_pictures())
-        if (p.archive == "cvl1.dat" && (p.name == "picture" || p.name == "missile"))
-            sheets.emplace(p.name, render_standin(p));
-
+    Sheets sheets;
     // Where the aircraft and the bullets are drawn: the in-game frame draws before it
     // updates, so where they are as the frame starts.
     struct Place {
@@ -259,23 +343,35 @@ inline ContrastTally stage_contrast(const ContrastOptions& o) {
     };
 
     run(false, [&](long f) {
-        Seen s{play_digest(), {}, {}};
-        for (const LunaDrawCall& c : LunaDrawLog()) {
-            if (c.kind != LunaDrawCall::Draw && c.kind != LunaDrawCall::DrawRotate) continue;
-            auto sheet = sheets.find(c.picture);
-            if (c.archive != "cvl1.dat" || sheet == sheets.end()) continue;
+        const std::vector<LunaDrawCall>& log = LunaDrawLog();
+        std::vector<size_t> ship, shots;
+        for (size_t i = 0; i < log.size(); ++i) {
+            const LunaDrawCall& c = log[i];
+            if ((c.kind != LunaDrawCall::Draw && c.kind != LunaDrawCall::DrawRotate) || c.archive != "cvl1.dat")
+                continue;
             const float cx = (c.dst.left + c.dst.right) * 0.5f, cy = (c.dst.top + c.dst.bottom) * 0.5f;
             auto near = [&](Place p) { return std::abs(cx - p.x) <= 1.0f && std::abs(cy - p.y) <= 1.0f; };
-            if (c.picture == "picture" && c.src.top == 0 && c.src.bottom == 79 && near(aircraft)) {
-                s.aircraft.push_back(covered_pixels(c, sheet->second));
-            } else if (c.picture == "missile") {
-                for (const Place& b : bullets)
-                    if (near(b)) {
-                        s.bullets.push_back(covered_pixels(c, sheet->second));
-                        break;
-                    }
-            }
+            if (c.picture == "picture" && c.src.top == 0 && c.src.bottom == 79 && near(aircraft)) ship.push_back(i);
+            else if (c.picture == "missile" && std::any_of(bullets.begin(), bullets.end(), near)) shots.push_back(i);
         }
+        std::vector<size_t> asked = ship;
+        asked.insert(asked.end(), shots.begin(), shots.end());
+        SeenDraws seen = seen_draws(log, asked, [&](const std::string& archive, const std::string& name) {
+            return sheets.find(archive, name);
+        });
+        Seen s{play_digest(), {}, {}, {}, 0};
+        std::vector<uint8_t> shot_pixels(seen.any_asked.size(), 0);
+        for (size_t k = 0; k < asked.size(); ++k) {
+            const bool is_ship = k < ship.size();
+            if (!is_ship)
+                for (int p : seen.visible[k]) shot_pixels[size_t(p)] = 1;
+            if (!mostly_seen(seen.visible[k].size(), seen.covered[k])) {
+                ++s.hidden;
+                continue;
+            }
+            (is_ship ? s.aircraft : s.bullets).push_back(std::move(seen.visible[k]));
+        }
+        s.bullet_pixels = std::move(shot_pixels);
         looked[f] = std::move(s);
     });
 
@@ -289,6 +385,7 @@ inline ContrastTally stage_contrast(const ContrastOptions& o) {
         Frame frame;
         if (!LunaReadFrame(frame) || frame.size() != size_t(SCREEN_W) * SCREEN_H) return;
         ++t.frames;
+        t.hidden += it->second.hidden;
         for (const std::vector<int>& a : it->second.aircraft) {
             const double c = object_contrast(frame, a);
             if (c == 0) continue;
@@ -297,7 +394,7 @@ inline ContrastTally stage_contrast(const ContrastOptions& o) {
             t.worst_aircraft = t.aircraft == 1 ? c : std::min(t.worst_aircraft, c);
         }
         for (const std::vector<int>& b : it->second.bullets) {
-            const double c = object_contrast(frame, b);
+            const double c = object_contrast(frame, b, &it->second.bullet_pixels);
             if (c == 0) continue;
             ++t.bullets;
             if (c >= CLEAR_CONTRAST) ++t.bullets_clear;

@@ -304,7 +304,23 @@ private:
         tap(VK_DOWN);
         stop_when("replays-stages-locked", strips_in, 2);
         tap('X');
+        // The first stage of the first replay played back, paused and left.
         wait("replays list at the end", [&b] { return b.state == 10; }, 2);
+        tap(VK_UP);
+        tap(VK_UP);
+        tap('Z');
+        wait("replays first entry's stages", strips_in, 2);
+        tap('Z');
+        enter(SCENE_GAME);
+        wait("playback under way", [] { return play_mode == PLAY_REPLAY && frame_count >= 120; }, 1);
+        tap('T');
+        stop_when("game-replay-pause", [] { return pause_active && pause_state == 10; });
+        tap(VK_UP);  // round to the last item: quit
+        tap('Z');
+        enter(SCENE_REPLAYS);
+        wait("replays after playback", strips_in, 2);
+        tap('X');
+        wait("replays list after playback", [&b] { return b.state == 10; }, 2);
         tap('X');
         enter(SCENE_TITLE);
     }
@@ -358,6 +374,19 @@ private:
         enter(SCENE_GAME);
     }
 
+    static bool banner_showing() {
+        for (const Effect& e : effects)
+            if (e.type >= EFFECT_MISSION_CLEAR_BANNER && e.type <= EFFECT_MISSION_FAILED_BANNER) return true;
+        return false;
+    }
+    // A banner grown in, then gone again.
+    void banner_stop(const std::string& name) {
+        frames(50);
+        if (!banner_showing()) throw Missed(name);
+        stop(name);
+        wait("banner gone", [] { return !banner_showing(); }, 1, 400);
+    }
+
     // A stage's title in the middle of the screen.
     void stage_title(int stage) {
         stop_when(
@@ -365,8 +394,12 @@ private:
             [] { return scene == SCENE_GAME && stage_title_timer >= 60 && stage_title_timer <= 390; }, 2, 20000);
     }
 
-    // The stage left as cleared, with a score to show, and its result settled.
+    // The stage left as cleared, with a score and a rating to show (five, four or three
+    // stars), and its result entered.
     void leave_stage_cleared(int stage) {
+        static const int32_t RANK_POINTS[5] = {5000, 3000, 2500, 5000, 4200};
+        rankp = RANK_POINTS[stage];
+        deaths = section_deaths = 0;
         players[0].score = 333420 + 41170 * stage;  // the run comes second on the ranking
         players[0].total_coins = 412 + 37 * stage;
         players[0].cancel_count = 1250 + 311 * stage;
@@ -390,22 +423,25 @@ private:
         // The first mission, its panel and notice out; then done at once.
         stop_when("game-mission", [] { return mission_time > 0 && mission_notice >= 25; }, 2, 6000);
         complete_mission();
-        frames(50);
-        stop("game-mission-clear");
+        banner_stop("game-mission-clear");
         // The first large enemy: the boss notice and the conversation with both balloons.
         stop_when("game-boss-notice", [] { return boss_notice >= 25; }, 2, 3000);
         stop_when(
             "game-talk", [] { return talk.active && talk.id == 101 && talk.line == 1 && talk.line_frame >= 40; }, 1,
             1000);
+        wait("conversation over", [] { return !talk.active; }, 1, 2000);
+        // A mission run out, a boss form over, a boss beaten and an extra life: their banners.
         start_mission(600, 2000);
         frames(2);
         fail_mission();
-        frames(50);
-        stop("game-mission-failed");
-        const Vec2 banner{320.0f, 220.0f};
-        spawn_effect(EFFECT_BOSS_BONUS_BANNER, &banner, 0.0f, -1);
-        frames(50);
-        stop("game-boss-bonus");
+        banner_stop("game-mission-failed");
+        const Vec2 centre{320.0f, 220.0f};
+        spawn_effect(EFFECT_FORM_BONUS_BANNER, &centre, 0.0f, -1);
+        banner_stop("game-form-bonus");
+        spawn_effect(EFFECT_BOSS_BONUS_BANNER, &centre, 0.0f, -1);
+        banner_stop("game-boss-bonus");
+        players[0].extend_coins = (players[0].extends + 2) * 500;  // the coins for the next life
+        banner_stop("game-extra-life");
         leave_stage_cleared(0);
     }
 
@@ -576,6 +612,7 @@ inline const std::vector<std::string>& screen_tour_stops() {
         "replays-stages-cleared",
         "replays-stages-last",
         "replays-stages-locked",
+        "game-replay-pause",
         "ranking-easy",
         "ranking-normaly",
         "ranking-hard",
@@ -594,7 +631,9 @@ inline const std::vector<std::string>& screen_tour_stops() {
         "game-boss-notice",
         "game-talk",
         "game-mission-failed",
+        "game-form-bonus",
         "game-boss-bonus",
+        "game-extra-life",
         "result-stamp",
         "result-stage1",
         "game-stage2-title",

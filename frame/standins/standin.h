@@ -16,6 +16,57 @@ enum class StandinShape {
     Ship,     // a ship pointing up (the player's sprites, drawn unturned)
     Pattern,  // a faint soft pattern that tiles seamlessly (clouds); over an Opaque picture only
               // the faint outline and the small label
+
+    // Scenery and instruments (frame/standins/standin_scenery.cpp), painted without outline or
+    // label. A picture with a cell of one of the first kinds is painted whole as scenery:
+    Farmland,    // a background: fields, hedgerows and woods seen from above
+    Sea,         // a background: open sea with a slow swell
+    City,        // a background: streets, roofs and yards of a city at night
+    Canyon,      // a background: a rocky canyon with a river, at night in a storm
+    CloudSea,    // a background: banks of cloud seen from above at dusk
+    CloudLayer,  // a see-through layer of soft cloud that tiles (the cloud planes)
+    Bezel,       // a side panel beside the play field: dark metal
+    Brick,       // one tile of the transitions' brick wall
+    // ... and these paint one cell of a sheet, the head-up display's instruments:
+    RoundPanel,     // the round panel: a dark instrument face with its bezel
+    Needle,         // the panel's hand, pointing along +x from the cell's centre
+    GaugeFrame,     // a part's gauge: the dark trough
+    GaugeBar,       // the gauge's bar, pale so that the tint it is drawn with shows
+    RocketPlate,    // the plate under the rocket stock
+    RocketIcon,     // a rocket in stock
+    RocketSlot,     // an empty rocket slot
+    RocketCharged,  // a charged rocket, and the slot filling with coins
+    Reticle,        // the aircraft's marker: corner brackets
+    TargetMarker,   // a rocket's target marker on an enemy part: a ring with ticks
+};
+
+// What moves in play, for the sprite painter (frame/standins/standin_sprites.cpp): the
+// module that lists such a cell says what it is, from the game's own tables, and the
+// painter paints it for that part, with no label, outline or arrow.
+enum class StandinRole : unsigned char {
+    None,       // not a sprite: painted by its shape
+    Aircraft,   // the player's aircraft, nose up; step: its bank, -2 (left) .. 2 (right)
+    Muzzle,     // the glow over the aircraft's nose
+    Shot,       // the player's shot, flying to +x
+    Rocket,     // the player's rocket, nose to +x
+    Exhaust,    // a rocket's or missile's flame, the nozzle at +x
+    Coin,       // a coin, spinning through its steps
+    Spark,      // the spark of a hit
+    Explosion,  // a fireball, from its first step to its last
+    Smoke,      // a puff of smoke, from its first step to its last
+    Trail,      // a thin puff of a trail, from its first step to its last
+    Blast,      // a rocket's blast: a soft ring
+    Fireball,   // an enemy's blast: a soft ball of fire
+    Bullet,     // an enemy bullet; variant: its colour; arrow: longer along +x
+    Cloud,      // a hazard cloud
+    Flash,      // a soft white flash
+    Missile,    // an enemy missile, nose to +x
+    Mine,       // a round enemy missile or an energy ball
+    Hull,       // an enemy or a boss's part seen from above, unturned
+    Craft,      // an enemy craft turned by its heading, nose to +x
+    Turret,     // a turned gun: its barrel points to +x
+    Pointer,    // a cell picked by direction: a craft heading the cell's way
+    Light,      // an engine, a lamp or a glowing core
 };
 
 // How a cell that carries the game's own text or a panel for it is painted, in a Text
@@ -50,6 +101,13 @@ struct StandinCell {
     bool arrow = false;                            // a turned sprite: an arrow along +x shows its heading
     bool backdrop = false;                         // Text pictures: an opaque panel under later cells (as Panel)
     StandinShape shape = StandinShape::Box;        // Cells and Opaque pictures: what the cell shows
+
+    // What moves in play (see StandinRole).
+    StandinRole role = StandinRole::None;
+    int step = 0, steps = 1;  // the cell's place in its animation
+    int stage = -1;           // enemy sheets: the stage index (0..4) whose colours it wears
+    int heading = -1;         // Pointer: 0..7, the angle -pi + heading x pi / 4 (y down)
+    int variant = 0;          // a choice among looks of one role (bullet colours, hull forms)
     StandinLook look = StandinLook::Style;
     int text_scale = 0;  // pixels per font pixel of the lettering; 0: chosen by the cell's height
 };

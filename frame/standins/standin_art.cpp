@@ -251,6 +251,7 @@ void paint_shape(StandinImage& im, const StandinPicture& p, const StandinCell& c
                 blend(im, x, y, tint, int(120 * smoothstep(0.35, 0.85, (*pattern)[size_t(y) * im.width + x])));
         break;
     }
+    default: break;  // the scenery's and the instruments' shapes paint themselves
     }
 }
 
@@ -574,6 +575,7 @@ void paint_cells(StandinImage& im, const StandinPicture& p, bool filled) {
             paint_look(im, p, c, i, scales[i]);
             continue;
         }
+        if (paint_instrument_cell(im, c)) continue;
         if (paint_sprite_cell(im, p, c, i)) continue;
         Rgb col = cell_colour(p.name, i);
         const int w = c.right - c.left, h = c.bottom - c.top;
@@ -717,12 +719,11 @@ StandinImage render_standin(const StandinPicture& picture) {
         whole.cells.push_back({0, 0, im.width, im.height, picture.name});
         p = &whole;
     }
+    if (paint_scenery(im, picture)) return im;
     switch (picture.style) {
     case StandinStyle::Cells: paint_cells(im, *p, true); break;
     case StandinStyle::Text: paint_text(im, *p); break;
-    case StandinStyle::Opaque:
-        if (!paint_scenery(im, picture)) paint_opaque(im, picture);
-        break;
+    case StandinStyle::Opaque: paint_opaque(im, picture); break;
     case StandinStyle::Black:
         for (size_t i = 3; i < im.rgba.size(); i += 4) im.rgba[i] = 255;
         break;

@@ -54,8 +54,12 @@ void shade_cell(StandinImage& im, const StandinCell& c, Shade shade) {
 // Cells of what moves in play (standin_sprites.cpp): paints the cell and returns true, or
 // returns false for a shape it does not paint.
 bool paint_sprite_cell(StandinImage& im, const StandinPicture& p, const StandinCell& c, size_t index);
-// Opaque scenery (standin_scenery.cpp): paints the whole picture and returns true, or
-// returns false for a picture it does not paint.
+// Scenery (standin_scenery.cpp): paints the whole picture and returns true when one of its
+// cells has a scenery shape (backgrounds, cloud layers, side panels, the brick), whatever
+// the picture's style; returns false for any other picture.
 bool paint_scenery(StandinImage& im, const StandinPicture& p);
+// The head-up display's instruments (standin_scenery.cpp): paints the cell and returns
+// true, or returns false for a shape it does not paint.
+bool paint_instrument_cell(StandinImage& im, const StandinCell& c);
 
 }  // namespace standin_paint
