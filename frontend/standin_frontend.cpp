@@ -26,6 +26,12 @@ StandinPicture window(const char* archive, const char* name, int w, int h) {
     return p;
 }
 
+// A line of a story scene's words, lettered as every other caption is, whatever the
+// cell's size: the scenes draw some captions partly under the side panels.
+void caption_line(StandinPicture& p, int left, int top, int w, int h, const std::string& words) {
+    add_look(p, left, top, w, h, words, StandinLook::Letters, 2);
+}
+
 // Rows of four 128 x 128 portraits.
 void portraits(StandinPicture& p, int rows) {
     for (int k = 0; k < 4 * rows; ++k) add_look(p, 128 * (k % 4), 128 * (k / 4), 128, 128, " ", StandinLook::Portrait);
@@ -62,10 +68,10 @@ void title_pictures(std::vector<StandinPicture>& out) {
     StandinPicture puro = panel("cvl1.dat", "title_puro", 220, 220);
     add_look(puro, 0, 0, 220, 220, " ", StandinLook::Emblem);
     out.push_back(puro);
-    // The game's name over the menu, which is drawn from y 90 to 330.
+    // The game's name above and below what the menus draw (the stage strips fill y 40 to 440).
     StandinPicture menu{"cvl2.dat", "bgp_menu", 640, 480, StandinStyle::Opaque, {}};
-    add_look(menu, 120, 20, 400, 60, "TOVARINE", StandinLook::Letters);
-    add_look(menu, 120, 360, 400, 40, "- PELLWICK -", StandinLook::Letters);
+    add_look(menu, 120, 3, 400, 36, "TOVARINE", StandinLook::Letters);
+    add_look(menu, 120, 443, 400, 36, "- PELLWICK -", StandinLook::Letters);
     out.push_back(menu);
 }
 
@@ -81,12 +87,12 @@ void result_pictures(std::vector<StandinPicture>& out) {
     add_box(report, 250, 300, 250, 100, "GAME OVER");
     out.push_back(report);
 
-    StandinPicture clear_line = panel("cvl1.dat", "reportline", 256, 128);
-    add_box(clear_line, 0, 0, 256, 128, "STAGE CLEAR  STAGE CLEAR");
-    out.push_back(clear_line);
-    StandinPicture over_line = panel("cvl1.dat", "gameoverline", 256, 128);
-    add_box(over_line, 0, 0, 256, 128, "GAME OVER  GAME OVER");
-    out.push_back(over_line);
+    // The bands that turn behind the result's stamp, one of them upside down: no words.
+    for (const char* name : {"reportline", "gameoverline"}) {
+        StandinPicture band = text("cvl1.dat", name, 256, 128);
+        add_look(band, 0, 40, 256, 48, " ", StandinLook::Band);
+        out.push_back(band);
+    }
 
     StandinPicture face = panel("cvl1.dat", "face_report", 512, 512);
     portraits(face, 4);
@@ -194,8 +200,9 @@ void browser_pictures(std::vector<StandinPicture>& out) {
     add_box(memory, 300, 30, 70, 30, "NAME");
     add_box(memory, 300, 60, 70, 30, "SCORE");
     add_box(memory, 300, 120, 70, 30, "LEVEL");
+    // As high as the headings, "NORMALY" narrowed to fit.
     for (int d = 0; d < 3; ++d)
-        add_look(memory, 370, 60 + 30 * d, 70, 30, DIFFICULTY_WORDS[d], StandinLook::Letters, 1);
+        add_look(memory, 370, 60 + 30 * d, 70, 30, DIFFICULTY_WORDS[d], StandinLook::Letters, 2);
     digit_row(memory, 0, 100, 18, 24);
     add_box(memory, 180, 100, 60, 25, "pts");
     add_box(memory, 0, 125, 300, 60, "Z: WATCH  X: BACK");
@@ -216,29 +223,30 @@ void ending_pictures(std::vector<StandinPicture>& out) {
     out.push_back(over);
 
     StandinPicture ed01 = text("cvl4.dat", "ed01", 350, 512);
-    for (int s = 0; s < 4; ++s) add_box(ed01, 0, 128 * s, 350, 128, "SCENE " + std::to_string(s + 1) + " CAPTION");
+    for (int s = 0; s < 4; ++s) caption_line(ed01, 0, 128 * s, 350, 128, "SCENE " + std::to_string(s + 1) + " CAPTION");
     out.push_back(ed01);
     StandinPicture ed02 = text("cvl4.dat", "ed02", 480, 512);
     const char* captions[4] = {"SCENE 7 CAPTION", "SCENE 8 CAPTION", "SCENE 8 SECOND CAPTION", "THE END"};
-    for (int s = 0; s < 4; ++s) add_box(ed02, 0, 128 * s, 350, 128, captions[s]);
+    for (int s = 0; s < 4; ++s) caption_line(ed02, 0, 128 * s, 350, 128, captions[s]);
     // Drawn turned a quarter back, as a line that ends where the ending's number is drawn.
     add_look(ed02, 350, 0, 30, 150, "ENDING", StandinLook::Turned);
     for (int n = 1; n <= 18; ++n) add_box(ed02, 380, 20 * (n - 1), 100, 20, "No." + std::to_string(n));
     out.push_back(ed02);
     StandinPicture ed04 = text("cvl4.dat", "ed04", 350, 430);
     const int rows[9] = {0, 40, 100, 140, 200, 260, 300, 370, 430};
-    for (int c = 0; c < 8; ++c) add_box(ed04, 0, rows[c], 350, rows[c + 1] - rows[c], "STAFF " + std::to_string(c + 1));
+    for (int c = 0; c < 8; ++c)
+        caption_line(ed04, 0, rows[c], 350, rows[c + 1] - rows[c], "STAFF " + std::to_string(c + 1));
     out.push_back(ed04);
     StandinPicture roll = text("cvl4.dat", "endroll", 400, 500);
     for (int i = 0; i < 13; ++i)
-        add_box(roll, 200 * (i / 10), 50 * (i % 10), 200, 50, "CREDIT " + std::to_string(i + 1));
+        caption_line(roll, 200 * (i / 10), 50 * (i % 10), 200, 50, "CREDIT " + std::to_string(i + 1));
     out.push_back(roll);
 
     for (int n = 1; n <= 18; ++n) {
         const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
         StandinPicture caption = text("cvl4.dat", ("ed_after" + number).c_str(), 350, 256);
-        add_box(caption, 0, 0, 350, 128, "ENDING " + std::to_string(n));
-        add_box(caption, 0, 128, 350, 128, "ENDING " + std::to_string(n) + " AFTER");
+        caption_line(caption, 0, 0, 350, 128, "ENDING " + std::to_string(n));
+        caption_line(caption, 0, 128, 350, 128, "ENDING " + std::to_string(n) + " AFTER");
         out.push_back(caption);
         out.push_back({"cvl7.dat", "end" + number, 640, 480, StandinStyle::Opaque, {}});
     }
@@ -263,11 +271,11 @@ void opening_pictures(std::vector<StandinPicture>& out) {
     out.push_back(flight);
     StandinPicture op = text("cvl4.dat", "op", 350, 430);
     const char* captions[4] = {"OPENING CAPTION 1", "OPENING CAPTION 2", "OPENING CAPTION 3", "OPENING CAPTION 4"};
-    for (int i = 0; i < 4; ++i) add_box(op, 0, 100 * i, 350, 100, captions[i]);
+    for (int i = 0; i < 4; ++i) caption_line(op, 0, 100 * i, 350, 100, captions[i]);
     add_box(op, 0, 400, 240, 30, "Z: SKIP");
     out.push_back(op);
     StandinPicture op2 = text("cvl4.dat", "op2", 350, 300);
-    for (int i = 0; i < 3; ++i) add_box(op2, 0, 100 * i, 350, 100, "OPENING CAPTION " + std::to_string(5 + i));
+    for (int i = 0; i < 3; ++i) caption_line(op2, 0, 100 * i, 350, 100, "OPENING CAPTION " + std::to_string(5 + i));
     out.push_back(op2);
 }
 

@@ -29,6 +29,13 @@ void look_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, const st
     p.cells.back().look = look;
 }
 
+// The words of a 360 x 50 banner cell at top, in its upper or lower half.
+void banner_words(StandinPicture& p, int top, const std::string& words, bool upper) {
+    const int t = upper ? top : top + 25;
+    look_cell(p, 0, t, 359, t + 24, words, StandinLook::Letters);
+    p.cells.back().text_scale = 3;
+}
+
 // Digits lettered as the game's text, whatever the sheet's style.
 void digits(StandinPicture& p, int left, int top, int width, int height) {
     for (int d = 0; d < 10; ++d)
@@ -72,9 +79,11 @@ StandinPicture picture_sheet() {
     cell(p, 320, 235, 427, 264, "gauge", false, StandinShape::GaugeFrame);
     digits(p, 0, 300, 20, 24);
     cell(p, 360, 325, 459, 344, "gauge bar", false, StandinShape::GaugeBar);
-    look_cell(p, 0, 325, 359, 374, "BOSS BONUS", StandinLook::Letters);
-    look_cell(p, 0, 375, 359, 424, "FORMATION BONUS", StandinLook::Letters);
-    look_cell(p, 0, 425, 359, 474, "MISSION CLEAR", StandinLook::Letters);
+    // The banners are all drawn at one place, and a mission may end as a boss falls: the
+    // missions' words take the upper half of their cells, the bonuses' the lower.
+    banner_words(p, 325, "BOSS BONUS", false);
+    banner_words(p, 375, "FORMATION BONUS", false);
+    banner_words(p, 425, "MISSION CLEAR", true);
     cell(p, 360, 370, 439, 449, "spark", true, StandinShape::Star);
     role(p, StandinRole::Spark);
     cell(p, 400, 80, 499, 179, "dial", true, StandinShape::Needle);
@@ -176,7 +185,7 @@ StandinPicture pause_sheet(const char* name, const std::string& note) {
 StandinPicture stage_title_sheet() {
     StandinPicture p{"cvl1.dat", "stage_title", 512, 512, StandinStyle::Text, {}};
     for (int s = 0; s < 5; ++s) cell(p, 0, 40 * s, 399, 40 * s + 39, "STAGE " + std::to_string(s + 1));
-    cell(p, 0, 260, 359, 309, "MISSION FAILED");
+    banner_words(p, 260, "MISSION FAILED", true);
     cell(p, 0, 310, 179, 349, "NOTICE");
     cell(p, 180, 310, 399, 349, "DEMO PLAY");
     // The sparkle a cancelled bullet leaves, seven frames.

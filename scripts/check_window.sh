@@ -38,8 +38,15 @@ say() { # say PASS|FAIL TEXT
     echo "  $1  $2"
     [ "$1" = PASS ] || failed=1
 }
-# Where the picture lies in a screenshot: the box around everything not black.
-picture_at() { /usr/bin/convert "$1" -fuzz 3% -trim -format '%wx%h+%X+%Y' info:- 2> /dev/null | tr -s '+'; }
+# Where the picture lies in a screenshot: the box around everything not black. A black
+# rim is put round it first, so that only black is trimmed, whatever colour the picture's
+# own edges are; the offsets are then one pixel too large.
+picture_at() {
+    local w h x y
+    read -r w h x y < <(/usr/bin/convert "$1" -bordercolor black -border 1 -fuzz 3% -trim \
+        -format '%w %h %X %Y' info:- 2> /dev/null)
+    echo "${w}x${h}+$((x - 1))+$((y - 1))"
+}
 window_of_game() { xdotool search --name Tovarine 2> /dev/null | head -n 1; }
 windows_shown() { xwininfo -root -children | grep -c '^ *0x.*"' || true; }
 

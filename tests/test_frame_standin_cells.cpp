@@ -148,3 +148,27 @@ TEST(StandinLettering, TurnedLetteringReadsDownTheCell) {
     for (int x = left; x <= right; ++x) bar += im.rgba[(size_t(top + 1) * im.width + x) * 4 + 3] > 0;
     EXPECT_GT(bar, (right - left) / 2);
 }
+
+// What the screens draw text over is opaque: every panel, button, banner (dimmed or not)
+// and portrait of the lists covers its whole cell, so nothing under it shows through.
+TEST(StandinLettering, PlatesUnderTextAreOpaque) {
+    auto is_plate = [](const StandinCell& c) {
+        const StandinLook look = c.backdrop && c.look == StandinLook::Style ? StandinLook::Panel : c.look;
+        return look == StandinLook::Panel || look == StandinLook::Button || look == StandinLook::Banner ||
+               look == StandinLook::Dimmed || look == StandinLook::Portrait;
+    };
+    int plates = 0;
+    for (const StandinPicture& p : all_standin_pictures()) {
+        if (std::none_of(p.cells.begin(), p.cells.end(), is_plate)) continue;
+        const StandinImage im = render_standin(p);
+        for (const StandinCell& c : p.cells) {
+            if (!is_plate(c)) continue;
+            ++plates;
+            int clear = 0;
+            for (int y = c.top; y < c.bottom; ++y)
+                for (int x = c.left; x < c.right; ++x) clear += im.rgba[(size_t(y) * im.width + x) * 4 + 3] != 255;
+            EXPECT_EQ(clear, 0) << p.name << ":" << c.label << " at (" << c.left << "," << c.top << ")";
+        }
+    }
+    EXPECT_GT(plates, 50);
+}

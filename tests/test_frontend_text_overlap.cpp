@@ -31,8 +31,10 @@ const std::vector<Allowed>& allowed_overlaps() {
         {"a score number popping up by a banner",
          "picture:(MISSION CLEAR|FORMATION BONUS|BOSS BONUS)|stage_title:MISSION FAILED", "picture:([0-9]|\\[|\\])"},
         {"the boss notice sliding over the score's label", "missile:BOSS", "picture:SCORE"},
-        {"a failed mission and a boss bonus announced at once", "stage_title:MISSION FAILED", "picture:BOSS BONUS",
-         true},
+        {"the multiplier's level notices, each where its rocket hit", "missile:LV.*", "missile:LV.*", true},
+        {"the banners, all drawn at one place, as a mission ends when a boss falls",
+         "picture:(MISSION CLEAR|FORMATION BONUS|BOSS BONUS)|stage_title:MISSION FAILED",
+         "picture:(MISSION CLEAR|FORMATION BONUS|BOSS BONUS)|stage_title:MISSION FAILED"},
     };
     return allowed;
 }

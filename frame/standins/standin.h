@@ -92,6 +92,8 @@ enum class StandinLook {
     Planet,   // a lit globe filling the cell, on clear ground
     Emblem,   // a round badge of rings and spokes (turned by the game)
     Vignette, // a soft dark fall-off towards the cell's edges, its middle clear
+    Band,     // slanted stripes between two light lines, the same turned half round, tiling
+              // along the cell (a band the game turns and scrolls)
 };
 
 struct StandinCell {

@@ -68,7 +68,8 @@ enum class Fit {
 };
 
 // How lettering is inked: a fall of colour from the top of the letters to their foot, a
-// dark rim round them, and a scale that is fixed or (0) the largest that fits.
+// dark rim round them, and a scale that is fixed or (0) the largest that fits. A fixed
+// scale too wide for the box narrows the letters, keeping their height.
 struct Ink {
     Rgb top{255, 255, 255}, foot{255, 255, 255};
     int alpha = 255;
@@ -105,22 +106,26 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
         scale = 1.0;
     }
     const bool corner = fit == Fit::Corner;
-    if (corner) scale = 1.0;
-    else if (scale >= 1.0) scale = ink.scale > 0 ? std::min(std::floor(scale), double(ink.scale)) : std::floor(scale);
-    int tw = std::max(1, int(units_w * scale)), th = std::max(1, int(units_h * scale));
+    double sx = scale, sy = scale;
+    if (corner) sx = sy = 1.0;
+    else if (scale >= 1.0 && ink.scale > 0) {
+        sy = std::min(std::floor(double(bh) / units_h), double(ink.scale));
+        sx = std::min(std::floor(double(bw) / units_w), sy);
+    } else if (scale >= 1.0) sx = sy = std::floor(scale);
+    int tw = std::max(1, int(units_w * sx)), th = std::max(1, int(units_h * sy));
     int x0 = corner ? left + 1 : left + 1 + (bw - tw) / 2, y0 = corner ? top + 1 : top + 1 + (bh - th) / 2;
 
     // Nearest-neighbour sampling of the font grid, padded by the rim.
     int mw = tw + 2, mh = th + 2;
     std::vector<uint8_t> mask(size_t(mw) * mh, 0);
     for (int py = 0; py < th; ++py) {
-        int uy = std::min(units_h - 1, int((py + 0.5) / scale));
+        int uy = std::min(units_h - 1, int((py + 0.5) / sy));
         const std::string& line = lines[size_t(uy / line_advance)];
         int row = uy % line_advance;
         if (row >= glyph_h) continue;
         int lead = corner ? 0 : (units_w - (int(line.size()) * glyph_advance - 1)) / 2;  // each line centred
         for (int px = 0; px < tw; ++px) {
-            int ux = int((px + 0.5) / scale) - lead;
+            int ux = int((px + 0.5) / sx) - lead;
             if (ux < 0) continue;
             size_t ch = size_t(ux / glyph_advance);
             int col = ux % glyph_advance;
@@ -129,12 +134,12 @@ void draw_text(StandinImage& im, int left, int top, int right, int bottom, const
         }
     }
     const Rgb dark{0, 0, 0};
-    const int line_px = std::max(1, int(line_advance * scale));
+    const int line_px = std::max(1, int(line_advance * sy));
     for (int my = 0; my < mh; ++my)
         for (int mx = 0; mx < mw; ++mx) {
             if (mask[size_t(my) * mw + mx]) {
                 // The fall of colour restarts on every line of text.
-                const double t = double((my - 1) % line_px) / std::max(1.0, glyph_h * scale - 1);
+                const double t = double((my - 1) % line_px) / std::max(1.0, glyph_h * sy - 1);
                 blend(im, x0 - 1 + mx, y0 - 1 + my, mix(ink.top, ink.foot, t), ink.alpha);
                 continue;
             }
@@ -279,15 +284,20 @@ bool lettering_box(StandinLook look, const StandinCell& c, Box* out) {
 
 bool blank(const std::string& s) { return s.find_first_not_of(" \n") == std::string::npos; }
 
-// The largest whole scale at which the text fits the box inside its one-pixel rim; 0 when
-// the font's own size is too large.
-int fitting_scale(const std::string& text, const Box& b) {
+// The largest whole scale at which the text fits the box inside its one-pixel rim, across
+// and down; 0 when the font's own size is too large.
+std::pair<int, int> fitting_scales(const std::string& text, const Box& b) {
     const std::vector<std::string> lines = split_lines(text);
     size_t longest = 0;
     for (const std::string& l : lines) longest = std::max(longest, l.size());
     const int units_w = int(longest) * glyph_advance - 1, units_h = int(lines.size()) * line_advance - 1;
-    if (units_w <= 0) return 0;
-    return std::max(0, std::min((b.right - b.left - 2) / units_w, (b.bottom - b.top - 2) / units_h));
+    if (units_w <= 0) return {0, 0};
+    return {std::max(0, (b.right - b.left - 2) / units_w), std::max(0, (b.bottom - b.top - 2) / units_h)};
+}
+
+int fitting_scale(const std::string& text, const Box& b) {
+    const auto [across, down] = fitting_scales(text, b);
+    return std::min(across, down);
 }
 
 // The most a box of that height is lettered at: headings large, rows of a list smaller.
@@ -296,10 +306,11 @@ int height_cap(const Box& b) {
     return std::clamp((h - 2) / 10, h >= 18 ? 2 : 1, 4);
 }
 
-// The scale of every cell's lettering: -1 where nothing is lettered, 0 where the label is
-// too long for the font's own size and is shrunk. Cells of one look whose lettering boxes
-// are of one height share the smallest scale any of them fits at, unless a cell asks for
-// its own.
+// The scale of every cell's lettering (its height): -1 where nothing is lettered, 0 where
+// the label is too long for the font's own size and is shrunk. Cells of one look whose
+// lettering boxes are of one height share the smallest scale any of them fits at, unless a
+// cell asks for its own, which it keeps where its box is high enough (a label too long for
+// it across is narrowed).
 std::vector<int> lettering_scales(const StandinPicture& p) {
     std::vector<int> out(p.cells.size(), -1);
     std::map<std::pair<int, int>, int> shared;
@@ -316,8 +327,9 @@ std::vector<int> lettering_scales(const StandinPicture& p) {
         const StandinCell& c = p.cells[i];
         Box b{};
         if (blank(c.label) || !lettering_box(look_of(p, c), c, &b)) continue;
-        const int fit = fitting_scale(c.label, b);
-        out[i] = c.text_scale > 0 ? std::min(c.text_scale, fit) : fit == 0 ? 0 : shared[key(c, b)];
+        const auto [across, down] = fitting_scales(c.label, b);
+        const int fit = std::min(across, down);
+        out[i] = fit == 0 ? 0 : c.text_scale > 0 ? std::min(c.text_scale, down) : shared[key(c, b)];
     }
     return out;
 }
@@ -469,6 +481,18 @@ void paint_vignette(StandinImage& im, const StandinCell& c) {
     });
 }
 
+void paint_band(StandinImage& im, const StandinCell& c, const std::string& picture) {
+    const Rgb tint = hsv(int(name_hash(picture) % 360), 150, 230), deep = mix(tint, {0, 0, 0}, 0.7);
+    const int h = c.bottom - c.top, period = 32;
+    for (int y = c.top; y < c.bottom; ++y)
+        for (int x = c.left; x < c.right; ++x) {
+            const int row = y - c.top;
+            const bool edge = row < 3 || row >= h - 3;
+            const bool stripe = ((x - c.left) + row) % period < period / 2;
+            blend(im, x, y, edge ? mix(tint, {255, 255, 255}, 0.5) : stripe ? tint : deep, edge ? 230 : 170);
+        }
+}
+
 void paint_look(StandinImage& im, const StandinPicture& p, const StandinCell& c, size_t index, int scale) {
     const StandinLook look = look_of(p, c);
     const int l = c.left, t = c.top, r = c.right, b = c.bottom, w = r - l;
@@ -517,6 +541,7 @@ void paint_look(StandinImage& im, const StandinPicture& p, const StandinCell& c,
     case StandinLook::Planet: paint_planet(im, c); break;
     case StandinLook::Emblem: paint_emblem(im, c); break;
     case StandinLook::Vignette: paint_vignette(im, c); break;
+    case StandinLook::Band: paint_band(im, c, p.name); break;
     default: break;
     }
     Box box{};
