@@ -1,6 +1,7 @@
 // Stand-in pictures of the enemy sheets of the first stage, every cell the graphic
 // table draws labelled with its graphic id, and the missile cells of the shared sheet.
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "enemies/graphics.h"
@@ -37,14 +38,17 @@ StandinCell& add_cell(StandinPicture& p, int l, int t, int r_incl, int b_incl, c
 }
 
 // What a row's cell is, from how the game draws it: a glowing thing where its size
-// beats, pulses or blinks small at an offset; a gun where a small cell turns; a craft
-// nose first where a middling one does; a hull where it stays unturned, or where it is
-// a boss's or a big one (bow first when turned).
+// beats by a fifth or more, or where it flickers small at an offset (engines, lamps); a
+// gun where a small cell turns; a craft nose first where a middling one does; a hull
+// where it stays unturned, or where it is a boss's or a big one (bow first when turned).
 StandinRole row_role(const GraphicElement& row) {
     const int w = row.src[2] - row.src[0] + 1, h = row.src[3] - row.src[1] + 1;
     if (row.rule == Rule::DirectionCells || row.rule == Rule::EnemyAngleCells) return StandinRole::Pointer;
-    if (row.size == Size::Pulse || row.size == Size::Throb || row.rule == Rule::Overlay) return StandinRole::Light;
-    if (row.anim.cells > 1 && row.offset_count > 0 && w * h <= 40 * 60) return StandinRole::Light;
+    const bool beats = (row.size == Size::Pulse && (std::abs(row.pulse.amp_w) >= 0.2f * row.hw ||
+                                                    std::abs(row.pulse.amp_h) >= 0.2f * std::abs(row.hh))) ||
+                       (row.size == Size::Throb && row.small_w <= 0.8f * row.hw);
+    if (beats) return StandinRole::Light;
+    if (row.anim.cells > 1 && row.offset_count > 0 && std::max(w, h) <= 100) return StandinRole::Light;
     if (row.turn == Turn::None) return StandinRole::Hull;
     if (std::max(w, h) <= 70) return StandinRole::Turret;
     const bool boss = row.sheet == Sheet::B0 || row.sheet == Sheet::B1;
@@ -145,7 +149,7 @@ void add_missile_cells(StandinPicture& p) {
     add_cell(p, 290, 40, 369, 99, "m390", true, bullet, StandinRole::Mine).variant = 3;
     add_cell(p, 280, 100, 369, 189, "m551", true, bullet, StandinRole::Mine).variant = 4;
     add_cell(p, 370, 100, 429, 139, "m910", true, bullet, StandinRole::Missile).variant = 2;
-    add_cell(p, 390, 420, 479, 509, "marker", false);
+    add_cell(p, 390, 420, 479, 509, "marker", false, StandinShape::Box, StandinRole::Reticle);
 }
 
 }  // namespace

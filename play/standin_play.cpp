@@ -245,6 +245,7 @@ void standin_pictures_play(std::vector<StandinPicture>& out) {
     out.push_back(stage_title_sheet());
     StandinPicture hit{"add1.dat", "hit_area", 24, 24, StandinStyle::Cells, {}};
     cell(hit, 0, 0, 23, 23, "+");
+    role(hit, StandinRole::HitDot);
     out.push_back(hit);
 }
 

@@ -8,7 +8,9 @@
 #     (the largest whole scale that fits, centred; shrunk only below 640x480);
 #   - holding still: unfocused, covered by another program's window and uncovered again,
 #     the window shows the very frame it showed before;
-#   - full screen: the window covers the whole screen and the picture fills it at 2x.
+#   - full screen: the window covers the whole screen and the picture fills it at 2x;
+#   - a message box (the music library taken away): centred on the game window, and the
+#     game goes on once it is dismissed.
 # One line per check, PASS or FAIL; the exit status is 1 when any failed. The screenshots
 # stay in OUT_DIR when one is given. Sound is left to the machine (no SDL_AUDIODRIVER).
 # Installs Xvfb, xdotool, x11-utils and ImageMagick (Debian's xvfb, xdotool, x11-utils,
@@ -36,8 +38,15 @@ say() { # say PASS|FAIL TEXT
     echo "  $1  $2"
     [ "$1" = PASS ] || failed=1
 }
-# Where the picture lies in a screenshot: the box around everything not black.
-picture_at() { /usr/bin/convert "$1" -fuzz 3% -trim -format '%wx%h+%X+%Y' info:- 2> /dev/null | tr -s '+'; }
+# Where the picture lies in a screenshot: the box around everything not black. A black
+# rim is put round it first, so that only black is trimmed, whatever colour the picture's
+# own edges are; the offsets are then one pixel too large.
+picture_at() {
+    local w h x y
+    read -r w h x y < <(/usr/bin/convert "$1" -bordercolor black -border 1 -fuzz 3% -trim \
+        -format '%w %h %X %Y' info:- 2> /dev/null)
+    echo "${w}x${h}+$((x - 1))+$((y - 1))"
+}
 window_of_game() { xdotool search --name Tovarine 2> /dev/null | head -n 1; }
 windows_shown() { xwininfo -root -children | grep -c '^ *0x.*"' || true; }
 
@@ -48,6 +57,10 @@ start() {
     (cd "$work" && exec env ${way:+SDL_RENDER_DRIVER=$way} ./corvel > "$work/game.out" 2> "$work/game.err") &
     pid=$!
     for _ in $(seq 100); do [ -n "$(window_of_game)" ] && break; sleep 0.1; done
+    if [ -z "$(window_of_game)" ]; then
+        echo "  FAIL  no game window after 10 s: $(head -c 400 "$work/game.err" | tr '\n' ' ')"
+        exit 1
+    fi
     sleep 4  # the opening may be skipped after its first 100 frames
     xdotool mousemove 640 480 key z  # the key goes to the window under the pointer
     sleep 3
@@ -132,6 +145,30 @@ EOF
         say FAIL "full screen: window $geometry, picture $at, wanted both 1280x960+0+0"
     fi
     stop
+
+    mv "$work/Ayame.dll" "$work/Ayame.away"
+    start "$driver" 00
+    box=$(xdotool search --name '^ERROR$' 2> /dev/null | head -n 1 || true)
+    centre() { xwininfo -id "$1" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 }
+        /Absolute upper-left X:/ { x = $4 } /Absolute upper-left Y:/ { y = $4 } END { print int(x + w / 2) "," int(y + h / 2) }'; }
+    if [ -n "$box" ]; then
+        box_at=$(centre "$box")
+        game_at=$(centre "$(window_of_game)")
+        read -r bx by gx gy <<< "${box_at/,/ } ${game_at/,/ }"
+        import -window root "$shots/$way-message-box.png"
+        xdotool mousemove "$bx" "$by" key Return
+        sleep 2
+        if [ $((bx - gx)) -ge -1 ] && [ $((bx - gx)) -le 1 ] && [ $((by - gy)) -ge -1 ] && [ $((by - gy)) -le 1 ] &&
+            [ -z "$(xdotool search --name '^ERROR$' 2> /dev/null)" ] && kill -0 "$pid" 2> /dev/null; then
+            say PASS "message box: centred at $box_at on the game window's $game_at, dismissed with Enter"
+        else
+            say FAIL "message box: centred at $box_at, the game window's centre $game_at (or it stayed)"
+        fi
+    else
+        say FAIL "message box: none shown without the music library"
+    fi
+    stop
+    mv "$work/Ayame.away" "$work/Ayame.dll"
 done
 [ -n "$keep" ] && echo "screenshots in $keep"
 exit $failed

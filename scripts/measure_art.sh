@@ -7,8 +7,12 @@
 #     the most over the five stages;
 #   - contrast: of the aircraft's and the enemy bullets' draws in every 60th frame of the
 #     stage's first 6000 (NORMALY, the careful player with 99 lives), how many stand at a
-#     WCAG contrast of 3:1 or more against the pixels around them, and the aircraft's lowest.
-# Builds a Release build (default build/) when the tool is missing.
+#     WCAG contrast of 3:1 or more against the pixels around them, and the aircraft's lowest;
+#     draws mostly hidden (under the side panels, the head-up display or other bullets) are
+#     not counted, only shown in the last column.
+# --edge-maps DIR writes each stage's frame with its strong-edge pixels in red (PPM files).
+# The figures are of the stand-in data the build wrote into BUILD_DIR/game; a Release build
+# (default build/) is made when the tool is missing.
 #   scripts/measure_art.sh [BUILD_DIR] [--frames N] [--every K] [--edges-only] [--edge-maps DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -149,7 +149,9 @@ TEST(Aircraft, WearsAColourNoEnemyBulletOrEffectWears) {
                            [](const StandinCell& c) { return c.role == StandinRole::Aircraft; });
     };
     for (const StandinPicture& p : pictures()) {
-        if (p.name == "picture" || only_the_aircraft(p) || p.style != StandinStyle::Cells || !has_sprites(p)) continue;
+        // The aircraft's own sheet, and the dot that marks where it can be hit.
+        if (p.name == "picture" || p.name == "hit_area" || only_the_aircraft(p)) continue;
+        if (p.style != StandinStyle::Cells || !has_sprites(p)) continue;
         const StandinImage im = render_sprites(p);
         int n = 0;
         for (int y = 0; y < im.height; ++y)
@@ -214,15 +216,19 @@ TEST(EnemyBullets, AreWhiteHotInTheCoreWithASaturatedRimAndADarkEdge) {
         EXPECT_GT(luma(at(im, cx, cy)), 235);
         // Down from the core: a saturated ring, then a dark edge, then nothing.
         int best_chroma = 0, darkest = 255, y = cy;
+        Pixel rim{};
         while (y < c.bottom && at(im, cx, y).a > 0) {
             const Pixel p = at(im, cx, y);
             if (p.a > 200) {
-                best_chroma = std::max(best_chroma, std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b}));
+                const int chroma = std::max({p.r, p.g, p.b}) - std::min({p.r, p.g, p.b});
+                if (chroma > best_chroma) best_chroma = chroma, rim = p;
                 darkest = std::min(darkest, int(luma(p)));
             }
             ++y;
         }
         EXPECT_GT(best_chroma, 150);
+        // Red, pink or violet: not the coins' gold, nor the aircraft's cyan.
+        EXPECT_GT(rim.r + rim.b, 2 * rim.g + 150);
         EXPECT_LT(darkest, 70);
         EXPECT_LT(y, c.bottom - 1) << "small within its cell";
     }
@@ -244,7 +250,9 @@ TEST(Effects, AreSoftAndSeeThrough) {
                     most = std::max(most, at(im, x, y).a);
                     steepest = std::max(steepest, std::abs(at(im, x, y).a - at(im, x - 1, y).a));
                 }
-            if (c.step < c.steps / 2) EXPECT_GT(most, 60) << "seen";
+            if (c.step < c.steps / 2) {
+                EXPECT_GT(most, 60) << "seen";
+            }
             EXPECT_LT(most, 250) << "see-through";
             EXPECT_LT(steepest, 48) << "no hard edge";
         }

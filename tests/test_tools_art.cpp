@@ -179,3 +179,30 @@ TEST(SeenDraws, AreWhatNoLaterDrawCoversOpaquely) {
 }
 
 }  // namespace
+
+namespace {
+
+// The figures on the stand-in art as built (scripts/measure_art.sh prints them): at most
+// 3.5% of the field on a strong edge in any stage and 2.5% in the median one; in every
+// stage the aircraft always, and at least 95% of the enemy bullets, at 3:1 or more against
+// their ground.
+TEST(PlayFieldFigures, EdgesAndContrastStayWithinTheirLimits) {
+    std::vector<double> edges;
+    for (int stage = 0; stage < 5; ++stage) {
+        SCOPED_TRACE("stage " + std::to_string(stage + 1));
+        edges.push_back(art_figures::stage_edge_share(stage));
+        EXPECT_LE(edges.back(), 0.035);
+        art_figures::ContrastOptions o;
+        o.stage = stage;
+        const art_figures::ContrastTally t = art_figures::stage_contrast(o);
+        ASSERT_TRUE(t.runs_agree);
+        EXPECT_GT(t.aircraft, 50) << "the aircraft was seen";
+        EXPECT_GT(t.bullets, 100) << "bullets were seen";
+        EXPECT_EQ(t.aircraft_clear, t.aircraft) << "lowest " << t.worst_aircraft;
+        EXPECT_GE(t.bullet_share(), 0.95);
+    }
+    std::sort(edges.begin(), edges.end());
+    EXPECT_LE(edges[2], 0.025) << "the median stage";
+}
+
+}  // namespace

@@ -67,6 +67,8 @@ enum class StandinRole : unsigned char {
     Turret,     // a turned gun: its barrel points to +x
     Pointer,    // a cell picked by direction: a craft heading the cell's way
     Light,      // an engine, a lamp or a glowing core
+    HitDot,     // the dot over the aircraft that shows where it can be hit
+    Reticle,    // the blinking target marker round an enemy's part
 };
 
 // How a cell that carries the game's own text or a panel for it is painted, in a Text

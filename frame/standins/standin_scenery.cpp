@@ -70,8 +70,12 @@ struct Piece {
                 window[size_t(y) * w + x] = float(smoothstep(0, margin, d));
             }
     }
+    // The stage's own field, the same in all its pictures.
+    std::vector<float> stage_field(uint32_t salt, std::initializer_list<std::pair<int, float>> octaves) const {
+        return noise(mix_seed(stage_seed, salt), w, h, octaves);
+    }
     std::vector<float> field(uint32_t salt, std::initializer_list<std::pair<int, float>> octaves) const {
-        std::vector<float> a = noise(mix_seed(stage_seed, salt), w, h, octaves);
+        std::vector<float> a = stage_field(salt, octaves);
         const std::vector<float> b = noise(mix_seed(own_seed, salt), w, h, octaves);
         for (size_t i = 0; i < a.size(); ++i) a[i] += (b[i] - a[i]) * window[i];
         return a;
@@ -83,16 +87,21 @@ struct Piece {
 
 // Round crowns seen from above (tree tops, puffs of cloud), lit from the upper left: one
 // in each `spacing` square where the presence field there is over `threshold`, its radius
-// between r0 and r1. Crowns near the picture's edges are the stage's, so they match across
-// every seam. Per pixel: how much crowns cover it (0..1, soft over their outer `soft`
-// share), how high the top is, and its light 0..1. Where crowns meet, their light blends
-// over `blend` pixels of height.
+// between r0 and r1. Crowns near the picture's edges are the stage's (from the stage's
+// presence field), so they match across every seam. Per pixel: how much crowns cover it (0..1, soft over their outer
+// `soft` share), how high the top is, and its light 0..1. Where crowns meet, their light blends over `blend` pixels of
+// height.
 struct Crowns {
     std::vector<float> cover, height, light;
 };
 
-Crowns crowns(const Piece& pc, uint32_t salt, int spacing, double r0, double r1, const std::vector<float>& presence,
-              double threshold, double lift, double soft, double blend) {
+struct Presence {
+    const std::vector<float>& own;    // the picture's
+    const std::vector<float>& stage;  // the stage's
+};
+
+Crowns crowns(const Piece& pc, uint32_t salt, int spacing, double r0, double r1, Presence presence, double threshold,
+              double lift, double soft, double blend) {
     const int nx = pc.w / spacing, ny = pc.h / spacing, reach = int(std::ceil(r1 / spacing)) + 1;
     const int edge_cells = reach + 1;
     struct Crown {
@@ -107,7 +116,7 @@ Crowns crowns(const Piece& pc, uint32_t salt, int spacing, double r0, double r1,
             Crown& c = all[size_t(j) * nx + i];
             c.x = (i + 0.15 + 0.7 * hash01(seed, i, j)) * spacing;
             c.y = (j + 0.15 + 0.7 * hash01(seed ^ 0xA5u, i, j)) * spacing;
-            const double p = pc.wrapped(presence, int(c.x), int(c.y));
+            const double p = pc.wrapped(near_edge ? presence.stage : presence.own, int(c.x), int(c.y));
             c.present = p > threshold + 0.04 * hash01(seed ^ 0x3Cu, i, j);
             c.r = r0 + (r1 - r0) * hash01(seed ^ 0x71u, i, j);
             c.base = lift * p;
@@ -164,9 +173,10 @@ void paint_farmland(StandinImage& im, const Piece& pc) {
         return pc.w * (0.42 + 0.12 * std::sin(t + 0.6) + 0.05 * std::sin(3 * t));
     };
     const std::vector<float> woods = pc.field(2, {{112, 0.55f}, {40, 0.3f}, {14, 0.15f}});
+    const std::vector<float> stage_woods = pc.stage_field(2, {{112, 0.55f}, {40, 0.3f}, {14, 0.15f}});
     const std::vector<float> grain = pc.field(3, {{4, 0.5f}, {9, 0.5f}});
     const std::vector<float> wear = pc.field(4, {{64, 0.6f}, {20, 0.4f}});
-    const Crowns trees = crowns(pc, 5, 7, 3.5, 6.5, woods, 0.58, 0.0, 0.3, 1.0);
+    const Crowns trees = crowns(pc, 5, 7, 3.5, 6.5, {woods, stage_woods}, 0.58, 0.0, 0.3, 1.0);
     const Rgb wood_floor{20, 28, 20};
     // The fields: one jittered point per 80 x 80 of the picture, each pixel the field of the
     // nearest one. Every picture of the stage has the same fields; the inner ones their own crops.
@@ -238,10 +248,13 @@ void paint_sea(StandinImage& im, const Piece& pc) {
         }
 }
 
-// A city at night from above: streets every 80 pixels, and in each block roofs, a yard or a
-// small park, with soft shadows to the lower right and a faint glow at the crossings.
+// A city at night from above: streets every 80 pixels, avenues and narrower streets in
+// turn, and in each block roofs, a yard or a small park, with soft shadows to the lower
+// right and a faint glow at the crossings.
 void paint_city(StandinImage& im, const Piece& pc) {
-    constexpr int block = 80, half_street = 7;
+    constexpr int block = 80;
+    // Half the width of the street along a block's edge k (k blocks from the picture's edge).
+    auto half_street = [](int k) { return k % 2 == 0 ? 8 : 5; };
     const Rgb asphalt{30, 30, 34}, lamp{70, 58, 40}, park_dark{26, 36, 28}, park_light{40, 50, 36};
     static constexpr Rgb roofs[] = {{54, 52, 54}, {62, 58, 54}, {46, 46, 50}, {58, 54, 48}, {66, 62, 60}, {50, 48, 46}};
     const std::vector<float> grime = pc.field(1, {{24, 0.5f}, {6, 0.5f}});
@@ -256,10 +269,11 @@ void paint_city(StandinImage& im, const Piece& pc) {
     auto lot_at = [&](int bx, int by, int lx, int ly) {
         const uint32_t seed = mix_seed(pc.own_seed, uint32_t(bx * 31 + by));
         const double a = hash01(seed, 1, 0), b = hash01(seed, 2, 0);
-        const int lo = half_street + 2, hi = block - half_street - 2;
-        const int cut_x = lo + 18 + int(a * 24), cut_y = lo + 18 + int(b * 24);
+        const int left = half_street(bx) + 2, right = block - half_street(bx + 1) - 2;
+        const int top = half_street(by) + 2, bottom = block - half_street(by + 1) - 2;
+        const int cut_x = left + 16 + int(a * 24), cut_y = top + 16 + int(b * 24);
         const int layout = int(hash01(seed, 3, 0) * 10);
-        Lot l{0, lo, lo, hi, hi, hash01(seed, 4, 0)};
+        Lot l{0, left, top, right, bottom, hash01(seed, 4, 0)};
         if (layout == 0) l.kind = 1;
         const bool split_x = layout >= 3 && (layout % 3 != 1), split_y = layout >= 3 && (layout % 3 != 0);
         if (split_x) {
@@ -348,8 +362,9 @@ void paint_canyon(StandinImage& im, const Piece& pc) {
 void paint_cloud_sea(StandinImage& im, const Piece& pc) {
     const Rgb deck{28, 24, 42}, deck_light{40, 32, 52}, shadow{44, 34, 58}, lit{104, 76, 80};
     const std::vector<float> banks = pc.field(1, {{160, 0.55f}, {80, 0.3f}, {40, 0.15f}});
+    const std::vector<float> stage_banks = pc.stage_field(1, {{160, 0.55f}, {80, 0.3f}, {40, 0.15f}});
     const std::vector<float> haze = pc.field(2, {{32, 0.6f}, {12, 0.4f}});
-    const Crowns puffs = crowns(pc, 3, 32, 18, 38, banks, 0.47, 90.0, 0.6, 10.0);
+    const Crowns puffs = crowns(pc, 3, 32, 18, 38, {banks, stage_banks}, 0.47, 90.0, 0.6, 10.0);
     for (int y = 0; y < pc.h; ++y)
         for (int x = 0; x < pc.w; ++x) {
             const size_t k = pc.at(x, y);
@@ -437,34 +452,40 @@ bool whole_picture_shape(StandinShape s) {
 // Antialiased coverage 0..1 of "inside" at a signed distance d (negative inside), in pixels.
 double cover(double d) { return std::clamp(0.5 - d, 0.0, 1.0); }
 
-// The round panel: a bezel of dark metal lit from the upper left, a dark glass face, and a
-// ring of ticks round the hand in the middle.
+// The round panel: a small dark instrument just large enough for its hand (the hand is
+// drawn 80 pixels wide in the middle of the panel's 208), a bezel of dark metal lit from
+// the upper left, a ring of ticks, and a soft shadow to the lower right. The rest of the
+// panel's square is clear, so that the labels of the top strip beside it stay readable.
 void paint_round_panel(StandinImage& im, const StandinCell& c) {
     const double radius = (c.right - c.left) / 2.0;
-    const Rgb face{20, 22, 28}, metal{62, 64, 72}, tick{112, 108, 94}, groove{10, 10, 14};
+    constexpr double face = 0.305, bezel = 0.335;  // of the half width
+    const Rgb glass{20, 22, 28}, metal{66, 68, 76}, tick{118, 112, 96}, groove{10, 10, 14};
     shade_cell(im, c, [&](double u, double v, Rgb* out) {
         const double r = std::hypot(u, v), px = r * radius;  // pixels from the centre
-        const double outer = cover(px - 0.97 * radius);
-        if (outer <= 0) return 0;
-        if (r > 0.86) {
-            const double light = r > 0 ? -(u + v) / (r * 1.414) : 0;
+        const double in = cover(px - bezel * radius);
+        if (in <= 0) {
+            // The shadow the instrument casts, away from the light.
+            const double sr = std::hypot(u - 0.03, v - 0.04);
+            *out = {0, 0, 0};
+            return int(90 * smoothstep(bezel + 0.05, bezel, sr));
+        }
+        if (r > face + 0.01) {
+            const double light = -(u + v) / (std::max(r, 1e-9) * 1.414);
             *out = scaled(metal, 1.0 + 0.3 * light);
-            return int(240 * outer);
+            return int(245 * in);
         }
-        if (r > 0.84) {
+        if (r > face) {
             *out = groove;
-            return 240;
+            return 245;
         }
-        *out = mix(face, {30, 32, 38}, 1.0 - r);
-        // Twelve ticks at the hand's reach, four of them longer.
+        *out = mix(glass, {32, 34, 40}, 1.0 - r / face);
+        // Twelve ticks round the hand's reach, four of them longer.
         const double angle = std::atan2(v, u), step = TAU / 12;
-        const double nearest = std::round(angle / step) * step;
-        const double off = std::abs(std::sin(angle - nearest)) * px;
+        const double off = std::abs(std::sin(angle - std::round(angle / step) * step)) * px;
         const bool major = int(std::lround(angle / step) + 12) % 3 == 0;
-        const double inner = major ? 0.3 : 0.34, outer_tick = 0.41;
-        if (r > inner && r < outer_tick && off < 1.6) *out = mix(*out, tick, std::clamp(1.6 - off, 0.0, 1.0));
-        if (std::abs(r - 0.44) * radius < 1.0) *out = mix(*out, metal, 0.6);
-        return 228;
+        const double inner = major ? 0.2 : 0.23, outer = 0.28;
+        if (r > inner && r < outer && off < 1.6) *out = mix(*out, tick, std::clamp(1.6 - off, 0.0, 1.0));
+        return 235;
     });
 }
 
@@ -478,8 +499,8 @@ void paint_needle(StandinImage& im, const StandinCell& c) {
             *out = r > 0.1 ? hub_rim : hub;
             return int(255 * cover((r - 0.14) * radius));
         }
-        if (u < -0.16 || u > 0.8) return 0;
-        const double half = 0.015 + 0.06 * (0.8 - u) / 0.96;
+        if (u < -0.16 || u > 0.7) return 0;
+        const double half = 0.015 + 0.06 * (0.7 - u) / 0.86;
         const double d = (std::abs(v) - half) * radius;  // pixels outside the blade
         if (d > 1.5) return 0;
         *out = d > -0.5 ? edge : blade;

@@ -262,9 +262,10 @@ void paint_coin(StandinImage& im, const StandinCell& c) {
 
 // -------------------------------------------------------------------------- bullets
 
-// Rim colours of the enemies' bullets: hot and saturated, never the aircraft's cyan.
+// Rim colours of the enemies' bullets: hot and saturated, never the aircraft's cyan nor
+// the coins' gold.
 Rgb bullet_rim(int variant) {
-    static const Rgb rims[] = {{255, 64, 32}, {255, 40, 170}, {255, 150, 0}, {255, 40, 90}, {200, 60, 255}};
+    static const Rgb rims[] = {{255, 50, 36}, {240, 40, 220}, {255, 40, 140}, {255, 30, 80}, {170, 70, 255}};
     return rims[size_t(std::abs(variant)) % std::size(rims)];
 }
 
@@ -390,7 +391,7 @@ void paint_flash(StandinImage& im, const StandinCell& c) {
 
 // ----------------------------------------------------------------- enemy missiles
 
-// An enemy missile, nose to +x: a pale grey body, red warhead, dark fins and rim.
+// An enemy missile, nose to +x: a dark steel body, red warhead and fins, a dark rim.
 // Variant 1 is long and slim, 2 a dart, 3 a finless bomb.
 void paint_missile(StandinImage& im, const StandinCell& c) {
     const double hw = (c.right - c.left) / 2.0, hh = (c.bottom - c.top) / 2.0;
@@ -404,10 +405,11 @@ void paint_missile(StandinImage& im, const StandinCell& c) {
         const double body = capsule(p, Vec{-len + r, 0}, Vec{len - r, 0}, r);
         const double d = fin_h > 0 ? std::min(body, mirrored(p, fin)) : body;
         if (d > 1) return 0.0;
+        // Dark steel, so that it is never taken for the aircraft's white rockets.
         const double round = std::clamp(p.y / r, -1.0, 1.0);
-        Rgb col = mix(Rgb{150, 150, 160}, Rgb{236, 236, 240}, 0.65 - 0.5 * round);
-        if (p.x > len - 2.6 * r) col = mix(Rgb{220, 40, 30}, Rgb{255, 150, 120}, 0.5 - 0.5 * round);
-        if (body > 0.5) col = Rgb{70, 70, 84};  // fins
+        Rgb col = mix(Rgb{58, 56, 66}, Rgb{150, 146, 160}, 0.6 - 0.5 * round);
+        if (p.x > len - 2.6 * r) col = mix(Rgb{230, 50, 30}, Rgb{255, 170, 120}, 0.5 - 0.5 * round);
+        if (body > 0.5) col = Rgb{190, 40, 34};  // fins
         col = mix(col, Rgb{255, 255, 200}, blink * cover(circle(p, Vec{len - 3.2 * r, 0}, r * 0.35)));
         col = mix(col, Rgb{20, 16, 24}, smoothstep(-1.8, -0.8, d));
         *out = col;
@@ -553,6 +555,18 @@ void paint_hull(StandinImage& im, const StandinCell& c) {
             light += 0.12 * cover(deck) - 0.4 * bevel_light(deck, gd, 2.5, light_dir) * cover(deck);
         }
         light += plating(p, panel) + rivets(p, panel);
+        if (small >= 24) {
+            if (form == 3) {
+                // A bridge toward the stern, raised and bevelled.
+                auto bridge = [&](Vec q) { return box(q, Vec{-ax * 0.3, 0}, ax * 0.14, ay * 0.3, 2); };
+                const double db = bridge(p);
+                if (db < 1) light += cover(db) * (0.18 - 0.6 * bevel_light(db, gradient(bridge, p), 2.5, Vec{0, -1}));
+            } else {
+                // Two hatches on the deck: dark rings round lighter lids.
+                const double hatch = circle(Vec{std::abs(p.x), p.y}, Vec{ax * 0.26, ay * 0.12}, small * 0.14);
+                light += 0.08 * cover(hatch) - 0.3 * cover(std::abs(hatch) - 0.9);
+            }
+        }
         // Vents across the stern (the top, unturned): dark slots in a row.
         const Vec along = form == 3 ? Vec{p.y, p.x} : p;  // along the vents, then across them
         const double across_at = form == 3 ? -ax * 0.72 : -ay * 0.72, vents_w = form == 3 ? ay : ax;
@@ -582,14 +596,29 @@ void paint_craft(StandinImage& im, const StandinCell& c, double heading) {
     const bool square = c.role == StandinRole::Pointer;
     const double ax = square ? std::min(hw, hh) - m : hw - m, ay = square ? std::min(hw, hh) - m : hh - m;
     const uint32_t h = name_hash(std::to_string(c.variant));
-    const double sweep = 0.25 + 0.1 * (h % 4), span = 0.85 + 0.04 * (h / 4 % 4);
-    const std::array<Vec, 4> wing = {Vec{ax * 0.3, ay * 0.12}, Vec{ax * (0.3 - sweep - 0.25), ay * span},
-                                     Vec{ax * (0.1 - sweep - 0.45), ay * span}, Vec{ax * -0.38, ay * 0.12}};
+    // Three kinds by the graphic: a swept-wing fighter, a delta, a straight-winged gunship
+    // with an engine pod under each wing.
+    const int kind = int(h % 3);
+    const double sweep = 0.25 + 0.1 * (h / 3 % 4), span = 0.85 + 0.04 * (h / 12 % 4);
+    std::array<Vec, 4> wing = {Vec{ax * 0.3, ay * 0.12}, Vec{ax * (0.3 - sweep - 0.25), ay * span},
+                               Vec{ax * (0.1 - sweep - 0.45), ay * span}, Vec{ax * -0.38, ay * 0.12}};
+    if (kind == 1)
+        wing = {Vec{ax * 0.4, ay * 0.12}, Vec{-ax * 0.72, ay * span}, Vec{-ax * 0.86, ay * span * 0.92},
+                Vec{-ax * 0.72, ay * 0.1}};
+    else if (kind == 2)
+        wing = {Vec{ax * 0.18, ay * 0.12}, Vec{ax * 0.08, ay * span}, Vec{-ax * 0.2, ay * span},
+                Vec{-ax * 0.26, ay * 0.12}};
     const std::array<Vec, 4> tail = {Vec{-ax * 0.62, ay * 0.08}, Vec{-ax * 0.92, ay * 0.42}, Vec{-ax * 0.99, ay * 0.42},
                                      Vec{-ax * 0.9, ay * 0.05}};
-    const double body_r = std::max(2.5, ay * 0.22);
+    const double body_r = std::max(2.5, ay * (kind == 2 ? 0.2 : 0.22));
+    const double pod_r = std::max(2.0, ay * 0.09);
     auto shape = [&](Vec p) {
-        return std::min({ellipse(p, Vec{ax * 0.02, 0}, ax * 0.98, body_r), mirrored(p, wing), mirrored(p, tail)});
+        double d = std::min(ellipse(p, Vec{ax * 0.02, 0}, ax * 0.98, body_r), mirrored(p, wing));
+        if (kind != 1) d = std::min(d, mirrored(p, tail));
+        if (kind == 2)
+            d = std::min(d,
+                         capsule(Vec{p.x, std::abs(p.y)}, Vec{-ax * 0.3, ay * 0.52}, Vec{ax * 0.3, ay * 0.52}, pod_r));
+        return d;
     };
     const double blink = c.steps > 1 ? 0.5 + 0.5 * std::cos(2 * pi * c.step / c.steps) : 0.7;
     paint(im, c, [&](Vec screen, Rgb* out) {
@@ -619,7 +648,7 @@ void paint_craft(StandinImage& im, const StandinCell& c, double heading) {
 void paint_turret(StandinImage& im, const StandinCell& c) {
     const Palette& pal = stage_palette(c.stage);
     const double hw = (c.right - c.left) / 2.0, hh = (c.bottom - c.top) / 2.0;
-    const double R = std::min(hw, hh) * 0.72;
+    const double R = std::min(hw, hh) * 0.62;
     const bool twin = hh >= 18 && hw < hh * 1.6;
     const double thick = std::max(1.6, R * (twin ? 0.16 : 0.22));
     const double reach = hw - 1.5;
@@ -645,7 +674,7 @@ void paint_turret(StandinImage& im, const StandinCell& c) {
             light -= 0.2 * cover(std::abs(circle(p, Vec{-R * 0.1, 0}, R * 0.32)) - 0.6);
         } else {
             const double across = twin ? std::abs(std::abs(p.y) - R * 0.34) / thick : std::abs(p.y) / thick;
-            light = -0.5 + 0.7 * (1 - std::min(1.0, across));
+            light = -0.25 + 0.75 * (1 - std::min(1.0, across));
             if (p.x > reach - thick * 2.6) light -= 0.35;  // the muzzle
         }
         const double lamp = (0.4 + 0.6 * blink) * cover(circle(p, Vec{-R * 0.55, 0}, std::max(1.2, R * 0.1)));
@@ -665,6 +694,36 @@ void paint_light(StandinImage& im, const StandinCell& c) {
         if (r >= 1) return 0.0;
         *out = mix(white, pal.lamp, smoothstep(0.1, 0.7, r));
         return 0.9 * smoothstep(1.0, 0.35, r);
+    });
+}
+
+// Where the aircraft can be hit: a white pip in a ring of its own cyan, rimmed dark.
+void paint_hit_dot(StandinImage& im, const StandinCell& c) {
+    const double R = std::min(c.right - c.left, c.bottom - c.top) / 2.0 - 1;
+    paint(im, c, [&](Vec p, Rgb* out) {
+        const double k = std::hypot(p.x, p.y) / R;
+        *out = mix(mix(white, ice_mid, smoothstep(0.35, 0.5, k)), ice_rim, smoothstep(0.72, 0.85, k));
+        return cover((k - 1) * R);
+    });
+}
+
+// A target marker: four corner brackets in hot red with a dark edge, and a faint ring.
+void paint_reticle(StandinImage& im, const StandinCell& c) {
+    const double hw = (c.right - c.left) / 2.0, hh = (c.bottom - c.top) / 2.0;
+    const double arm = std::min(hw, hh) * 0.38, t = std::max(1.5, std::min(hw, hh) * 0.05);
+    const Rgb hot{255, 70, 50};
+    paint(im, c, [&](Vec p, Rgb* out) {
+        const Vec q{std::abs(p.x), std::abs(p.y)};
+        const Vec corner{hw - 2 - t, hh - 2 - t};
+        const double bracket = std::min(capsule(q, corner, Vec{corner.x - arm, corner.y}, t),
+                                        capsule(q, corner, Vec{corner.x, corner.y - arm}, t));
+        const double ring = std::abs(std::hypot(p.x, p.y) - std::min(hw, hh) * 0.62) - t * 0.5;
+        if (bracket < 1.5) {
+            *out = mix(hot, Rgb{40, 6, 4}, smoothstep(-0.6, 0.9, bracket));
+            return cover(bracket - 1.2);
+        }
+        *out = hot;
+        return 0.45 * cover(ring);
     });
 }
 
@@ -714,6 +773,8 @@ bool paint_sprite_cell(StandinImage& im, const StandinPicture& p, const StandinC
     case StandinRole::Turret: paint_turret(im, c); break;
     case StandinRole::Pointer: paint_craft(im, c, c.heading < 0 ? pi / 2 : -pi + c.heading * pi / 4); break;
     case StandinRole::Light: paint_light(im, c); break;
+    case StandinRole::HitDot: paint_hit_dot(im, c); break;
+    case StandinRole::Reticle: paint_reticle(im, c); break;
     }
     return true;
 }
