@@ -44,6 +44,12 @@ void rating_marks(StandinPicture& p, int top) {
 
 const char* const DIFFICULTY_WORDS[3] = {"EASY", "NORMALY", "HARD"};
 
+// The endings' titles, as the ranking's list of endings and the ending itself show them.
+const char* const ENDING_TITLES[18] = {
+    "CLEAR SKIES", "HOMECOMING",  "THE LONG WAY",  "A QUIET HANGAR", "OLD FRIENDS", "LAST PATROL",
+    "SUNRISE",     "LOST SIGNAL", "THE FAR SHORE", "A NEW ENGINE",   "STARLIGHT",   "BROKEN WINGS",
+    "TOGETHER",    "ALONE",       "THE WATCHER",   "SECOND FLIGHT",  "NORTH WIND",  "TOVARINE"};
+
 void title_pictures(std::vector<StandinPicture>& out) {
     StandinPicture title = text("cvl1.dat", "title", 360, 360);
     const char* items[6] = {"START", "STAGE SELECT", "RANKING", "REPLAY", "CONFIG", "QUIT"};
@@ -183,7 +189,7 @@ void ranking_pictures(std::vector<StandinPicture>& out) {
 
     StandinPicture endlist = text("cvl4.dat", "endlist", 510, 510);
     for (int n = 0; n < 34; ++n)
-        add_box(endlist, 200 * (n / 17), 30 * (n % 17), 200, 30, n == 33 ? "? ? ?" : "ENDING " + std::to_string(n + 1));
+        add_box(endlist, 200 * (n / 17), 30 * (n % 17), 200, 30, n == 33 ? "? ? ?" : n < 18 ? ENDING_TITLES[n] : " ");
     for (int k = 0; k < 18; ++k)
         add_box(endlist, 400 + 55 * (k / 17), 30 * (k % 17), 55, 30, std::to_string(k + 1) + ".");
     out.push_back(endlist);
@@ -212,70 +218,107 @@ void browser_pictures(std::vector<StandinPicture>& out) {
     out.push_back({"cvl2.dat", "bgp_memory", 640, 480, StandinStyle::Opaque, {}});
 }
 
+// A story scene's picture, painted as one of the stages' grounds seen from above.
+StandinPicture scene(const char* archive, const std::string& name, int w, int h, StandinShape ground) {
+    StandinPicture p{archive, name, w, h, StandinStyle::Opaque, {}};
+    p.cells.push_back({0, 0, w, h, " ", false, false, ground});
+    return p;
+}
+
+constexpr StandinShape GROUNDS[5] = {StandinShape::CloudSea, StandinShape::Sea, StandinShape::Farmland,
+                                     StandinShape::City, StandinShape::Canyon};
+
+// The lines an ending leaves on, one after its title.
+const char* const ENDING_AFTER[6] = {"AND THE SKY\nSTAYED CLEAR.",   "SOME STORIES\nEND QUIETLY.",
+                                     "THE ENGINES COOLED\nAT LAST.", "THEY NEVER SPOKE\nOF IT AGAIN.",
+                                     "ANOTHER DAY\nBEGAN.",          "THE WIND CHANGED."};
+
 void ending_pictures(std::vector<StandinPicture>& out) {
     const int heights[7] = {430, 480, 480, 480, 480, 480, 910};
     for (int i = 0; i < 7; ++i) {
         const std::string name = "bgp_ed0" + std::to_string(i + 1);
-        out.push_back({"cvl2.dat", name, i == 0 ? 540 : 640, heights[i], StandinStyle::Opaque, {}});
+        out.push_back(scene("cvl2.dat", name, i == 0 ? 540 : 640, heights[i], GROUNDS[(i + 2) % 5]));
     }
     StandinPicture over = panel("cvl1.dat", "bgp_ed08", 512, 512);
     add_look(over, 0, 0, 512, 512, " ", StandinLook::Vignette);
     out.push_back(over);
 
     StandinPicture ed01 = text("cvl4.dat", "ed01", 350, 512);
-    for (int s = 0; s < 4; ++s) caption_line(ed01, 0, 128 * s, 350, 128, "SCENE " + std::to_string(s + 1) + " CAPTION");
+    const char* scenes[4] = {"THE LAST FORTRESS FELL.", "THE SKY GREW STILL.", "ONE BY ONE\nTHE MACHINES WENT QUIET.",
+                             "AND THE AIRCRAFT\nTURNED FOR HOME."};
+    for (int s = 0; s < 4; ++s) caption_line(ed01, 0, 128 * s, 350, 128, scenes[s]);
     out.push_back(ed01);
     StandinPicture ed02 = text("cvl4.dat", "ed02", 480, 512);
-    const char* captions[4] = {"SCENE 7 CAPTION", "SCENE 8 CAPTION", "SCENE 8 SECOND CAPTION", "THE END"};
+    const char* captions[4] = {"THE LONG FLIGHT\nWAS OVER.", "WHAT CAME NEXT\nWAS UP TO THEM.",
+                               "AND SO IT ENDS...\nFOR NOW.", "THE END"};
     for (int s = 0; s < 4; ++s) caption_line(ed02, 0, 128 * s, 350, 128, captions[s]);
     // Drawn turned a quarter back, as a line that ends where the ending's number is drawn.
     add_look(ed02, 350, 0, 30, 150, "ENDING", StandinLook::Turned);
     for (int n = 1; n <= 18; ++n) add_box(ed02, 380, 20 * (n - 1), 100, 20, "No." + std::to_string(n));
     out.push_back(ed02);
+    // The staff roll: eight captions, and the credits strip along the bottom.
     StandinPicture ed04 = text("cvl4.dat", "ed04", 350, 430);
     const int rows[9] = {0, 40, 100, 140, 200, 260, 300, 370, 430};
-    for (int c = 0; c < 8; ++c)
-        caption_line(ed04, 0, rows[c], 350, rows[c + 1] - rows[c], "STAFF " + std::to_string(c + 1));
+    const char* staff[8] = {"TOVARINE -PELLWICK-", "GAME DESIGN",   "PROGRAM",        "GRAPHICS",
+                            "MUSIC AND SOUND",     "STAGE SCRIPTS", "SPECIAL THANKS", "THANK YOU\nFOR PLAYING!"};
+    for (int c = 0; c < 8; ++c) caption_line(ed04, 0, rows[c], 350, rows[c + 1] - rows[c], staff[c]);
     out.push_back(ed04);
     StandinPicture roll = text("cvl4.dat", "endroll", 400, 500);
-    for (int i = 0; i < 13; ++i)
-        caption_line(roll, 200 * (i / 10), 50 * (i % 10), 200, 50, "CREDIT " + std::to_string(i + 1));
+    const char* credits[13] = {"TOVARINE", "- PELLWICK -", "DESIGN",  "PROGRAM",   "GRAPHICS",    "MUSIC",   "SOUND",
+                               "STAGES",   "ENEMIES",      "TESTING", "THANKS TO", "ALL PLAYERS", "SEE YOU!"};
+    for (int i = 0; i < 13; ++i) caption_line(roll, 200 * (i / 10), 50 * (i % 10), 200, 50, credits[i]);
     out.push_back(roll);
 
     for (int n = 1; n <= 18; ++n) {
         const std::string number = (n < 10 ? "0" : "") + std::to_string(n);
         StandinPicture caption = text("cvl4.dat", ("ed_after" + number).c_str(), 350, 256);
-        caption_line(caption, 0, 0, 350, 128, "ENDING " + std::to_string(n));
-        caption_line(caption, 0, 128, 350, 128, "ENDING " + std::to_string(n) + " AFTER");
+        caption_line(caption, 0, 0, 350, 128, "ENDING " + std::to_string(n) + "\n" + ENDING_TITLES[n - 1]);
+        caption_line(caption, 0, 128, 350, 128, ENDING_AFTER[(n - 1) % 6]);
         out.push_back(caption);
-        out.push_back({"cvl7.dat", "end" + number, 640, 480, StandinStyle::Opaque, {}});
+        out.push_back(scene("cvl7.dat", "end" + number, 640, 480, GROUNDS[n % 5]));
     }
-    out.push_back({"cvl7.dat", "end00", 640, 480, StandinStyle::Opaque, {}});
+    out.push_back(scene("cvl7.dat", "end00", 640, 480, StandinShape::CloudSea));
     StandinPicture end00 = panel("cvl7.dat", "end00tex", 512, 512);
     add_look(end00, 0, 0, 512, 512, " ", StandinLook::Emblem);
     out.push_back(end00);
 }
 
+// A logo: its words on a calm ground.
+StandinPicture logo(const char* name, const char* words, const char* under) {
+    StandinPicture p{"cvl2.dat", name, 640, 480, StandinStyle::Opaque, {}};
+    add_look(p, 120, 170, 400, 80, words, StandinLook::Letters);
+    add_look(p, 120, 260, 400, 40, under, StandinLook::Letters);
+    return p;
+}
+
 void opening_pictures(std::vector<StandinPicture>& out) {
-    for (const char* name : {"logo_title", "logo_velka", "logo_lumora", "bgp_op01", "bgp_op03", "bgp_op05"})
-        out.push_back({"cvl2.dat", name, 640, 480, StandinStyle::Opaque, {}});
-    out.push_back({"cvl2.dat", "bgp_op02", 520, 480, StandinStyle::Opaque, {}});
-    out.push_back({"cvl2.dat", "bgp_op04", 640, 600, StandinStyle::Opaque, {}});
+    out.push_back(logo("logo_title", "TOVARINE", "- PELLWICK -"));
+    out.push_back(logo("logo_velka", "VELKA", "PRESENTS"));
+    out.push_back(logo("logo_lumora", "LUMORA", "SOUND AND MUSIC"));
+    out.push_back(scene("cvl2.dat", "bgp_op01", 640, 480, StandinShape::Farmland));
+    out.push_back(scene("cvl2.dat", "bgp_op02", 520, 480, StandinShape::Sea));
+    out.push_back(scene("cvl2.dat", "bgp_op03", 640, 480, StandinShape::City));
+    out.push_back(scene("cvl2.dat", "bgp_op04", 640, 600, StandinShape::Canyon));
+    out.push_back(scene("cvl2.dat", "bgp_op05", 640, 480, StandinShape::CloudSea));
     StandinPicture planet = panel("cvl1.dat", "bgp_op06", 512, 512);
     add_look(planet, 0, 0, 512, 512, " ", StandinLook::Planet);
     out.push_back(planet);
     // The aircraft flying off in three frames.
     StandinPicture flight = panel("cvl1.dat", "bgp_op07", 450, 150);
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 3; ++k) {
         flight.cells.push_back(standin_cell(150 * k, 0, 150 * k + 149, 149, " ", false, StandinShape::Ship));
+        flight.cells.back().role = StandinRole::Aircraft;
+    }
     out.push_back(flight);
     StandinPicture op = text("cvl4.dat", "op", 350, 430);
-    const char* captions[4] = {"OPENING CAPTION 1", "OPENING CAPTION 2", "OPENING CAPTION 3", "OPENING CAPTION 4"};
+    const char* captions[4] = {"THE SKY OVER THE VALLEY\nWAS QUIET.", "UNTIL THE MACHINES CAME.", "ONE PILOT WAS LEFT",
+                               "WITH ONE AIRCRAFT."};
     for (int i = 0; i < 4; ++i) caption_line(op, 0, 100 * i, 350, 100, captions[i]);
     add_box(op, 0, 400, 240, 30, "Z: SKIP");
     out.push_back(op);
     StandinPicture op2 = text("cvl4.dat", "op2", 350, 300);
-    for (int i = 0; i < 3; ++i) caption_line(op2, 0, 100 * i, 350, 100, "OPENING CAPTION " + std::to_string(5 + i));
+    const char* more[3] = {"FIVE SKIES TO CROSS.", "FIVE FORTRESSES TO BREAK.", "TAKE OFF!"};
+    for (int i = 0; i < 3; ++i) caption_line(op2, 0, 100 * i, 350, 100, more[i]);
     out.push_back(op2);
 }
 

@@ -23,10 +23,8 @@ StandinPicture& shared_sheet(std::vector<StandinPicture>& out, const char* archi
 }
 
 void config_pictures(std::vector<StandinPicture>& out) {
-    // The background is tiled under the window: one blank cell keeps its name small.
-    StandinPicture background{"cvl2.dat", "bgp_config", 640, 480, StandinStyle::Opaque, {}};
-    add_box(background, 0, 0, 640, 480, " ");
-    out.push_back(background);
+    // The background is tiled under the window, drifting.
+    out.push_back({"cvl2.dat", "bgp_config", 640, 480, StandinStyle::Opaque, {}});
     StandinPicture window{"cvl1.dat", "config_window", 420, 360, StandinStyle::Text, {}};
     add_look(window, 0, 0, 420, 360, " ", StandinLook::Panel);
     out.push_back(window);

@@ -33,11 +33,14 @@ bool is_ground(StandinShape s) {
            s == StandinShape::Canyon || s == StandinShape::CloudSea;
 }
 
-// The backgrounds by look, each painted once.
+// The stages' backgrounds by look, each painted once (the opening's and the ending's
+// scenes wear the same looks, but the game never joins them).
 const std::map<StandinShape, std::vector<StandinImage>>& grounds() {
     static const std::map<StandinShape, std::vector<StandinImage>> painted = [] {
         std::map<StandinShape, std::vector<StandinImage>> out;
-        for (const StandinPicture& p : all_standin_pictures())
+        std::vector<StandinPicture> stages;
+        standin_pictures_stages(stages);
+        for (const StandinPicture& p : stages)
             if (p.cells.size() == 1 && is_ground(p.cells[0].shape)) out[p.cells[0].shape].push_back(render_standin(p));
         return out;
     }();

@@ -143,9 +143,14 @@ TEST(Aircraft, WearsAColourNoEnemyBulletOrEffectWears) {
     for (int y = level.top; y < level.bottom; ++y)
         for (int x = level.left; x < level.right; ++x) aircraft += ice(at(own, x, y));
     EXPECT_GT(aircraft, 300);
+    // The opening's aircraft flying off is the player's own.
+    auto only_the_aircraft = [](const StandinPicture& p) {
+        return std::all_of(p.cells.begin(), p.cells.end(),
+                           [](const StandinCell& c) { return c.role == StandinRole::Aircraft; });
+    };
     for (const StandinPicture& p : pictures()) {
         // The aircraft's own sheet, and the dot that marks where it can be hit.
-        if (p.name == "picture" || p.name == "hit_area") continue;
+        if (p.name == "picture" || p.name == "hit_area" || only_the_aircraft(p)) continue;
         if (p.style != StandinStyle::Cells || !has_sprites(p)) continue;
         const StandinImage im = render_sprites(p);
         int n = 0;

@@ -608,29 +608,28 @@ void paint_text(StandinImage& im, const StandinPicture& p) {
     for (size_t i = 0; i < p.cells.size(); ++i) paint_look(im, p, p.cells[i], i, scales[i]);
 }
 
-// A calm, dark top-down landscape in the name's colour: soft patches of two shades that
-// tile with the picture and a gentle fall of light down the picture.
+// A calm backdrop for the screens and pictures without a painting of their own: a dark
+// ground in one of a few deep colours, picked by the name, under soft light clouds. It
+// tiles with the picture (the screens tile some of them, drifting), and anything its
+// cells letter is painted over it.
 void paint_opaque(StandinImage& im, const StandinPicture& p) {
-    const int hue = int(name_hash(p.name) % 360);
-    // Dark and calm: menus and windows are drawn over it.
-    const Rgb low = hsv(hue, 120, 64), high = hsv(hue + 40, 100, 112), ridge = hsv(hue + 20, 60, 132);
-    const std::vector<float> field = soft_pattern(p.name, im.width, im.height, 96);
-    for (int y = 0; y < im.height; ++y) {
-        // Light and shades in steps: flat runs keep the pictures small and quick to pack.
-        double light = 1.0 - 0.25 * std::floor(16.0 * y / std::max(1, im.height)) / 16;
+    static constexpr int hues[] = {222, 200, 256, 318, 20};
+    const int hue = hues[name_hash(p.name) % std::size(hues)];
+    const Rgb deep = hsv(hue, 170, 30), mid = hsv(hue + 10, 130, 64), glow = hsv(hue + 24, 80, 112);
+    const std::vector<float> broad = soft_pattern(p.name, im.width, im.height, 160);
+    const std::vector<float> fine = soft_pattern(p.name + " fine", im.width, im.height, 40);
+    for (int y = 0; y < im.height; ++y)
         for (int x = 0; x < im.width; ++x) {
-            double n = field[size_t(y) * im.width + x];
-            // Terraces: the patches step, with a lighter ridge where one meets the next.
-            double step = std::floor(n * 6) / 6, frac = n * 6 - std::floor(n * 6);
-            Rgb c = mix(low, high, step);
-            if (frac < 0.08) c = mix(c, ridge, 0.35);
-            uint8_t* px = &im.rgba[(size_t(y) * im.width + x) * 4];
-            px[0] = uint8_t(std::clamp(int(c.r * light), 0, 255));
-            px[1] = uint8_t(std::clamp(int(c.g * light), 0, 255));
-            px[2] = uint8_t(std::clamp(int(c.b * light), 0, 255));
+            const size_t i = size_t(y) * im.width + x;
+            const double n = broad[i], f = fine[i];
+            Rgb c = mix(deep, mid, smoothstep(0.2, 0.8, n));
+            c = mix(c, glow, 0.4 * smoothstep(0.55, 0.95, n) * (0.55 + 0.45 * f));
+            uint8_t* px = &im.rgba[i * 4];
+            px[0] = uint8_t(c.r);
+            px[1] = uint8_t(c.g);
+            px[2] = uint8_t(c.b);
             px[3] = 255;
         }
-    }
     paint_cells(im, p, false);
 }
 
