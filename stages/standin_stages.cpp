@@ -1,7 +1,8 @@
 // Stand-in pictures of the scenery and the conversations: backgrounds, clouds, the
-// portrait sheets and the speech pages, whose line cells are labelled from the script
-// table so every shown line names its conversation. The balloon sheet "window" is
+// portrait sheets and the speech pages, whose line cells carry the pilots' radio talk,
+// one line for every cell the script table brings in. The balloon sheet "window" is
 // listed with the in-game scene's sheets.
+#include <iterator>
 #include <map>
 #include <string>
 #include <utility>
@@ -85,15 +86,47 @@ StandinPicture face_sheet(const std::string& name) {
     return p;
 }
 
-// Labels of the line cells: (stage, page, cell) -> "id line n" of every line that
-// brings the cell in. Conversations that keep the previous page are left out.
+// What the line cells say: radio talk between the pilots, one line a cell. A cell that
+// several conversations bring in keeps the line of the first.
 using CellKey = std::pair<std::pair<int, int>, int>;
 
-void add_label(std::map<CellKey, std::string>& labels, int stage, int page, int cell, const std::string& text) {
+// clang-format off
+constexpr const char* radio_lines[] = {
+    "Contact ahead. Stay sharp.",  "Copy that.",                  "They keep coming!",
+    "Watch the flak!",             "Hold your course.",           "Good shot!",
+    "A big one is coming in.", "Break left, now!",            "I have you covered.",
+    "Don't let up.",               "Target in sight.",            "Almost through.",
+    "Keep your head down.",        "Nice flying.",                "Stay on my wing.",
+    "We can do this.",             "Fuel is fine. Push on.",      "Their guns are waking up.",
+    "Eyes up, pilot.",             "That one was close.",         "Hit the engines!",
+    "Clear skies past this.",      "Go, go, go!",                 "Roger. Moving in.",
+};
+// clang-format on
+
+// Breaks a line into rows of at most `width` letters at the spaces.
+std::string wrapped(const std::string& line, size_t width) {
+    std::string out, row;
+    size_t at = 0;
+    while (at < line.size()) {
+        size_t end = line.find(' ', at);
+        if (end == std::string::npos) end = line.size();
+        const std::string word = line.substr(at, end - at);
+        if (!row.empty() && row.size() + 1 + word.size() > width) {
+            out += row + "\n";
+            row.clear();
+        }
+        row += (row.empty() ? "" : " ") + word;
+        at = end + 1;
+    }
+    return out + row;
+}
+
+void add_label(std::map<CellKey, std::string>& labels, int stage, int page, int cell, int talk, int line) {
     if (cell < 0 || cell >= 10) return;
     std::string& l = labels[{{stage, page}, cell}];
-    if (!l.empty()) l += "\n\n";
-    l += text;
+    if (!l.empty()) return;
+    const size_t pick = size_t(talk * 7 + line * 5 + cell) % std::size(radio_lines);
+    l = wrapped(radio_lines[pick], 8);
 }
 
 std::map<CellKey, std::string> line_labels() {
@@ -106,9 +139,9 @@ std::map<CellKey, std::string> line_labels() {
         int prev_right = -1;
         for (int n = 0; n < s.line_count; ++n) {
             const TalkScriptLine& l = s.lines[n];
-            std::string text = "TALK " + std::to_string(s.id) + "\nLINE " + std::to_string(n + 1);
-            if (l.text_left != prev_left && l.window_left >= 0) add_label(labels, stage, s.page, l.text_left, text);
-            if (l.text_right != prev_right && l.window_right >= 0) add_label(labels, stage, s.page, l.text_right, text);
+            if (l.text_left != prev_left && l.window_left >= 0) add_label(labels, stage, s.page, l.text_left, s.id, n);
+            if (l.text_right != prev_right && l.window_right >= 0)
+                add_label(labels, stage, s.page, l.text_right, s.id, n);
             prev_left = l.text_left;
             prev_right = l.text_right;
         }
