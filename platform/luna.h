@@ -107,16 +107,19 @@ public:
 class Model : public LunaObject {
 public:
     void SetTexture(int stage, Texture* texture, int mesh, int material);
+    // Planes are drawn unlit, their texels as they stand: there is no lighting to set.
     void SetLightingMode(int mode, int mesh) {
         (void)mode;
         (void)mesh;
     }
+    // Drawing needs no shaders built beforehand: each plane is drawn as a textured quad.
     void BuildShaders(int mesh) { (void)mesh; }
     void ResetTransform();
     void SetPosition(float x, float y, float z);
     void Rotate(int angle);  // about the view axis, 16-bit angle
     void SetTextureOffsetU(float u, int mesh = -1);
     void SetTextureOffsetV(float v, int mesh = -1);
+    // The setters above take effect at once and Render reads them: nothing to bring up to date.
     void UpdateTransform(int flags) { (void)flags; }
     void Render();
 
