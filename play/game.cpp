@@ -23,6 +23,7 @@
 #include "play/stage_table.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 #include "stages/timeline.h"
 
 namespace {
@@ -77,6 +78,62 @@ void load_stage() {
     t.hit_area_texture = load_texture("add1.dat", "hit_area");
     t.pause_texture = load_texture("cvl1.dat", play_mode == PLAY_LIVE ? "pause" : "pause_r");
 
+    reset_play_state();
+
+    // From the stage's own row: parallax, pictures, music, the Mersenne Twister's seed, the
+    // story flags it clears and its first section; the part scripts' kept values reset.
+    if (const StageRow* row = current_stage_row()) {
+        parallax_divisor = row->divisor;
+        load_stage_pictures(*row);
+        for (int i = 0; i < 2; ++i)
+            if (t.cloud_textures[i]) t.cloud_planes[i] = make_cloud_plane(t.cloud_textures[i]);
+        request_bgm(row->music);
+        mt_seed(&mt_rng, row->mt_seed);
+        for (int f = row->flags_first; f <= row->flags_last; ++f) story_flags.flag[f] = 0;
+        stage_section = 0;
+        if (stage_index == 2) {
+            const int stars = replay_session.stars[0] + replay_session.stars[1];
+            stage_section = (stars % 2 == 0) ? 16 : 15;
+        }
+        if (stage_index == 3) {
+            streak_count = 0;
+            scroll_y2 = -100;
+        }
+        reset_stage_scripts();
+    }
+
+    reserve_object_lists();
+
+    // The opening fade.
+    start_transition(TRANSITION_BRICKS_UNCOVER);
+
+    // The replay segment of this stage: begun with a new seed in live play, read back in
+    // playback; the library's generator takes its seed.
+    const int s = current_segment();
+    PlayerState& p = players[0];
+    if (play_mode == PLAY_LIVE) {
+        replay_session.present[s] = 1;
+        replay_session.stage_score[s] = 0;
+        replay_session.extends[s] = p.extends;
+        replay_session.extend_coins[s] = p.extend_coins;
+        replay_session.lives[s] = p.lives;
+        replay_session.inputs[s].clear();
+        replay_session.inputs[s].reserve(1 << 16);
+        const int seed = RandInt(0, 10000);
+        SeedRandom(static_cast<uint32_t>(seed));
+        replay_session.seed[s] = seed;
+    } else {
+        p.extend_coins = replay_session.extend_coins[s];
+        p.extends = replay_session.extends[s];
+        p.lives = replay_session.lives[s];
+        SeedRandom(static_cast<uint32_t>(replay_session.seed[s]));
+    }
+
+    // Loaded once: the scene's next frames play the stage.
+    scene_first_frame = 0;
+}
+
+void reset_play_state() {
     // Frame counters, scrolls, panels, notices, boss and mission state and markers back at
     // their start.
     leave_stage = 0;
@@ -108,28 +165,6 @@ void load_stage() {
     scroll_x = 0.0f;
     players[0].fire_held = 0;
 
-    // From the stage's own row: parallax, pictures, music, the Mersenne Twister's seed, the
-    // story flags it clears and its first section; the part scripts' kept values reset.
-    if (const StageRow* row = current_stage_row()) {
-        parallax_divisor = row->divisor;
-        load_stage_pictures(*row);
-        for (int i = 0; i < 2; ++i)
-            if (t.cloud_textures[i]) t.cloud_planes[i] = make_cloud_plane(t.cloud_textures[i]);
-        request_bgm(row->music);
-        mt_seed(&mt_rng, row->mt_seed);
-        for (int f = row->flags_first; f <= row->flags_last; ++f) story_flags.flag[f] = 0;
-        stage_section = 0;
-        if (stage_index == 2) {
-            const int stars = replay_session.stars[0] + replay_session.stars[1];
-            stage_section = (stars % 2 == 0) ? 16 : 15;
-        }
-        if (stage_index == 3) {
-            streak_count = 0;
-            scroll_y2 = -100;
-        }
-        reset_stage_scripts();
-    }
-
     // Counters of the stage rank and the story.
     event_count_a = 0;
     event_count_b = 0;
@@ -139,48 +174,19 @@ void load_stage() {
 
     // The player back at the start, every object list empty.
     reset_player(1);
-    for (EnemyPart& part : part_pool) part.in_use = 0;
-    enemies.clear();
+    reset_enemies();
     effects.clear();
     coins.clear();
     player_rockets.clear();
     player_attacks.clear();
     enemy_missiles.clear();
     enemy_bullets.clear();
-    talk.active = 0;
-    talk.lines.clear();
-    reserve_object_lists();
+    reset_talk();
 
-    // No pause or continue panel, no sound stamps, and the opening fade.
+    // No pause or continue panel, no sound stamps.
     pause_active = 0;
     continue_active = 0;
     clear_se_stamps();
-    start_transition(TRANSITION_BRICKS_UNCOVER);
-
-    // The replay segment of this stage: begun with a new seed in live play, read back in
-    // playback; the library's generator takes its seed.
-    const int s = current_segment();
-    PlayerState& p = players[0];
-    if (play_mode == PLAY_LIVE) {
-        replay_session.present[s] = 1;
-        replay_session.stage_score[s] = 0;
-        replay_session.extends[s] = p.extends;
-        replay_session.extend_coins[s] = p.extend_coins;
-        replay_session.lives[s] = p.lives;
-        replay_session.inputs[s].clear();
-        replay_session.inputs[s].reserve(1 << 16);
-        const int seed = RandInt(0, 10000);
-        SeedRandom(static_cast<uint32_t>(seed));
-        replay_session.seed[s] = seed;
-    } else {
-        p.extend_coins = replay_session.extend_coins[s];
-        p.extends = replay_session.extends[s];
-        p.lives = replay_session.lives[s];
-        SeedRandom(static_cast<uint32_t>(replay_session.seed[s]));
-    }
-
-    // Loaded once: the scene's next frames play the stage.
-    scene_first_frame = 0;
 }
 
 void run_update_pass() {

@@ -2,6 +2,11 @@
 #pragma once
 
 void run_game_frame();
+// The play state as every stage starts it: counters, scrolls, panels, notices, boss and
+// mission state, the player at the start, every object list and the conversation empty,
+// no pause or continue panel, no sound stamps. load_stage runs it before the stage's own
+// row; state added to play is reset here.
+void reset_play_state();
 void load_stage();
 void draw_game_frame();
 void end_stage();

@@ -117,15 +117,7 @@ void draw_label(int x, int mid_y, int half, int w, float sl, float st, float sr,
 }  // namespace
 
 void draw_hud() {
-    for (size_t i = 0; i < enemies.size(); ++i) {
-        Enemy& e = enemies[i];
-        const Vec2 pos{e.x, e.y};
-        for (int k = 0; k < 20 && e.root_parts[k] != -1; ++k) {
-            const int part = e.root_parts[k];
-            if (part < 0 || part >= PART_POOL_SIZE) break;
-            draw_part_gauges(static_cast<int>(i), &part_pool[part], &pos, &e.angle);
-        }
-    }
+    draw_all_part_gauges();
     draw_rocket_strip();
     draw_top_strip();
     if (play_mode == PLAY_DEMO && (frame_count / 20) % 2 == 0) {

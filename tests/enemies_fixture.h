@@ -14,44 +14,26 @@
 #include "platform/archive.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
+#include "play/game.h"
 #include "sound/sound.h"
 
+// The play state as a stage load leaves it, on the first stage's first section at
+// Normal, the player at the middle of the field, the generator on a seed of the tests'
+// own and no pictures loaded. A fresh player has the three lives a new run gives.
 inline void reset_enemy_world() {
-    reset_enemies();
-    enemy_missiles.clear();
-    target_markers.clear();
-    effects.clear();
-    coins.clear();
-    enemy_bullets.clear();
-    player_attacks.clear();
-    player_rockets.clear();
     players[0] = PlayerState{};
-    players[0].active = 1;
+    reset_play_state();
     players[0].lives = 3;
-    players[0].mult_level = 1;
-    players[0].mult_reload = 100;
-    players[0].rocket_stock = 3;
     players[0].x = 320.0f;
-    players[0].y = 420.0f;
     stage_index = 0;
     stage_section = 0;
     difficulty = 1;
-    frame_count = 0;
-    scroll_x = 0;
-    rankp = 0;
-    shake = 0;
-    mult_notice = 0;
-    missions_done = 0;
-    event_count_a = 0;
-    event_count_b = 0;
-    boss_active = 0;
     story_flags = StoryFlags{};
     talk = TalkState{};
     stage_textures = StageTextures{};
     bullet_shape_presets[0] = HitShape{5, 3, 0};
     bullet_shape_presets[1] = HitShape{0, 0, 5};
     bullet_shape_presets[2] = HitShape{0, 0, 12};
-    clear_se_stamps();
     reset_se_frame_flags();
     SeedRandom(12345);
 }

@@ -19,10 +19,28 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Folders of the game library (what the program, the harness and the replays run).
-const char* const GAME_DIRS[] = {"frame", "sound", "play", "enemies", "stages", "movers", "parts", "frontend"};
+// Folders of the game library (what the program, the harness and the replays run), as the
+// build lists them.
+std::vector<std::string> game_folders() {
+    std::vector<std::string> out;
+    std::stringstream list(CORVEL_GAME_FOLDERS);
+    for (std::string dir; std::getline(list, dir, ',');) out.push_back(dir);
+    return out;
+}
+// Folders of sources outside the game library: the platform layer under it, the tools,
+// updater and benchmarks over it, and these tests.
+const std::set<std::string> OUTSIDE_GAME = {"platform", "tools", "updater", "bench", "tests"};
+// Game folders outside the update pass (sound playing and the front-end screens), where a
+// clock may be read.
+const std::set<std::string> OUTSIDE_UPDATE_PASS = {"sound", "frontend"};
+
 // Folders of the update pass itself: no clock may be read there.
-const char* const LOGIC_DIRS[] = {"frame", "play", "enemies", "stages", "movers", "parts"};
+std::vector<std::string> logic_folders() {
+    std::vector<std::string> out;
+    for (const std::string& dir : game_folders())
+        if (!OUTSIDE_UPDATE_PASS.count(dir)) out.push_back(dir);
+    return out;
+}
 
 // The draws themselves; frame/core/mt.cpp defines two of them.
 const char* const DRAWS[] = {"RandRaw", "RandInt", "RandFloat", "mt_uniform", "mt_next"};
@@ -77,16 +95,22 @@ std::string strip(const std::string& in) {
     return out;
 }
 
-std::vector<Source> read_sources(const char* const* dirs, size_t count) {
+bool is_source(const fs::path& p) {
+    const std::string ext = p.extension().string();
+    return ext == ".cpp" || ext == ".h";
+}
+
+// Every source of the given folders; a folder that is not there, or holds no source,
+// fails the test that reads it.
+std::vector<Source> read_sources(const std::vector<std::string>& dirs) {
     std::vector<Source> out;
     const fs::path root = CORVEL_SOURCE_DIR;
-    for (size_t d = 0; d < count; ++d) {
-        if (!fs::exists(root / dirs[d])) continue;
+    for (const std::string& dir : dirs) {
         std::vector<fs::path> files;
-        for (const auto& e : fs::recursive_directory_iterator(root / dirs[d])) {
-            const std::string ext = e.path().extension().string();
-            if (e.is_regular_file() && (ext == ".cpp" || ext == ".h")) files.push_back(e.path());
-        }
+        if (fs::is_directory(root / dir))
+            for (const auto& e : fs::recursive_directory_iterator(root / dir))
+                if (e.is_regular_file() && is_source(e.path())) files.push_back(e.path());
+        if (files.empty()) ADD_FAILURE() << "no sources read from the game folder " << dir;
         std::sort(files.begin(), files.end());
         for (const fs::path& p : files) {
             std::ifstream f(p, std::ios::binary);
@@ -98,7 +122,7 @@ std::vector<Source> read_sources(const char* const* dirs, size_t count) {
     return out;
 }
 
-std::vector<Source> game_sources() { return read_sources(GAME_DIRS, std::size(GAME_DIRS)); }
+std::vector<Source> game_sources() { return read_sources(game_folders()); }
 
 int line_of(const std::string& code, size_t pos) {
     return 1 + static_cast<int>(std::count(code.begin(), code.begin() + static_cast<long>(pos), '\n'));
@@ -342,6 +366,27 @@ std::string joined(const std::vector<std::string>& v) {
     return out;
 }
 
+// Every folder of sources in the tree is either read here as part of the game or named as
+// outside it, so a new game folder cannot slip past these checks.
+TEST(DeterminismSources, EveryFolderOfSourcesIsReadOrNamedOutsideTheGame) {
+    const std::vector<std::string> game = game_folders();
+    ASSERT_FALSE(game.empty());
+    const std::set<std::string> read(game.begin(), game.end());
+    std::vector<std::string> unread;
+    for (const auto& d : fs::directory_iterator(CORVEL_SOURCE_DIR)) {
+        if (!d.is_directory()) continue;
+        bool holds_sources = false;
+        for (const auto& e : fs::directory_iterator(d.path()))
+            holds_sources |= e.is_regular_file() && is_source(e.path());
+        const std::string name = d.path().filename().string();
+        if (holds_sources && !read.count(name) && !OUTSIDE_GAME.count(name)) unread.push_back(name);
+    }
+    std::sort(unread.begin(), unread.end());
+    EXPECT_TRUE(unread.empty()) << "folders of sources neither in the game library nor named outside it:"
+                                << joined(unread);
+    for (const std::string& dir : game) EXPECT_FALSE(OUTSIDE_GAME.count(dir)) << dir;
+}
+
 // The checker itself, on small pieces of code: what it must find and what it must let be.
 TEST(DeterminismSources, CheckerTellsOrderedFromUnorderedDraws) {
     struct Case {
@@ -384,7 +429,7 @@ TEST(DeterminismSources, NoContainerWithoutAFixedOrder) {
 }
 
 TEST(DeterminismSources, NoClockOrOutsideRandomnessInTheUpdatePass) {
-    const std::vector<Source> src = read_sources(LOGIC_DIRS, std::size(LOGIC_DIRS));
+    const std::vector<Source> src = read_sources(logic_folders());
     std::vector<std::string> found =
         words_in(src, {"chrono", "steady_clock", "system_clock", "high_resolution_clock", "random_device", "mt19937",
                        "default_random_engine", "uniform_int_distribution", "uniform_real_distribution"});

@@ -1,6 +1,7 @@
 // The movers' shared frame work: a boss form's end and its bonus, and the roaming target
 // drawn by the enemy's age.
 #include <cmath>
+#include <cstdint>
 
 #include "enemies_fixture.h"
 #include "movers/movers.h"
@@ -36,22 +37,28 @@ TEST_F(MoverFrame, EndingABossFormPaysTheFormBonus) {
 }
 
 TEST_F(MoverFrame, RoamingPicksItsTargetByTheAgeOfTheEnemy) {
-    for (int age : {300, 450}) {
+    // Seed 99 draws 361 then 23235: the target's x is 200 + 361 x 240 / 32767 = 202.644 for
+    // both ages; its y is 50 + 23235 x 100 / 32767 = 120.910 every 300 frames (high in the
+    // field) and 140 + the same = 210.910 at the 150 frames between. From (320, 100) the
+    // enemy heads there at a hundredth of the distance a frame.
+    struct Case {
+        int age;
+        float target_y, direction, speed;
+    };
+    const Case cases[] = {
+        {300, 120.90976f, 2.9652690f, 1.1920411f},
+        {450, 210.90976f, 2.3844265f, 1.6147253f},
+    };
+    for (const Case& c : cases) {
         SeedRandom(99);
-        const float tx = RandFloat(200.0f, 440.0f);
-        const float ty = age % 300 == 0 ? RandFloat(50.0f, 150.0f) : RandFloat(140.0f, 240.0f);
-        SeedRandom(99);
+        const uint64_t draws = RandDrawCount();
         const int e = make_enemy(0, {}, 320, 100);
-        enemies[e].age = age;
+        enemies[e].age = c.age;
         roam(enemies[e], 0.01f);
-        EXPECT_FLOAT_EQ(enemies[e].direction, static_cast<float>(std::atan2(ty - 100.0f, tx - 320.0f))) << age;
-        if (age == 300) {
-            EXPECT_GE(ty, 50.0f);
-            EXPECT_LE(ty, 150.0f);
-        } else {
-            EXPECT_GE(ty, 140.0f);
-        }
-        EXPECT_GE(enemies[e].speed, 1.0f);
+        EXPECT_FLOAT_EQ(enemies[e].direction, c.direction) << c.age;
+        EXPECT_FLOAT_EQ(enemies[e].direction, std::atan2(c.target_y - 100.0f, 202.64412f - 320.0f)) << c.age;
+        EXPECT_FLOAT_EQ(enemies[e].speed, c.speed) << c.age;
+        EXPECT_EQ(RandDrawCount() - draws, 2u) << c.age;  // one draw for each coordinate
     }
 }
 

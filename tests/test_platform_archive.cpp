@@ -123,8 +123,9 @@ TEST(PlatformArchive, EncodedPngStartsWithItsSizeAndStaysSmallWhenFlat) {
 #ifdef CORVEL_GAME_DIR
 TEST(PlatformArchive, PackerBuildsAnArchiveFromAFolderOfPngFiles) {
     std::string tool = std::string(CORVEL_GAME_DIR) + "/pack_archive";
-    if (FILE* f = std::fopen(tool.c_str(), "rb")) std::fclose(f);
-    else GTEST_SKIP() << "pack_archive not built";
+    FILE* built = std::fopen(tool.c_str(), "rb");
+    ASSERT_NE(built, nullptr) << "the build makes " << tool;
+    std::fclose(built);
     std::string dir = testing::TempDir() + "platform_pack";
     std::string out = testing::TempDir() + "platform_pack.dat";
     ASSERT_EQ(std::system(("rm -rf '" + dir + "' && mkdir -p '" + dir + "'").c_str()), 0);

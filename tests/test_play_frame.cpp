@@ -1,8 +1,9 @@
 // The in-game frame: the order of the update pass, its random draws, the replay record,
-// and what the pause and continue panels hold still.
+// what the pause and continue panels hold still, and what a stage load clears.
 #include <ctime>
 
 #include "frontend/replay_file.h"
+#include "stages/talk/talk.h"
 #include "tests/play_fixture.h"
 
 namespace {
@@ -276,6 +277,53 @@ TEST_F(PlayStage, ThirdStageStartsInASectionSetByTheParityOfTheFirstStars) {
     load_stage();
     EXPECT_EQ(stage_section, 15);
     end_stage();
+}
+
+// A stage load starts from the play state as it was at the start, whatever the stage before
+// it left, and only then applies the choices of the stage's own row.
+TEST_F(PlayStage, AStageLoadClearsWhatTheStageBeforeLeft) {
+    struct Case {
+        int stage;
+        float second_scroll;  // the fourth stage starts its second scroll 100 above the field
+    };
+    for (const Case c : {Case{0, 0.0f}, Case{3, -100.0f}}) {
+        end_stage();
+        frame_count = 999;
+        scroll_x = 12.0f;
+        scroll_y2 = 55.0f;
+        streak_count = 7;
+        stage_title_timer = 40;
+        boss_active = 1;
+        pause_active = 1;
+        continue_active = 1;
+        players[0].fire_held = 9;
+        players[0].x = 100.0f;
+        enemies.push_back(Enemy{});
+        effects.push_back(Effect{});
+        enemy_bullets.push_back(EnemyBullet{});
+        target_markers.push_back(TargetMarker{});
+        talk.active = 1;
+        talk.lines.push_back(TalkLine{});
+        stage_index = c.stage;
+        scene_first_frame = 1;
+        load_stage();
+        EXPECT_EQ(frame_count, 0) << c.stage;
+        EXPECT_EQ(scroll_x, 0.0f) << c.stage;
+        EXPECT_EQ(scroll_y2, c.second_scroll) << c.stage;
+        EXPECT_EQ(streak_count, 0) << c.stage;
+        EXPECT_EQ(stage_title_timer, -1) << c.stage;
+        EXPECT_EQ(boss_active, 0) << c.stage;
+        EXPECT_EQ(pause_active, 0) << c.stage;
+        EXPECT_EQ(continue_active, 0) << c.stage;
+        EXPECT_EQ(players[0].fire_held, 0) << c.stage;
+        EXPECT_EQ(players[0].x, 240.0f) << c.stage;
+        EXPECT_TRUE(enemies.empty()) << c.stage;
+        EXPECT_TRUE(effects.empty()) << c.stage;
+        EXPECT_TRUE(enemy_bullets.empty()) << c.stage;
+        EXPECT_TRUE(target_markers.empty()) << c.stage;
+        EXPECT_EQ(talk.active, 0) << c.stage;
+        EXPECT_TRUE(talk.lines.empty()) << c.stage;
+    }
 }
 
 TEST_F(PlayStage, RetryInALiveFullRunStartsOverFromTheFirstStage) {

@@ -189,8 +189,9 @@ TEST_F(Music, WithoutTheLibraryRequestsAreIgnored) {
 // dummy driver: it loads, binds, starts, and decodes every track of the table.
 TEST(MusicLibrary, RealLibraryPlaysEveryStandInTrack) {
     const std::string game_dir = CORVEL_GAME_DIR;
-    if (FILE* f = std::fopen((game_dir + "/cvl5.dat").c_str(), "rb")) std::fclose(f);
-    else GTEST_SKIP() << "no stand-in music";
+    FILE* built = std::fopen((game_dir + "/cvl5.dat").c_str(), "rb");
+    ASSERT_NE(built, nullptr) << "the build makes the stand-in music " << game_dir << "/cvl5.dat";
+    std::fclose(built);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     const KeepCurrentFolder here;
     ASSERT_EQ(chdir(game_dir.c_str()), 0);  // the game runs in the program's folder

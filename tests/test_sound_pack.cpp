@@ -275,8 +275,9 @@ TEST(SoundDevice, GainOfHundredthsOfADecibel) {
 // The generated stand-in pack through the real device: every effect loads.
 TEST(SoundDevice, StandInPackLoadsEveryEffect) {
     const std::string pack = std::string(CORVEL_GAME_DIR) + "/cvl6.dat";
-    if (FILE* f = std::fopen(pack.c_str(), "rb")) std::fclose(f);
-    else GTEST_SKIP() << "no stand-in pack";
+    FILE* built = std::fopen(pack.c_str(), "rb");
+    ASSERT_NE(built, nullptr) << "the build makes the stand-in pack " << pack;
+    std::fclose(built);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     sound_device = &mixer_sound_device;
     init_sound();
