@@ -75,9 +75,9 @@ struct GraphicElement {
     int16_t overlay_src[4] = {};      // Rule::Overlay: the overlay's source on E2
 };
 
-// Rows of the graphics outside the art sets and of the first stage; the other stages'
+// Rows of the first stage's graphics, with those outside the art sets; the other stages'
 // rows live beside them, one list per stage.
-std::span<const GraphicElement> graphic_rows_common();
+std::span<const GraphicElement> graphic_rows_stage1();
 std::span<const GraphicElement> graphic_rows_stage2();
 std::span<const GraphicElement> graphic_rows_stage3();
 std::span<const GraphicElement> graphic_rows_stage4();

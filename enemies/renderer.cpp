@@ -20,7 +20,7 @@ struct GraphicIndex {
 const GraphicIndex& graphic_index() {
     static const GraphicIndex index = [] {
         GraphicIndex ix;
-        const std::span<const GraphicElement> lists[] = {graphic_rows_common(), graphic_rows_stage2(),
+        const std::span<const GraphicElement> lists[] = {graphic_rows_stage1(), graphic_rows_stage2(),
                                                          graphic_rows_stage3(), graphic_rows_stage4(),
                                                          graphic_rows_stage5()};
         for (std::span<const GraphicElement> rows : lists) {

@@ -155,7 +155,7 @@ void add_missile_cells(StandinPicture& p) {
 }  // namespace
 
 void standin_pictures_enemies(std::vector<StandinPicture>& out) {
-    add_graphic_sheets(out, graphic_rows_common(), stage1_sheets, 0);
+    add_graphic_sheets(out, graphic_rows_stage1(), stage1_sheets, 0);
     add_missile_cells(picture_named(out, "missile"));
 }
 

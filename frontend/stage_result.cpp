@@ -11,6 +11,7 @@
 #include "frontend/screen.h"
 #include "frontend/screens.h"
 #include "play/objects/play_state.h"
+#include "play/stage_table.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 
@@ -152,7 +153,7 @@ void leave_stage_result() {
     previous_scene = scene;
     int next = SCENE_REPORT;
     if ((game_mode == GAME_FULL || game_mode == GAME_STAGE_SELECT) && r.stage_cleared) {
-        if (stage_index < 4) {
+        if (stage_index < STAGE_COUNT - 1) {  // the table's last row ends the run
             ++stage_index;
             next = SCENE_GAME;
         } else if (play_mode == PLAY_LIVE) {
@@ -236,7 +237,9 @@ void draw_comment() {
         r.face, LunaRect{face_x - g, 336, face_x + g, 464},
         LunaRect{float(128 * (f % 4)), float(128 * (f / 4)), float(128 * (f % 4) + 128), float(128 * (f / 4) + 128)},
         0);
-    const float window_x = r.comment_layout == 0 || stage_index == 4 ? 370 : 270;
+    const StageRow* row = current_stage_row();
+    const bool fixed = row != nullptr && row->comment_window_fixed;
+    const float window_x = r.comment_layout == 0 || fixed ? 370 : 270;
     const LunaRect window_src = r.comment_layout == 0 ? LunaRect{128, 255, 255, 1} : LunaRect{128, 0, 255, 255};
     draw_with_shadow(r.window, LunaRect{window_x - g, 272, window_x + g, 528}, window_src, DegreeToAngle(-90));
     const float cl = r.comment_layout == 0 ? 250 : window_x - 120;

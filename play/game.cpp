@@ -81,7 +81,8 @@ void load_stage() {
     reset_play_state();
 
     // From the stage's own row: parallax, pictures, music, the Mersenne Twister's seed, the
-    // story flags it clears and its first section; the part scripts' kept values reset.
+    // story flags it clears, its first section and second scroll; the part scripts' kept
+    // values reset.
     if (const StageRow* row = current_stage_row()) {
         parallax_divisor = row->divisor;
         load_stage_pictures(*row);
@@ -90,15 +91,9 @@ void load_stage() {
         request_bgm(row->music);
         mt_seed(&mt_rng, row->mt_seed);
         for (int f = row->flags_first; f <= row->flags_last; ++f) story_flags.flag[f] = 0;
-        stage_section = 0;
-        if (stage_index == 2) {
-            const int stars = replay_session.stars[0] + replay_session.stars[1];
-            stage_section = (stars % 2 == 0) ? 16 : 15;
-        }
-        if (stage_index == 3) {
-            streak_count = 0;
-            scroll_y2 = -100;
-        }
+        const int stars = replay_session.stars[0] + replay_session.stars[1];
+        stage_section = row->start_section[stars % 2 == 0 ? 0 : 1];
+        scroll_y2 = row->start_scroll_y2;
         reset_stage_scripts();
     }
 
@@ -190,8 +185,9 @@ void reset_play_state() {
 }
 
 void run_update_pass() {
-    update_player();
-    scroll_x = (stage_index == 2 || stage_index == 4) ? (320.0f - players[0].x) / parallax_divisor : 0.0f;
+    const StageRow* row = current_stage_row();
+    update_player(row != nullptr && row->second_scroll);
+    scroll_x = row != nullptr && row->pans_with_player ? (320.0f - players[0].x) / parallax_divisor : 0.0f;
     update_enemies();
     update_player_attacks();
     update_enemy_bullets();
@@ -347,33 +343,16 @@ void end_stage() {
 }
 
 int stage_rank() {
-    struct RankRow {
-        int a, b, five, four, three, two;
-    };
-    static const RankRow kRows[6] = {
-        {200, 150, 3200, 2700, 2200, 1800},  // stage index 0
-        {200, 150, 3300, 2800, 2400, 1900},  // 1
-        {200, 150, 3100, 2700, 2300, 1900},  // 2, story flag 49 clear
-        {200, 150, 2700, 2300, 2000, 1500},  // 2, story flag 49 set
-        {250, 150, 2900, 2400, 2000, 1500},  // 3
-        {350, 250, 4700, 4000, 3000, 2000},  // 4
-    };
-    int row;
-    switch (stage_index) {
-    case 0: row = 0; break;
-    case 1: row = 1; break;
-    case 2: row = story_flags.flag[49] ? 3 : 2; break;
-    case 3: row = 4; break;
-    case 4: row = 5; break;
-    default: return 1;
-    }
-    const RankRow& r = kRows[row];
-    const int p = rankp - r.a * deaths - r.b * section_deaths;
+    const StageRow* row = current_stage_row();
+    if (row == nullptr) return 1;
+    const bool flagged = row->rank_flag >= 0 && story_flags.flag[row->rank_flag];
+    const StageRank& r = flagged ? row->rank_flagged : row->rank;
+    const int p = rankp - r.death_cost * deaths - r.section_death_cost * section_deaths;
     int stars = 1;
     if (p > r.five) stars = 5;
     else if (p > r.four) stars = 4;
     else if (p > r.three) stars = 3;
     else if (p > r.two) stars = 2;
-    if (stage_index == 4) Log("rankp=%d:rank=%d\n", p, stars);
+    if (row->logs_rank) Log("rankp=%d:rank=%d\n", p, stars);
     return stars;
 }

@@ -1,8 +1,10 @@
 // The table of stages: one row a stage, holding what the in-game scene loads for it (its
-// pictures, parallax divisor, music, Mersenne Twister seed and story-flag range) and what
-// the stage plugs into the in-game frame (its enemy mover, its part scripts, its timeline,
-// its background's scroll and pictures, and the reset of its scripts' kept values). The
-// calls below run the row of the current stage_index; nothing else chooses by stage.
+// pictures, parallax divisor, music, Mersenne Twister seed, story-flag range, first section
+// and second scroll), how its field moves, its rank's thresholds, how its result shows, and
+// what the stage plugs into the in-game frame (its enemy mover, its part scripts, its
+// timeline, its background's scroll and pictures, and the reset of its scripts' kept
+// values). The calls below run the row of the current stage_index; nothing else chooses by
+// stage. The layers below play/ take what they need from the row as an argument.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +13,13 @@
 #include "enemies/enemies.h"
 #include "stages/background.h"
 #include "stages/timeline.h"
+
+// The stage rank's thresholds: the points are rankp less the deaths' costs, and more
+// points than `five` give five stars, more than `four` four, and so on down to one.
+struct StageRank {
+    int death_cost, section_death_cost;
+    int five, four, three, two;
+};
 
 struct StageRow {
     const char* enemy[9];        // "cvl1.dat", enemy_textures in order; null ends the list
@@ -24,6 +33,21 @@ struct StageRow {
     int music;
     uint32_t mt_seed;
     int flags_first, flags_last;  // story flags cleared at the load
+    int start_section[2];         // the first section, by the run's stars so far: even, odd
+    int start_scroll_y2;          // the second scroll at the load
+
+    // How the field moves: with the player across (scroll_x follows the player's distance
+    // from the centre over the divisor), and with the second scroll (the pictures pan by
+    // scroll_y2 and the player's side speed loses one over the divisor).
+    bool pans_with_player;
+    bool second_scroll;
+
+    StageRank rank;
+    int rank_flag = -1;           // a story flag that, when set, takes rank_flagged instead
+    StageRank rank_flagged{};
+    bool logs_rank;               // the rank's points and stars go to the log
+
+    bool comment_window_fixed;    // the result's comment window stays at the first layout's x
 
     Mover mover;
     PartScript scripts[3];        // EASY, NORMALY, HARD

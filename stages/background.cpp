@@ -64,10 +64,10 @@ void draw_overlay(int left, int top, int right, int bottom, int alpha, uint32_t 
 // The player's distance from the screen centre over the divisor, as a real.
 float parallax_shift() { return (320.0f - players[0].x) / parallax_divisor; }
 
-// Horizontal offset of the pictures: parallax, pan and shake.
-int picture_offset() {
+// Horizontal offset of the pictures: parallax, the second scroll's pan and shake.
+int picture_offset(bool second_scroll) {
     int32_t p = ftrunc(parallax_shift());
-    int32_t o = (stage_index == 2 || stage_index == 3) ? scroll_y2 - p : -p;
+    int32_t o = second_scroll ? scroll_y2 - p : -p;
     if (shake > 0) {
         if ((frame_count / 3) % 2 == 0) o += shake / 3;
         else o -= shake / 3;
@@ -323,8 +323,8 @@ void scroll_background_stage3() {
 }
 void scroll_background_stage5() { scroll_by(stage5_step(background_phase), 960); }
 
-void draw_stage_background(BackgroundDraw draw) {
-    const int o = picture_offset();
+void draw_stage_background(BackgroundDraw draw, bool second_scroll) {
+    const int o = picture_offset(second_scroll);
     if (draw != nullptr) draw(o);
     draw_streaks();
 }

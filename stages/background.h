@@ -23,8 +23,8 @@ void draw_background_stage4(int offset);
 void draw_background_stage5(int offset);
 
 // First in every in-game draw pass: the stage's pictures through draw (none when it is
-// null), then the streaks.
-void draw_stage_background(BackgroundDraw draw);
+// null), then the streaks. With second_scroll the pictures pan by scroll_y2.
+void draw_stage_background(BackgroundDraw draw, bool second_scroll);
 
 // Cloud layers of the stages that have them; called by the stages' pictures.
 void draw_clouds_stage1();

@@ -90,6 +90,50 @@ TEST_F(EnemiesMissiles, SpinningShellFiresItsRingOnceWithAlternatingSense) {
     EXPECT_EQ(enemy_bullets.size(), 24u);  // never again
 }
 
+// What the missiles that fire or split by the difficulty leave on each difficulty; one
+// outside 0..2 fires as EASY, but the 510 as HARD and the 1200 not at all.
+TEST_F(EnemiesMissiles, FireAndSplitsByDifficulty) {
+    struct Case {
+        int difficulty;
+        size_t ring_380, ring_510, pairs_510, burst_903, split_1200;
+    };
+    const Case cases[] = {
+        {0, 8, 12, 10, 4, 6}, {1, 12, 18, 20, 6, 8}, {2, 16, 24, 40, 8, 12},
+        {5, 8, 24, 40, 4, 0}, {-1, 8, 24, 40, 4, 0},
+    };
+    const auto bullets_of = [](int type) {
+        size_t n = 0;
+        for (const EnemyBullet& b : enemy_bullets) n += b.type == type ? 1 : 0;
+        return n;
+    };
+    for (const Case& c : cases) {
+        difficulty = c.difficulty;
+        enemy_missiles.clear();
+        enemy_bullets.clear();
+        add(380, 300, 100, PI_F / 2, 0.5f);
+        run(101);
+        EXPECT_EQ(enemy_bullets.size(), c.ring_380) << c.difficulty;
+
+        enemy_missiles.clear();
+        enemy_bullets.clear();
+        add(510, 300, 100, PI_F / 2, 3.0f);
+        run(251);
+        EXPECT_EQ(bullets_of(103), c.ring_510) << c.difficulty;
+        EXPECT_EQ(bullets_of(101), c.pairs_510) << c.difficulty;
+
+        enemy_missiles.clear();
+        enemy_bullets.clear();
+        add(903, 300, -10, -PI_F / 2, 0.5f);
+        run(102);
+        EXPECT_EQ(enemy_bullets.size(), c.burst_903) << c.difficulty;
+
+        enemy_missiles.clear();
+        add(1200, 300, 200, 0, 0.05f);
+        run(1);
+        EXPECT_EQ(enemy_missiles.size(), c.split_1200) << c.difficulty;
+    }
+}
+
 TEST_F(EnemiesMissiles, FallingBombsBounceAndTrackers) {
     // 390: x by direction, y by speed, a bounce past 6 turns the fall into a rise.
     const int bomb = add(390, 200, 100, 1.0f, 6.0f);

@@ -1,5 +1,6 @@
 // The stage result: the comment chosen from the points' digits, the stars and the story
-// flags, and where the result leads by game mode, clearance, stage and play mode.
+// flags, where its comment window sits, and where the result leads by game mode,
+// clearance, stage and play mode.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "frontend/screens.h"
 #include "platform/luna_test.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "screens_fixture.h"
 
 TEST(StageResult, ResultCommentFromDigitsStarsAndFlags) {
@@ -92,4 +94,42 @@ TEST(StageResult, ResultLeadsOnByModeClearanceStageAndPlayMode) {
         EXPECT_EQ(ending_record.after_ending, c.scene_after == SCENE_ENDING ? SCENE_RESULT : 0);
     }
     LunaShutdownHeadless();
+}
+
+class StageResultScreen : public ScreensFixture {
+protected:
+    void SetUp() override {
+        ScreensFixture::SetUp();
+        std::vector<StandinPicture> pictures = screen_pictures();
+        pictures.push_back({"cvl1.dat", "window", 512, 256, StandinStyle::Cells, {}});
+        write_white_archives(pictures);
+    }
+};
+
+TEST_F(StageResultScreen, CommentWindowFollowsTheLayoutButNotOnTheLastStage) {
+    struct Case {
+        int32_t stage, score;
+        float window_x;
+    };
+    const Case cases[] = {
+        {0, 1240, 370},    // tens 4: the first general picture, face left
+        {1, 123456, 270},  // tens 5: the second, face right
+        {4, 123456, 370},  // the last stage: the face right, the window where the face-left layout puts it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        stage_index = c.stage;
+        players[0].score = c.score;
+        players[0].banked_score = 0;
+        players[0].lives = 1;
+        scene = SCENE_RESULT;
+        scene_first_frame = 1;
+        frame();
+        std::vector<LunaDrawCall> windows;  // without their shadows
+        for (const LunaDrawCall& w : calls_from("window"))
+            if (w.color == 0xffffffffu) windows.push_back(w);
+        ASSERT_EQ(windows.size(), 1u);
+        EXPECT_EQ((windows[0].dst.left + windows[0].dst.right) / 2, c.window_x) << windows[0].dst;
+        release_stage_result_pictures();
+    }
 }

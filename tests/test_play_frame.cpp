@@ -65,7 +65,7 @@ TEST_F(PlayStage, FrameCounterAdvancesAfterTheCollisionsAndBeforeTheMissionTimer
     players[0].keys.z = KEY_HELD;
     players[0].fire_timer = 30;
     player_attacks.clear();
-    update_player();
+    update_player(false);
     EXPECT_EQ(player_attacks.size(), 2u);
 }
 
@@ -93,13 +93,13 @@ TEST_F(PlayStage, PlaybackReadsTheRecordAndNothingPastItsEnd) {
     hold({VK_RIGHT, 'X'});  // the devices move only the live key record
     MainLoop();
     const float x0 = players[0].x;
-    update_player();
+    update_player(false);
     EXPECT_LT(players[0].x, x0);
     EXPECT_EQ(players[0].live_keys.right, KEY_PRESSED);
     EXPECT_TRUE(player_rockets.empty());
     frame_count = 2;  // past the two words: no buttons
     const float x1 = players[0].x;
-    update_player();
+    update_player(false);
     EXPECT_EQ(players[0].x, x1);
     EXPECT_EQ(players[0].keys.left, KEY_RELEASED);
     EXPECT_EQ(replay_session.inputs[0].size(), 2u);  // nothing recorded in playback

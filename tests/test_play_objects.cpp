@@ -399,7 +399,7 @@ TEST_F(PlayStage, RocketLaunchKeepsTheCoinShare) {
     p.keys.x = KEY_HELD;
     hold({});
     MainLoop();
-    update_player();  // X released this frame
+    update_player(false);  // X released this frame
     ASSERT_EQ(player_rockets.size(), 1u);
     EXPECT_EQ(player_rockets[0].type, ROCKET_SMALL);
     EXPECT_EQ(p.rocket_stock, 2);
@@ -409,7 +409,7 @@ TEST_F(PlayStage, RocketLaunchKeepsTheCoinShare) {
     player_rockets.clear();
     p.charge = 30;
     p.keys.x = KEY_HELD;
-    update_player();
+    update_player(false);
     ASSERT_EQ(player_rockets.size(), 1u);
     EXPECT_EQ(player_rockets[0].type, ROCKET_LARGE);
     EXPECT_EQ(player_rockets[0].power, 5);
@@ -427,7 +427,7 @@ TEST_F(PlayStage, MovementStepDependsOnTheStockAndTheHeldShot) {
         players[0].rocket_stock = c.stock;
         players[0].fire_held = c.held;
         MainLoop();
-        update_player();
+        update_player(false);
         EXPECT_EQ(players[0].y, 300.0f - c.step) << c.stock << "/" << c.held;
     }
 }

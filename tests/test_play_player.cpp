@@ -11,7 +11,7 @@ protected:
         hold(std::move(keys));
         frame_count = pass;
         MainLoop();
-        update_player();
+        update_player(false);
     }
 };
 

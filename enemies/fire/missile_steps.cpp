@@ -1,5 +1,6 @@
 // The flight of every enemy missile kind, as a fixed sequence of building blocks.
 #include "enemies/fire/fx.h"
+#include "enemies/fire/missile_tuning.h"
 #include "enemies/fire/missiles.h"
 #include "platform/luna.h"
 #include "play/objects/bullets.h"
@@ -11,6 +12,8 @@
 namespace {
 
 using M = EnemyMissile;
+using missile_tuning::easy_else;
+using missile_tuning::hard_else;
 
 Vec2 pos_of(const M& m) { return Vec2{m.x, m.y}; }
 
@@ -106,58 +109,36 @@ void fading_turn(M& m, int until, float rate, float sign, float a, float cap) {
 }
 
 void ring_380(const M& m, int index) {
-    int n = 8;
-    float step = 0.125f;
-    float swing = 1.2f;
-    if (difficulty == 2) {
-        n = 16;
-        step = 0.0625f;
-        swing = 1.5f;
-    } else if (difficulty == 1) {
-        n = 12;
-        step = 0.083333336f;
-    }
+    const missile_tuning::Tuning& t = easy_else(difficulty);
     const float sign = index % 2 == 0 ? 1.0f : -1.0f;
-    for (int k = 0; k < n; ++k) {
-        const float a = static_cast<float>(k) * step * TWO_PI_F;
+    for (int k = 0; k < t.k380_ring_count; ++k) {
+        const float a = static_cast<float>(k) * t.k380_ring_step * TWO_PI_F;
         Vec2 muzzle{40.0f, 0.0f};
         rotate_vector(&muzzle, a);
-        add_bullet(101, m.x + muzzle.x, m.y + muzzle.y, a + sign * swing, 1.5f, bullet_shape_presets[0]);
+        add_bullet(101, m.x + muzzle.x, m.y + muzzle.y, a + sign * t.k380_swing, 1.5f, bullet_shape_presets[0]);
     }
 }
 
-struct Kind510 {
-    int ring_count;
-    float ring_step, ring_speed_even, ring_speed_odd;
-    int pair_period;
-    float pair_speed, pair_sweep;
-};
-const Kind510 kind510_by_difficulty[3] = {
-    {12, 0.5235988f, 1.0f, 1.2f, 20, 2.5f, 0.033333335f},
-    {18, 0.34906587f, 1.0f, 1.4f, 10, 2.5f, 0.033333335f},
-    {24, 0.2617994f, 1.2f, 1.5f, 5, 3.2f, 0.05f},
-};
-
 void bullets_510(const M& m) {
-    const Kind510& k5 = kind510_by_difficulty[(difficulty == 0 || difficulty == 1) ? difficulty : 2];
+    const missile_tuning::Tuning& t = hard_else(difficulty);
     if (m.age == 250) {
-        for (int k = 0; k < k5.ring_count; ++k) {
-            add_bullet(103, m.x, m.y, static_cast<float>(k) * k5.ring_step,
-                       k % 2 == 0 ? k5.ring_speed_even : k5.ring_speed_odd, circle5);
+        for (int k = 0; k < t.k510_ring_count; ++k) {
+            add_bullet(103, m.x, m.y, static_cast<float>(k) * t.k510_ring_step,
+                       k % 2 == 0 ? t.k510_ring_speed_even : t.k510_ring_speed_odd, circle5);
         }
         play_se_limited(SE_ENEMY_FIRE, 4);
     }
-    if (m.age < 100 && m.age % k5.pair_period == 0) {
-        const float sweep = static_cast<float>(m.age) * k5.pair_sweep;
-        add_bullet(101, m.x, m.y, (m.angle + PI_F) - sweep, k5.pair_speed, circle5);
-        add_bullet(101, m.x, m.y, (m.angle - PI_F) + sweep, k5.pair_speed, circle5);
+    if (m.age < 100 && m.age % t.k510_pair_period == 0) {
+        const float sweep = static_cast<float>(m.age) * t.k510_pair_sweep;
+        add_bullet(101, m.x, m.y, (m.angle + PI_F) - sweep, t.k510_pair_speed, circle5);
+        add_bullet(101, m.x, m.y, (m.angle - PI_F) + sweep, t.k510_pair_speed, circle5);
         play_se_limited(SE_ENEMY_FIRE, 4);
     }
 }
 
 void burst_903(const M& m) {
     small_blast(pos_of(m));
-    const int n = difficulty == 1 ? 6 : difficulty == 2 ? 8 : 4;
+    const int n = easy_else(difficulty).k903_burst;
     for (int k = 0; k < n; ++k) {
         const float heading = static_cast<float>(k) / static_cast<float>(n) * TWO_PI_F;
         const float speed = 1.5f + RandFloat(0.0f, 1.0f);
@@ -188,7 +169,7 @@ void split_483(const M& m) {
 }
 
 void split_1200(const M& m) {
-    const int n = difficulty == 0 ? 6 : difficulty == 1 ? 8 : difficulty == 2 ? 12 : 0;
+    const int n = difficulty >= 0 && difficulty <= 2 ? missile_tuning::TUNING[difficulty].k1200_split : 0;
     for (int j = 0; j < n; ++j) {
         EnemyMissile s = new_missile(1201, 50, 1, m.x, m.y);
         s.angle = static_cast<float>(j) / static_cast<float>(n) * TWO_PI_F;
@@ -313,13 +294,8 @@ bool step_enemy_missile(int index) {
             brake(m, 0.5f, 0.5f);
         } else {
             accel(m, 0.25f, 7.0f);
-            if (age < 150) {
-                if (difficulty == 2) {
-                    screen_home(m, 0.02f);
-                } else if (difficulty == 1) {
-                    screen_home(m, 0.01f);
-                }
-            }
+            const missile_tuning::Tuning& t = easy_else(difficulty);
+            if (age < 150 && t.k310_homes) screen_home(m, t.k310_homing);
         }
         move(m);
         if (age % 2 == 0 && m.speed > 1.0f) puff_now(m, EFFECT_EXHAUST_PUFF);
@@ -547,14 +523,8 @@ bool step_enemy_missile(int index) {
             m.direction = m.kind == 903 ? m.direction - turn : m.direction + turn;
             m.angle = m.direction;
         }
-        float a = 0.2f;
-        if (m.speed > 0.0f) {
-            if (difficulty == 0) {
-                a = 0.1f;
-            } else if (difficulty == 1) {
-                a = 0.15f;
-            }
-        }
+        // From a standstill the push is 0.2 on any difficulty.
+        const float a = m.speed > 0.0f ? hard_else(difficulty).k903_accel : 0.2f;
         accel(m, a, 12.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);

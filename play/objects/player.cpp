@@ -82,7 +82,7 @@ void launch_rocket(PlayerState& p, int owner) {
     p.charge = 0;
 }
 
-void update_one(PlayerState& p, int index) {
+void update_one(PlayerState& p, int index, bool second_scroll) {
     // Timers and the multiplier.
     if (p.fire_timer > 0) p.fire_timer -= 1;
     if (p.mult_timer > 0 && p.mult_level > 1 && !(boss_active && p.mult_timer >= 20)) {
@@ -150,7 +150,7 @@ void update_one(PlayerState& p, int index) {
     // Movement.
     float s = 5.4f - 0.3f * static_cast<float>(p.rocket_stock);
     float sx = s;
-    if (stage_index == 2 || stage_index == 3) sx = s - 1.0f / parallax_divisor;
+    if (second_scroll) sx = s - 1.0f / parallax_divisor;
     if (p.fire_held > 15) {
         s = s / 2.0f;
         sx = sx / 2.0f;
@@ -279,9 +279,9 @@ void reset_player(int mode) {
     }
 }
 
-void update_player() {
+void update_player(bool second_scroll) {
     for (int i = 0; i < PLAYER_COUNT; ++i)
-        if (players[i].active != 0) update_one(players[i], i);
+        if (players[i].active != 0) update_one(players[i], i, second_scroll);
 }
 
 float angle_to_player(const Vec2* from, int player) {

@@ -43,7 +43,9 @@ extern uint8_t pause_active;
 extern KeyRecord pause_saved_keys;
 
 void reset_player(int mode);
-void update_player();
+// One frame of every active player. With second_scroll (the stage's row says the field
+// pans by the second scroll) the side speed loses one over the parallax divisor.
+void update_player(bool second_scroll);
 void draw_player();
 // Pays a bonus: rank points, the difficulty scaling, a score number and sound 20.
 void award_bonus(int points);

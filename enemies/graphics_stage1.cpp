@@ -1,4 +1,4 @@
-// Graphic rows of the parts outside the art sets (10, 20-24) and of the first stage.
+// Graphic rows of the first stage's art set, and of the parts outside the art sets (10, 20-24).
 #include "enemies/graphics.h"
 
 namespace {
@@ -64,4 +64,4 @@ constexpr GraphicElement rows[] = {
 
 }  // namespace
 
-std::span<const GraphicElement> graphic_rows_common() { return rows; }
+std::span<const GraphicElement> graphic_rows_stage1() { return rows; }
