@@ -147,14 +147,15 @@ void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer
     add_target_marker(p, p->graphic);
 }
 
-bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, int base) {
+bool end_boss_form(int enemy_index, int next_kind, std::initializer_list<int> silenced, int banner, int base) {
     Enemy& e = enemies[enemy_index];
     boss_active = 1;
     e.collidable = 0;
     e.move_kind = next_kind;
     e.age = 0;
-    if (core_slot >= 0 && core_slot < PART_SLOTS) {
-        if (EnemyPart* core = part_at(e.root_parts[core_slot])) core->behaviour = 0;
+    for (int slot : silenced) {
+        if (slot < 0 || slot >= PART_SLOTS) continue;
+        if (EnemyPart* p = part_at(e.root_parts[slot])) p->behaviour = 0;
     }
     pay_boss_form_bonus(banner, base);
     return true;

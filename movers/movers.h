@@ -52,10 +52,11 @@ bool roots_destroyed(const Enemy& e, std::initializer_list<int> slots);
 // target marker on it. Nothing for an empty slot.
 void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer);
 // Ends a boss form: boss_active 1, not collidable, move_kind next_kind with age 0, the
-// core's behaviour 0, the banner effect (63, or 64 for a boss's last form) at
-// (320, 220), every bullet and missile cancelled, and the bonus
-// 10 x ((f / 4 + 1) x n + base). Returns true.
-bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, int base);
+// behaviour 0 on every root in the silenced slots (empty slots skipped, whether destroyed
+// or not), the banner effect (63, or 64 for a boss's last form) at (320, 220), every
+// bullet and missile cancelled, and the bonus 10 x ((f / 4 + 1) x n + base). Returns
+// true.
+bool end_boss_form(int enemy_index, int next_kind, std::initializer_list<int> silenced, int banner, int base);
 // The pay-off of a boss form's end: the banner effect at (320, 220), every bullet and
 // missile cancelled, and the bonus 10 x ((f / 4 + 1) x n + base).
 void pay_boss_form_bonus(int banner, int base);

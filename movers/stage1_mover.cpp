@@ -287,7 +287,7 @@ bool first_form(int i) {
         move_along_heading(e);
     }
     if (roots_destroyed(e, {1, 2, 3, 4}))
-        return end_boss_form(i, 181, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 10));
+        return end_boss_form(i, 181, {CORE}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 10));
     return true;
 }
 
@@ -310,7 +310,7 @@ bool second_form(int i) {
         e.y = e.y + fmul(0.6f, fsin(static_cast<float>((e.age - 1000) % 300) * SWAY_300));
     }
     if (roots_destroyed(e, {7, 8, 13, 14, 15, 16}))
-        return end_boss_form(i, 182, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left()) + 400);
+        return end_boss_form(i, 182, {CORE}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left()) + 400);
     return true;
 }
 

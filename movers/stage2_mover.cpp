@@ -202,8 +202,6 @@ bool mid_boss_roam(int i) {
 
 // ---- The boss --------------------------------------------------------------------------
 
-// 10 x ((f / 4 + 1) x n + base) with n the bullets just cancelled.
-void award_form_bonus(int n, int base) { award_bonus(10 * ((bonus_factor() / 4 + 1) * n + base)); }
 int base_a() { return 30 * (bonus_factor() + players[0].lives + 10); }
 int base_c() { return 30 * (bonus_factor() + players[0].lives) + 200; }
 int base_b() { return 30 * (players[0].lives + 2 * bonus_factor()) + 500; }
@@ -239,23 +237,16 @@ void start_timed(const Enemy& e, int slot, int behaviour, int timer) {
     }
 }
 
-// The end of forms 291, 292 (arms swinging on, bonus A) and 293 (bonus C).
+// The end of forms 291, 292 (arms swinging on, bonus A) and 293 (bonus C). Only the
+// roots still standing fall silent here, so the shared ending silences none.
 bool end_form(int i, int next_kind, bool swing_arms, int base) {
     Enemy& e = enemies[i];
-    e.age = 0;
-    e.move_kind = next_kind;
-    e.collidable = 0;
     silence_standing_roots(e);
     if (swing_arms) {
         set_root_behaviour_keep_timer(e, 2, 283);
         set_root_behaviour_keep_timer(e, 3, 284);
     }
-    boss_active = 1;
-    const Vec2 at{320.0f, 220.0f};
-    spawn_effect(EFFECT_FORM_BONUS_BANNER, &at, 0.0f, -1);
-    const int n = cancel_all_bullets();
-    award_form_bonus(n, base);
-    return true;
+    return end_boss_form(i, next_kind, {}, EFFECT_FORM_BONUS_BANNER, base);
 }
 
 // Every escort explodes and leaves the list; they all stand behind the boss.
@@ -286,10 +277,7 @@ void begin_final_defeat(Enemy& e, int kind) {
 // ...and from the conversation on.
 void finish_final_defeat(int talk_id, bool purge) {
     start_talk(talk_id);
-    const Vec2 at{320.0f, 220.0f};
-    spawn_effect(EFFECT_BOSS_BONUS_BANNER, &at, 0.0f, -1);
-    const int n = cancel_all_bullets();
-    award_form_bonus(n, base_b());
+    pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, base_b());
     if (purge) purge_escorts();
 }
 

@@ -116,7 +116,7 @@ bool mid_boss_leaves(int i, int next_kind, int talk_id) {
     e.speed = 0.0f;
     e.direction = e.angle;
     start_talk_stage4(talk_id);
-    return end_boss_form(i, next_kind, -1, EFFECT_BOSS_BONUS_BANNER, mid_boss_base());
+    return end_boss_form(i, next_kind, {}, EFFECT_BOSS_BONUS_BANNER, mid_boss_base());
 }
 
 // The gun shot off: every part falls as a wreck.
@@ -306,14 +306,14 @@ bool boss_last_form(int i, int kind) {
     if (lost(root(e, stage4::CORE_SLOT))) {
         for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
         for (int k = 0; k < 4; ++k) set_state(last_guard(e, k), -1);
-        return end_boss_form(i, 597, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
+        return end_boss_form(i, 597, {6}, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
     }
     if (kind == 594) {
         bool all = roots_destroyed(e, {0, 1, 2, 3});
         for (int k = 0; k < 4; ++k) all = all && lost(last_guard(e, k));
         if (all) {
             for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
-            return end_boss_form(i, 596, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
+            return end_boss_form(i, 596, {6}, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
         }
     }
     return true;
@@ -324,7 +324,7 @@ bool boss(int i, int kind) {
     switch (kind) {
     case 590:
         boss_form_motion(e, kind, FORM_590);
-        if (roots_destroyed(e, {4, 5})) return end_boss_form(i, 591, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+        if (roots_destroyed(e, {4, 5})) return end_boss_form(i, 591, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         return true;
     case 591:
         boss_form_motion(e, kind, FORM_591);
@@ -334,7 +334,7 @@ bool boss(int i, int kind) {
             start_talk_stage4(long_route ? 553 : 552);
             stop_unless_destroyed(root(e, 0));
             stop_unless_destroyed(root(e, 1));
-            return end_boss_form(i, long_route ? 592 : 593, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+            return end_boss_form(i, long_route ? 592 : 593, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }
         return true;
     case 592:
@@ -368,7 +368,7 @@ bool boss(int i, int kind) {
         if (roots_destroyed(e, {7, 8}) && lost(root_child(e, stage4::CORE_SLOT, 0)) &&
             lost(root_child(e, stage4::CORE_SLOT, 1))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
-            return end_boss_form(i, long_route ? 594 : 595, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+            return end_boss_form(i, long_route ? 594 : 595, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }
         return true;
     case 594:

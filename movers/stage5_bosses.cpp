@@ -135,14 +135,7 @@ bool midboss_form1(int i) {
         move_along_heading(e);
     }
     if (roots_destroyed(e, {3, 4, 5, 6, 7, 8})) {
-        e.move_kind = 412;
-        e.age = 0;
-        e.collidable = 0;
-        boss_active = 1;
-        for (int s : {9, 10, 1, 2}) {
-            if (EnemyPart* p = root(e, s)) p->behaviour = 0;
-        }
-        form_bonus(30 * (bonus_factor() + lives_left() + 1));
+        return end_boss_form(i, 412, {9, 10, 1, 2}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 1));
     }
     return true;
 }
@@ -183,14 +176,7 @@ bool midboss_form2(int i) {
         e.angle = HALF_PI + fmul(0.5f, wave(e.age, 1000, 300));
     }
     if (roots_destroyed(e, {1, 2})) {
-        e.move_kind = 414;
-        e.age = 0;
-        e.collidable = 0;
-        boss_active = 1;
-        for (int s : {9, 10}) {
-            if (EnemyPart* p = root(e, s)) p->behaviour = 0;
-        }
-        form_bonus(30 * (bonus_factor() + lives_left() + 1));
+        return end_boss_form(i, 414, {9, 10}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 1));
     }
     return true;
 }
@@ -568,12 +554,7 @@ bool final_form1(int i) {
         e.y = e.y + fmul(0.75f, fsin(static_cast<float>(t % 300) * TWO_PI_F / 300.0f));
     }
     if (roots_destroyed(e, {3, 4, 5, 6})) {
-        if (EnemyPart* p = root(e, 2)) p->behaviour = 0;
-        e.move_kind = 911;
-        e.age = 0;
-        e.collidable = 0;
-        boss_active = 1;
-        form_bonus(final_form_base());
+        return end_boss_form(i, 911, {2}, EFFECT_FORM_BONUS_BANNER, final_form_base());
     }
     return true;
 }
@@ -674,15 +655,9 @@ bool final_form3(int i) {
         }
     }
     if (roots_destroyed(e, {7, 8})) {
-        e.age = 0;
-        e.move_kind = 913;
-        for (int s : {0, 1, 2}) {
-            if (EnemyPart* p = root(e, s)) p->behaviour = 0;
-        }
+        // The centre gun starts its next pattern from the top.
         if (EnemyPart* p = root(e, 2)) p->timer = 0;
-        e.collidable = 0;
-        boss_active = 1;
-        form_bonus(final_form_base());
+        return end_boss_form(i, 913, {0, 1, 2}, EFFECT_FORM_BONUS_BANNER, final_form_base());
     }
     return true;
 }

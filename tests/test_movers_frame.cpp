@@ -16,14 +16,25 @@ TEST_F(MoverFrame, EndingABossFormPaysTheFormBonus) {
     for (int k = 0; k < 37; ++k) enemy_bullets.push_back(EnemyBullet{});
     const int core = make_part(10, 1);
     part_pool[core].behaviour = 12;
-    const int e = make_enemy(0, {make_part(10, 1), core});
+    const int gun = make_part(10, 1);
+    part_pool[gun].behaviour = 14;
+    const int wreck = make_part(10, 1);
+    part_pool[wreck].behaviour = 11;
+    part_pool[wreck].state = -1;
+    const int e = make_enemy(0, {make_part(10, 1), core, gun, wreck});
+    enemies[e].age = 480;
+    enemies[e].collidable = 1;
     const int f = level_factor(players[0].mult_level);
-    EXPECT_TRUE(end_boss_form(e, 77, 1, 63, 30 * (f + players[0].lives + 10)));
+    // The listed roots fall silent, destroyed or not; an empty slot in the list is passed over.
+    EXPECT_TRUE(end_boss_form(e, 77, {1, 3, 6}, 63, 30 * (f + players[0].lives + 10)));
     // 37 cancelled bullets at 10 x 6 each, then 10 x ((6 / 4 + 1) x 37 + 540) = 6140.
     EXPECT_EQ(players[0].score, 37 * 60 + 6140);
     EXPECT_EQ(enemies[e].move_kind, 77);
+    EXPECT_EQ(enemies[e].age, 0);
     EXPECT_EQ(enemies[e].collidable, 0);
     EXPECT_EQ(part_pool[core].behaviour, 0);
+    EXPECT_EQ(part_pool[wreck].behaviour, 0);
+    EXPECT_EQ(part_pool[gun].behaviour, 14);
     EXPECT_EQ(boss_active, 1);
     EXPECT_EQ(count_effects(63), 1);
     EXPECT_TRUE(enemy_bullets.empty());
