@@ -638,20 +638,11 @@ bool boss_fall(int i) {
 // Kind 299: the core destroyed, the boss bursts apart.
 bool boss_burst(int i) {
     Enemy& e = enemies[i];
-    const Vec2 drawn{e.x + scroll_x, e.y};
-    if (e.age == 1) explosion_fan(&drawn, 120.0f, 100.0f, 10, 1, false);
-    if (e.age % 50 == 0 && e.age >= 100 && e.age <= 200) {
-        shake = 30;
-        play_se(SE_EXPLOSION);
-        const float cx = RandFloat(-100.0f, 100.0f);
-        const float cy = RandFloat(-100.0f, 100.0f);
-        const Vec2 centre{e.x + cx, e.y + cy};
-        explosion_fan(&centre, 50.0f, 50.0f, 10, 2, false);
-    }
+    if (e.age == 1) burst_over(e, 10);
+    if (e.age % 50 == 0 && e.age >= 100 && e.age <= 200) wreck_blast(e, 30, 100.0f, -100.0f, 100.0f);
     e.y = e.y + 1.0f;
     if (e.age == 300) {
-        const Vec2 last{e.x + scroll_x, e.y};
-        explosion_fan(&last, 120.0f, 100.0f, 30, 1, false);
+        burst_over(e, 30);
         return remove_finished_boss(i);
     }
     return true;

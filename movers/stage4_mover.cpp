@@ -38,8 +38,7 @@ void wobble(Enemy& e) {
 
 // Kinds 511 and 537: a blast of n explosions at the enemy, disposal, sound 9.
 bool blast_and_dispose(int i, int n, float a, float b) {
-    const Vec2 at = position(enemies[i]);
-    explosion_fan(&at, a, b, n, 2, false);
+    burst(enemies[i].x, enemies[i].y, a, b, n, 2);
     remove_enemy(i);
     play_se(SE_EXPLOSION);
     return false;
@@ -381,14 +380,7 @@ bool boss(int i, int kind) {
     case 597: {
         if (e.age > 100) e.y = e.y + 0.5f;
         if (e.age == 50) start_talk_stage4(554);
-        if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) {
-            play_se(SE_EXPLOSION);
-            shake = 50;
-            const float jx = RandFloat(-200.0f, 200.0f);
-            const float jy = RandFloat(-200.0f, 200.0f);
-            const Vec2 centre{e.x + jx, e.y + jy};
-            explosion_fan(&centre, 50.0f, 50.0f, 10, 2, false);
-        }
+        if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) wreck_blast(e, 50, 200.0f, -200.0f, 200.0f);
         if (e.age == 700) {
             for (int k = 0; k < 40; ++k) {
                 const float jx = RandFloat(-180.0f, 180.0f);

@@ -1,5 +1,5 @@
-// The movers' shared frame work: a boss form's end and its bonus, and the roaming target
-// drawn by the enemy's age.
+// The movers' shared frame work: a boss form's end and its bonus, the blasts of wrecks
+// and bosses, and the roaming target drawn by the enemy's age.
 #include <cmath>
 
 #include "enemies_fixture.h"
@@ -44,6 +44,56 @@ TEST_F(MoverFrame, EndingABossFormPaysTheFormBonus) {
     part_pool[enemies[e].root_parts[0]].state = -1;
     part_pool[core].state = -1;
     EXPECT_TRUE(roots_destroyed(enemies[e], {0, 1, 5, 11}));
+}
+
+// Where the explosions of a blast may fall: the drawn point's range widened by the spread.
+struct Spot {
+    float x_lo, x_hi, y_lo, y_hi;
+};
+bool inside(const Effect& fx, const Spot& s) {
+    return fx.x >= s.x_lo && fx.x <= s.x_hi && fx.y >= s.y_lo && fx.y <= s.y_hi;
+}
+
+TEST_F(MoverFrame, AWrecksBlastShakesSoundsAndFallsWithinItsRangesOfTheWreck) {
+    struct Case {
+        const char* wreck;
+        int shake;
+        float dx, dy_low, dy_high;
+    };
+    // The wrecks' own ranges; the ones well above the wreck show the y range is no mirror.
+    const Case cases[] = {
+        {"first stage's sinking boss", 50, 150.0f, -100.0f, 100.0f},
+        {"second stage's bursting boss", 30, 100.0f, -100.0f, 100.0f},
+        {"third stage's mid-boss", 50, 100.0f, -600.0f, -300.0f},
+        {"battleship", 50, 200.0f, -200.0f, 200.0f},
+    };
+    for (const Case& c : cases) {
+        reset_enemy_world();
+        scroll_x = 40.0f;  // a blast is placed in the field, not where the wreck is drawn
+        const int e = make_enemy(0, {}, 320.0f, 700.0f);
+        wreck_blast(enemies[e], c.shake, c.dx, c.dy_low, c.dy_high);
+        EXPECT_EQ(shake, c.shake) << c.wreck;
+        EXPECT_TRUE(se_played(SE_EXPLOSION)) << c.wreck;
+        ASSERT_EQ(count_effects(EFFECT_EXPLOSION), 10) << c.wreck;
+        const Spot spot{320.0f - c.dx - 50.0f, 320.0f + c.dx + 50.0f, 700.0f + c.dy_low - 50.0f,
+                        700.0f + c.dy_high + 50.0f};
+        for (size_t k = 0; k < effects.size(); ++k) {
+            EXPECT_TRUE(inside(effects[k], spot)) << c.wreck << " " << k;
+            EXPECT_EQ(effects[k].frame, -2 * static_cast<int>(k)) << c.wreck << " " << k;
+        }
+    }
+}
+
+TEST_F(MoverFrame, TheGreatBurstOfABossFallsAboutWhereItIsDrawnOneFrameApart) {
+    scroll_x = 40.0f;
+    const int e = make_enemy(0, {}, 320.0f, 200.0f);
+    burst_over(enemies[e], 30);
+    ASSERT_EQ(count_effects(EFFECT_EXPLOSION), 30);
+    const Spot spot{360.0f - 120.0f, 360.0f + 120.0f, 200.0f - 100.0f, 200.0f + 100.0f};
+    for (size_t k = 0; k < effects.size(); ++k) {
+        EXPECT_TRUE(inside(effects[k], spot)) << k;
+        EXPECT_EQ(effects[k].frame, -static_cast<int>(k)) << k;
+    }
 }
 
 TEST_F(MoverFrame, RoamingPicksItsTargetByTheAgeOfTheEnemy) {
