@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "enemies/damage.h"
+#include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
 #include "enemies/play_links.h"
@@ -147,14 +148,15 @@ void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer
     add_target_marker(p, p->graphic);
 }
 
-bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, int base) {
+bool end_boss_form(int enemy_index, int next_kind, std::initializer_list<int> silenced, int banner, int base) {
     Enemy& e = enemies[enemy_index];
     boss_active = 1;
     e.collidable = 0;
     e.move_kind = next_kind;
     e.age = 0;
-    if (core_slot >= 0 && core_slot < PART_SLOTS) {
-        if (EnemyPart* core = part_at(e.root_parts[core_slot])) core->behaviour = 0;
+    for (int slot : silenced) {
+        if (slot < 0 || slot >= PART_SLOTS) continue;
+        if (EnemyPart* p = part_at(e.root_parts[slot])) p->behaviour = 0;
     }
     pay_boss_form_bonus(banner, base);
     return true;
@@ -166,6 +168,25 @@ void pay_boss_form_bonus(int banner, int base) {
     const int n = cancel_all_bullets();
     const int f = bonus_factor();
     award_bonus(10 * ((f / 4 + 1) * n + base));
+}
+
+void burst(float x, float y, float dx, float dy, int n, int step) {
+    const Vec2 centre{x, y};
+    explosion_fan(&centre, dx, dy, n, step, false);
+}
+
+void burst_over(const Enemy& e, int n) { burst(e.x + scroll_x, e.y, 120.0f, 100.0f, n, 1); }
+
+void blast_near(const Enemy& e, float dx, float dy_low, float dy_high) {
+    const float jx = RandFloat(-dx, dx);
+    const float jy = RandFloat(dy_low, dy_high);
+    burst(e.x + jx, e.y + jy, 50.0f, 50.0f, 10, 2);
+}
+
+void wreck_blast(const Enemy& e, int shake_amount, float dx, float dy_low, float dy_high) {
+    shake = shake_amount;
+    play_se(SE_EXPLOSION);
+    blast_near(e, dx, dy_low, dy_high);
 }
 
 void glide_to_at_rate(Enemy& e, float tx, float ty, float k) {

@@ -52,13 +52,27 @@ bool roots_destroyed(const Enemy& e, std::initializer_list<int> slots);
 // target marker on it. Nothing for an empty slot.
 void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer);
 // Ends a boss form: boss_active 1, not collidable, move_kind next_kind with age 0, the
-// core's behaviour 0, the banner effect (63, or 64 for a boss's last form) at
-// (320, 220), every bullet and missile cancelled, and the bonus
-// 10 x ((f / 4 + 1) x n + base). Returns true.
-bool end_boss_form(int enemy_index, int next_kind, int core_slot, int banner, int base);
+// behaviour 0 on every root in the silenced slots (empty slots skipped, whether destroyed
+// or not), the banner effect (63, or 64 for a boss's last form) at (320, 220), every
+// bullet and missile cancelled, and the bonus 10 x ((f / 4 + 1) x n + base). Returns
+// true.
+bool end_boss_form(int enemy_index, int next_kind, std::initializer_list<int> silenced, int banner, int base);
 // The pay-off of a boss form's end: the banner effect at (320, 220), every bullet and
 // missile cancelled, and the bonus 10 x ((f / 4 + 1) x n + base).
 void pay_boss_form_bonus(int banner, int base);
+
+// Explosions of a wreck or a boss, all under the craft (explosion_fan).
+// n explosions about (x, y), jittered within dx across and dy down, the k-th starting
+// k x step frames later.
+void burst(float x, float y, float dx, float dy, int n, int step);
+// A boss's great burst: n explosions about where the enemy is drawn (x + scroll_x, y),
+// within 120 across and 100 down, one frame apart.
+void burst_over(const Enemy& e, int n);
+// Ten explosions, within 50 and two frames apart, about a point drawn near the enemy: x
+// jittered in [-dx, dx] first, then y in [dy_low, dy_high].
+void blast_near(const Enemy& e, float dx, float dy_low, float dy_high);
+// A wreck's blast: shake := shake_amount, sound 9 and blast_near.
+void wreck_blast(const Enemy& e, int shake_amount, float dx, float dy_low, float dy_high);
 
 // Heads for (tx, ty): direction toward it, speed the distance x k.
 void glide_to_at_rate(Enemy& e, float tx, float ty, float k);

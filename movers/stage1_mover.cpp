@@ -240,11 +240,6 @@ void arm_form(Enemy& e, const WeakPoint (&points)[N], int core_behaviour) {
     boss_active = 0;
 }
 
-void explosions_around(const Enemy& e, int n) {
-    const Vec2 at{e.x + scroll_x, e.y};
-    explosion_fan(&at, 120.0f, 100.0f, n, 1, false);
-}
-
 void destroy_every_root(Enemy& e) {
     for (int s = 0; s < BOSS_SLOTS; ++s) {
         if (EnemyPart* p = root(e, s)) p->state = -1;
@@ -287,7 +282,7 @@ bool first_form(int i) {
         move_along_heading(e);
     }
     if (roots_destroyed(e, {1, 2, 3, 4}))
-        return end_boss_form(i, 181, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 10));
+        return end_boss_form(i, 181, {CORE}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 10));
     return true;
 }
 
@@ -310,7 +305,7 @@ bool second_form(int i) {
         e.y = e.y + fmul(0.6f, fsin(static_cast<float>((e.age - 1000) % 300) * SWAY_300));
     }
     if (roots_destroyed(e, {7, 8, 13, 14, 15, 16}))
-        return end_boss_form(i, 182, CORE, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left()) + 400);
+        return end_boss_form(i, 182, {CORE}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left()) + 400);
     return true;
 }
 
@@ -364,7 +359,7 @@ bool last_form(int i) {
             e.age = 1000;
             if (EnemyPart* wing = root(e, WING)) wing->graphic = 155;
             arm_form(e, FORM_183, NO_CORE_BEHAVIOUR);
-            explosions_around(e, 30);
+            burst_over(e, 30);
             play_se(SE_EXPLOSION);
         }
         move_along_heading(e);
@@ -397,18 +392,11 @@ bool last_form(int i) {
 
 bool sinking_wreck(int i) {
     Enemy& e = enemies[i];
-    if (e.age == 1) explosions_around(e, 20);
+    if (e.age == 1) burst_over(e, 20);
     if (e.age > 100) e.y = e.y + 0.5f;
-    if (e.age == 100 || e.age == 200 || e.age == 300) {
-        shake = 50;
-        play_se(SE_EXPLOSION);
-        const float cx = RandFloat(-150.0f, 150.0f);
-        const float cy = RandFloat(-100.0f, 100.0f);
-        const Vec2 c{e.x + cx, e.y + cy};
-        explosion_fan(&c, 50.0f, 50.0f, 10, 2, false);
-    }
+    if (e.age == 100 || e.age == 200 || e.age == 300) wreck_blast(e, 50, 150.0f, -100.0f, 100.0f);
     if (e.age == 600) {
-        explosions_around(e, 30);
+        burst_over(e, 30);
         return remove_finished_boss(i);
     }
     return true;

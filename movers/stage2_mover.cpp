@@ -202,8 +202,6 @@ bool mid_boss_roam(int i) {
 
 // ---- The boss --------------------------------------------------------------------------
 
-// 10 x ((f / 4 + 1) x n + base) with n the bullets just cancelled.
-void award_form_bonus(int n, int base) { award_bonus(10 * ((bonus_factor() / 4 + 1) * n + base)); }
 int base_a() { return 30 * (bonus_factor() + players[0].lives + 10); }
 int base_c() { return 30 * (bonus_factor() + players[0].lives) + 200; }
 int base_b() { return 30 * (players[0].lives + 2 * bonus_factor()) + 500; }
@@ -239,23 +237,16 @@ void start_timed(const Enemy& e, int slot, int behaviour, int timer) {
     }
 }
 
-// The end of forms 291, 292 (arms swinging on, bonus A) and 293 (bonus C).
+// The end of forms 291, 292 (arms swinging on, bonus A) and 293 (bonus C). Only the
+// roots still standing fall silent here, so the shared ending silences none.
 bool end_form(int i, int next_kind, bool swing_arms, int base) {
     Enemy& e = enemies[i];
-    e.age = 0;
-    e.move_kind = next_kind;
-    e.collidable = 0;
     silence_standing_roots(e);
     if (swing_arms) {
         set_root_behaviour_keep_timer(e, 2, 283);
         set_root_behaviour_keep_timer(e, 3, 284);
     }
-    boss_active = 1;
-    const Vec2 at{320.0f, 220.0f};
-    spawn_effect(EFFECT_FORM_BONUS_BANNER, &at, 0.0f, -1);
-    const int n = cancel_all_bullets();
-    award_form_bonus(n, base);
-    return true;
+    return end_boss_form(i, next_kind, {}, EFFECT_FORM_BONUS_BANNER, base);
 }
 
 // Every escort explodes and leaves the list; they all stand behind the boss.
@@ -286,10 +277,7 @@ void begin_final_defeat(Enemy& e, int kind) {
 // ...and from the conversation on.
 void finish_final_defeat(int talk_id, bool purge) {
     start_talk(talk_id);
-    const Vec2 at{320.0f, 220.0f};
-    spawn_effect(EFFECT_BOSS_BONUS_BANNER, &at, 0.0f, -1);
-    const int n = cancel_all_bullets();
-    award_form_bonus(n, base_b());
+    pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, base_b());
     if (purge) purge_escorts();
 }
 
@@ -650,20 +638,11 @@ bool boss_fall(int i) {
 // Kind 299: the core destroyed, the boss bursts apart.
 bool boss_burst(int i) {
     Enemy& e = enemies[i];
-    const Vec2 drawn{e.x + scroll_x, e.y};
-    if (e.age == 1) explosion_fan(&drawn, 120.0f, 100.0f, 10, 1, false);
-    if (e.age % 50 == 0 && e.age >= 100 && e.age <= 200) {
-        shake = 30;
-        play_se(SE_EXPLOSION);
-        const float cx = RandFloat(-100.0f, 100.0f);
-        const float cy = RandFloat(-100.0f, 100.0f);
-        const Vec2 centre{e.x + cx, e.y + cy};
-        explosion_fan(&centre, 50.0f, 50.0f, 10, 2, false);
-    }
+    if (e.age == 1) burst_over(e, 10);
+    if (e.age % 50 == 0 && e.age >= 100 && e.age <= 200) wreck_blast(e, 30, 100.0f, -100.0f, 100.0f);
     e.y = e.y + 1.0f;
     if (e.age == 300) {
-        const Vec2 last{e.x + scroll_x, e.y};
-        explosion_fan(&last, 120.0f, 100.0f, 30, 1, false);
+        burst_over(e, 30);
         return remove_finished_boss(i);
     }
     return true;

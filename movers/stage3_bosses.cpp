@@ -179,13 +179,7 @@ bool midboss_391(int i) {
     Enemy& e = enemies[i];
     if (e.age == 300) play_se(SE_STEAM);
     if (e.age > 300) e.y = e.y + std::min(static_cast<float>(e.age - 300) * 0.01f + 0.2f, 2.0f);
-    if (e.age % 100 == 0 && e.age >= 100 && e.age <= 300) {
-        shake = 50;
-        play_se(SE_EXPLOSION);
-        const float cx = e.x + RandFloat(-100.0f, 100.0f);
-        const float cy = e.y + RandFloat(-600.0f, -300.0f);
-        burst(cx, cy, 50.0f, 50.0f, 10, 2);
-    }
+    if (e.age % 100 == 0 && e.age >= 100 && e.age <= 300) wreck_blast(e, 50, 100.0f, -600.0f, -300.0f);
     if (e.age > 600) {
         burst_in(e.x + scroll_x, e.y, -100.0f, 100.0f, -650.0f, -500.0f, 30, 1);
         shake = 20;
@@ -453,11 +447,7 @@ void boss_form_1304(Enemy& e) {
 // Kinds 1305 and 1307 on ages 100, 200 and 300: a shake and a burst somewhere on the hull.
 void hull_blasts(Enemy& e) {
     if (e.age % 100 != 0 || e.age < 100 || e.age > 300) return;
-    shake = 50;
-    play_se(SE_EXPLOSION);
-    const float cx = e.x + RandFloat(-150.0f, 150.0f);
-    const float cy = e.y + RandFloat(-100.0f, 100.0f);
-    burst(cx, cy, 50.0f, 50.0f, 10, 2);
+    wreck_blast(e, 50, 150.0f, -100.0f, 100.0f);
 }
 
 void sink_faster(Enemy& e) {

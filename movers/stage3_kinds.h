@@ -6,10 +6,8 @@
 
 namespace stage3 {
 
-// A burst of n explosions (effect 10) around (cx, cy): x jitter in [-dx, dx], then y
-// jitter in [-dy, dy], then the angle; the k-th starts k x step frames later.
-void burst(float cx, float cy, float dx, float dy, int n, int step);
-// The same with the x jitter in [x_lo, x_hi] and the y jitter in [y_lo, y_hi].
+// A burst of n explosions (effect 10) around (cx, cy): x jitter in [x_lo, x_hi], then y
+// jitter in [y_lo, y_hi], then the angle; the k-th starts k x step frames later.
 void burst_in(float cx, float cy, float x_lo, float x_hi, float y_lo, float y_hi, int n, int step);
 // y += sin((frame_count % 400) x 0.0025 x 2 pi) x 0.5.
 void bob(Enemy& e);

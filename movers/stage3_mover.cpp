@@ -25,11 +25,6 @@ void burst_in(float cx, float cy, float x_lo, float x_hi, float y_lo, float y_hi
     }
 }
 
-void burst(float cx, float cy, float dx, float dy, int n, int step) {
-    const Vec2 centre{cx, cy};
-    explosion_fan(&centre, dx, dy, n, step, false);
-}
-
 void bob(Enemy& e) {
     const float turn = static_cast<float>(frame_count % 400) * 0.0025f * TWO_PI;
     e.y = e.y + fmul(0.5f, fsin(turn));
@@ -138,7 +133,7 @@ bool sink_312(int i) {
         const float sway = static_cast<float>(e.age) * 0.01f * 0.075f;
         e.angle = (e.age / 4) % 2 == 0 ? HALF_PI - sway : HALF_PI + sway;
     } else if (e.age == 100) {
-        burst(e.x + scroll_x, e.y, 120.0f, 100.0f, 30, 1);
+        burst_over(e, 30);
         remove_enemy(i);
         play_se(SE_EXPLOSION);
         shake = 20;

@@ -38,8 +38,7 @@ void wobble(Enemy& e) {
 
 // Kinds 511 and 537: a blast of n explosions at the enemy, disposal, sound 9.
 bool blast_and_dispose(int i, int n, float a, float b) {
-    const Vec2 at = position(enemies[i]);
-    explosion_fan(&at, a, b, n, 2, false);
+    burst(enemies[i].x, enemies[i].y, a, b, n, 2);
     remove_enemy(i);
     play_se(SE_EXPLOSION);
     return false;
@@ -116,7 +115,7 @@ bool mid_boss_leaves(int i, int next_kind, int talk_id) {
     e.speed = 0.0f;
     e.direction = e.angle;
     start_talk_stage4(talk_id);
-    return end_boss_form(i, next_kind, -1, EFFECT_BOSS_BONUS_BANNER, mid_boss_base());
+    return end_boss_form(i, next_kind, {}, EFFECT_BOSS_BONUS_BANNER, mid_boss_base());
 }
 
 // The gun shot off: every part falls as a wreck.
@@ -306,14 +305,14 @@ bool boss_last_form(int i, int kind) {
     if (lost(root(e, stage4::CORE_SLOT))) {
         for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
         for (int k = 0; k < 4; ++k) set_state(last_guard(e, k), -1);
-        return end_boss_form(i, 597, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
+        return end_boss_form(i, 597, {6}, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
     }
     if (kind == 594) {
         bool all = roots_destroyed(e, {0, 1, 2, 3});
         for (int k = 0; k < 4; ++k) all = all && lost(last_guard(e, k));
         if (all) {
             for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
-            return end_boss_form(i, 596, 6, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
+            return end_boss_form(i, 596, {6}, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
         }
     }
     return true;
@@ -324,7 +323,7 @@ bool boss(int i, int kind) {
     switch (kind) {
     case 590:
         boss_form_motion(e, kind, FORM_590);
-        if (roots_destroyed(e, {4, 5})) return end_boss_form(i, 591, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+        if (roots_destroyed(e, {4, 5})) return end_boss_form(i, 591, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         return true;
     case 591:
         boss_form_motion(e, kind, FORM_591);
@@ -334,7 +333,7 @@ bool boss(int i, int kind) {
             start_talk_stage4(long_route ? 553 : 552);
             stop_unless_destroyed(root(e, 0));
             stop_unless_destroyed(root(e, 1));
-            return end_boss_form(i, long_route ? 592 : 593, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+            return end_boss_form(i, long_route ? 592 : 593, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }
         return true;
     case 592:
@@ -368,7 +367,7 @@ bool boss(int i, int kind) {
         if (roots_destroyed(e, {7, 8}) && lost(root_child(e, stage4::CORE_SLOT, 0)) &&
             lost(root_child(e, stage4::CORE_SLOT, 1))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
-            return end_boss_form(i, long_route ? 594 : 595, 6, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+            return end_boss_form(i, long_route ? 594 : 595, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }
         return true;
     case 594:
@@ -381,14 +380,7 @@ bool boss(int i, int kind) {
     case 597: {
         if (e.age > 100) e.y = e.y + 0.5f;
         if (e.age == 50) start_talk_stage4(554);
-        if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) {
-            play_se(SE_EXPLOSION);
-            shake = 50;
-            const float jx = RandFloat(-200.0f, 200.0f);
-            const float jy = RandFloat(-200.0f, 200.0f);
-            const Vec2 centre{e.x + jx, e.y + jy};
-            explosion_fan(&centre, 50.0f, 50.0f, 10, 2, false);
-        }
+        if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) wreck_blast(e, 50, 200.0f, -200.0f, 200.0f);
         if (e.age == 700) {
             for (int k = 0; k < 40; ++k) {
                 const float jx = RandFloat(-180.0f, 180.0f);

@@ -35,15 +35,6 @@ void smoke_all_roots(Enemy& e) {
     }
 }
 
-// An explosion cluster about a point drawn within (dx, dy) of the enemy.
-void cluster(const Enemy& e, float dx, float dy_low, float dy_high) {
-    const float jx = RandFloat(-dx, dx);
-    const float cx = e.x + jx;
-    const float jy = RandFloat(dy_low, dy_high);
-    const float cy = e.y + jy;
-    burst_maybe_scrolled(cx, cy, 10, 2, 50.0f, 50.0f, false);
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -75,7 +66,7 @@ bool midboss_entry(int i) {
             e.move_kind = 417;
             e.age = 0;
             e.collidable = 0;
-            burst_maybe_scrolled(e.x, e.y, 10, 1, 120.0f, 100.0f, true);
+            burst_over(e, 10);
             smoke_all_roots(e);
             boss_active = 1;
             death_bonus(30 * (lives_left() + 2 * bonus_factor()) + 500);
@@ -100,7 +91,7 @@ void midboss_death_a(Enemy& e) {
     e.move_kind = 419;
     e.age = 0;
     e.collidable = 0;
-    burst_maybe_scrolled(e.x, e.y, 10, 1, 120.0f, 100.0f, true);
+    burst_over(e, 10);
     smoke_all_roots(e);
     boss_active = 1;
     death_bonus(30 * (lives_left() + 2 * bonus_factor()) + 500);
@@ -135,14 +126,7 @@ bool midboss_form1(int i) {
         move_along_heading(e);
     }
     if (roots_destroyed(e, {3, 4, 5, 6, 7, 8})) {
-        e.move_kind = 412;
-        e.age = 0;
-        e.collidable = 0;
-        boss_active = 1;
-        for (int s : {9, 10, 1, 2}) {
-            if (EnemyPart* p = root(e, s)) p->behaviour = 0;
-        }
-        form_bonus(30 * (bonus_factor() + lives_left() + 1));
+        return end_boss_form(i, 412, {9, 10, 1, 2}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 1));
     }
     return true;
 }
@@ -183,14 +167,7 @@ bool midboss_form2(int i) {
         e.angle = HALF_PI + fmul(0.5f, wave(e.age, 1000, 300));
     }
     if (roots_destroyed(e, {1, 2})) {
-        e.move_kind = 414;
-        e.age = 0;
-        e.collidable = 0;
-        boss_active = 1;
-        for (int s : {9, 10}) {
-            if (EnemyPart* p = root(e, s)) p->behaviour = 0;
-        }
-        form_bonus(30 * (bonus_factor() + lives_left() + 1));
+        return end_boss_form(i, 414, {9, 10}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 1));
     }
     return true;
 }
@@ -278,13 +255,9 @@ bool midboss_wreck(int i) {
         }
         request_bgm(BGM_SILENCE);
     }
-    if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) {
-        shake = 50;
-        play_se(SE_EXPLOSION);
-        cluster(e, 200.0f, -200.0f, 200.0f);
-    }
+    if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) wreck_blast(e, 50, 200.0f, -200.0f, 200.0f);
     if (e.age == 700) {
-        burst_maybe_scrolled(e.x, e.y, 30, 1, 120.0f, 100.0f, true);
+        burst_over(e, 30);
         return remove_finished_boss(i);
     }
     return true;
@@ -463,12 +436,8 @@ bool battleship_wreck(int i) {
         }
         e.speed = 0.25f;
     }
-    if (e.age % 50 == 0 && e.age >= 100 && e.age <= 500) {
-        shake = 50;
-        play_se(SE_EXPLOSION);
-        cluster(e, 200.0f, -200.0f, 200.0f);
-    }
-    if (e.age % 25 == 0 && e.age >= 100 && e.age <= 500) cluster(e, 200.0f, -200.0f, 400.0f);
+    if (e.age % 50 == 0 && e.age >= 100 && e.age <= 500) wreck_blast(e, 50, 200.0f, -200.0f, 200.0f);
+    if (e.age % 25 == 0 && e.age >= 100 && e.age <= 500) blast_near(e, 200.0f, -200.0f, 400.0f);
     if (e.age > 200 && e.y < 1000.0f) {
         if (story_flags.flag[94] != 0 || e.age > 700) {
             e.y = e.y + e.speed;
@@ -568,12 +537,7 @@ bool final_form1(int i) {
         e.y = e.y + fmul(0.75f, fsin(static_cast<float>(t % 300) * TWO_PI_F / 300.0f));
     }
     if (roots_destroyed(e, {3, 4, 5, 6})) {
-        if (EnemyPart* p = root(e, 2)) p->behaviour = 0;
-        e.move_kind = 911;
-        e.age = 0;
-        e.collidable = 0;
-        boss_active = 1;
-        form_bonus(final_form_base());
+        return end_boss_form(i, 911, {2}, EFFECT_FORM_BONUS_BANNER, final_form_base());
     }
     return true;
 }
@@ -674,15 +638,9 @@ bool final_form3(int i) {
         }
     }
     if (roots_destroyed(e, {7, 8})) {
-        e.age = 0;
-        e.move_kind = 913;
-        for (int s : {0, 1, 2}) {
-            if (EnemyPart* p = root(e, s)) p->behaviour = 0;
-        }
+        // The centre gun starts its next pattern from the top.
         if (EnemyPart* p = root(e, 2)) p->timer = 0;
-        e.collidable = 0;
-        boss_active = 1;
-        form_bonus(final_form_base());
+        return end_boss_form(i, 913, {0, 1, 2}, EFFECT_FORM_BONUS_BANNER, final_form_base());
     }
     return true;
 }
@@ -799,8 +757,8 @@ bool final_wreck(int i) {
         }
     }
     if (e.age == 1000) {
-        burst_maybe_scrolled(e.x, e.y, 40, 1, 150.0f, 100.0f, true);
-        burst_maybe_scrolled(e.x, e.y, 20, 3, 180.0f, 150.0f, true);
+        burst(e.x + scroll_x, e.y, 150.0f, 100.0f, 40, 1);
+        burst(e.x + scroll_x, e.y, 180.0f, 150.0f, 20, 3);
         return remove_finished_boss(i);
     }
     return true;

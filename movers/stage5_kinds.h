@@ -11,9 +11,6 @@ void give_hp(EnemyPart* p, int points);
 // The shapes of roots first..last cleared.
 void clear_shapes(Enemy& e, int first, int last);
 
-// A burst of n explosions k x step frames apart, jittered by dx, dy about (x, y); with
-// scroll_x added to x once first when `scrolled`.
-void burst_maybe_scrolled(float x, float y, int n, int step, float dx, float dy, bool scrolled);
 // The banner (63 for a form, 64 for a death) at (320, 220), every bullet cancelled and
 // the bonus 10 x (n x (f / 4 + 1) + base).
 void form_bonus(int base);

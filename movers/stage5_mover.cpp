@@ -28,11 +28,6 @@ void clear_shapes(Enemy& e, int first, int last) {
     }
 }
 
-void burst_maybe_scrolled(float x, float y, int n, int step, float dx, float dy, bool scrolled) {
-    const Vec2 centre{scrolled ? x + scroll_x : x, y};
-    explosion_fan(&centre, dx, dy, n, step, false);
-}
-
 void form_bonus(int base) { pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, base); }
 void death_bonus(int base) { pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, base); }
 
@@ -181,7 +176,7 @@ bool wreck_433(int i) {
     e.y = e.y + e.speed;
     e.speed = e.speed + 0.02f;
     if (e.age > 150) {
-        burst_maybe_scrolled(e.x, e.y, 20, 2, 80.0f, 50.0f, false);
+        burst(e.x, e.y, 80.0f, 50.0f, 20, 2);
         remove_enemy(i);
         play_se(SE_EXPLOSION);
         return false;
@@ -208,11 +203,11 @@ bool wreck_441(int i) {
         const float cx = e.x + jx;
         const float jy = RandFloat(-100.0f, 100.0f);
         const float cy = e.y + jy;
-        burst_maybe_scrolled(cx, cy, 8, 2, 30.0f, 30.0f, false);
+        burst(cx, cy, 30.0f, 30.0f, 8, 2);
     }
     if (e.age > 250) {
-        burst_maybe_scrolled(e.x, e.y, 10, 0, 100.0f, 100.0f, false);
-        burst_maybe_scrolled(e.x, e.y, 10, 2, 100.0f, 100.0f, false);
+        burst(e.x, e.y, 100.0f, 100.0f, 10, 0);
+        burst(e.x, e.y, 100.0f, 100.0f, 10, 2);
         remove_enemy(i);
         play_se(SE_EXPLOSION);
         return false;

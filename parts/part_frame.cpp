@@ -61,12 +61,16 @@ Vec2 muzzle_point(const PartCall& call, float ox, float oy) {
 }
 
 void launch_missile(const MissileTemplate& form, const Vec2& at, float heading) {
+    launch_missile(form, at, heading, heading);
+}
+
+void launch_missile(const MissileTemplate& form, const Vec2& at, float angle, float direction, int age) {
     EnemyMissile m;
     m.hp = form.hp;
     m.kind = form.kind;
-    m.age = 0;
-    m.angle = heading;
-    m.direction = heading;
+    m.age = age;
+    m.angle = angle;
+    m.direction = direction;
     m.speed = form.speed;
     m.power = form.power;
     m.x = at.x;

@@ -88,3 +88,5 @@ struct MissileTemplate {
 };
 // Appends the missile at `at`, age 0, with angle and direction both `heading`.
 void launch_missile(const MissileTemplate& form, const Vec2& at, float heading);
+// The same with the drawn angle apart from the heading it flies along, and a starting age.
+void launch_missile(const MissileTemplate& form, const Vec2& at, float angle, float direction, int age = 0);

@@ -461,11 +461,11 @@ void pairs_and_stars(const PartCall& call) {
     const int t = call.part->timer;
     const float wa = call.world_angle;
     if (t % 300 <= 100 && t % c.pairs_375_every == 0) {
-        MissileTemplate spec = PAIR_391;
-        spec.kind = 391 + (t % (2 * c.pairs_375_kinds)) / c.pairs_375_kinds;
+        MissileTemplate pair = PAIR_391;
+        pair.kind = 391 + (t % (2 * c.pairs_375_kinds)) / c.pairs_375_kinds;
         const float s = RandFloat(0.0f, 3.0f);
-        launch_missile(spec, call.world, s + wa + PI);
-        launch_missile(spec, call.world, wa - s + PI);
+        launch_missile(pair, call.world, s + wa + PI);
+        launch_missile(pair, call.world, wa - s + PI);
         play_se(SE_CANNON);
     }
     if (!root_state_is(call, 13, -1)) return;

@@ -107,11 +107,11 @@ void rotating_star(const PartCall& call, const Star& star, float speed) {
 }
 
 void drifting_missile(const Vec2& at) {
-    MissileTemplate spec = DRIFTING_MISSILE;
+    MissileTemplate drifting = DRIFTING_MISSILE;
     const float r = RandFloat(-1.0f, 1.0f);
-    spec.speed = r - 5.0f;
+    drifting.speed = r - 5.0f;
     const float heading = RandFloat(-2.0f, 2.0f);
-    launch_missile(spec, at, heading);
+    launch_missile(drifting, at, heading);
 }
 
 void scatter_ten(const Vec2& at, float wa) {
@@ -124,9 +124,9 @@ void scatter_ten(const Vec2& at, float wa) {
 }
 
 void heavy_launch(const PartCall& call, float speed) {
-    MissileTemplate spec = HEAVY_MISSILE;
-    spec.speed = speed;
-    launch_missile(spec, muzzle_point(call, 30.0f, 0.0f), call.world_angle);
+    MissileTemplate heavy = HEAVY_MISSILE;
+    heavy.speed = speed;
+    launch_missile(heavy, muzzle_point(call, 30.0f, 0.0f), call.world_angle);
     play_se(SE_LAUNCH);
 }
 

@@ -13,9 +13,9 @@ namespace {
 
 // The turrets' and launchers' heavy missile.
 constexpr HeavyLaunch SHIP_LAUNCH{
-    {480, 800, 5, HitShape{45.0f, 20.0f, 0.0f}, HitShape{25.0f, 12.0f, 0.0f}}, 40.0f, 80.0f, 10, 40.0f};
+    {480, 800, 1.0f, 5, HitShape{45.0f, 20.0f, 0.0f}, HitShape{25.0f, 12.0f, 0.0f}}, 40.0f, 80.0f, 10, 40.0f};
 
-void ship_launch(const PartCall& c) { heavy_launch(SHIP_LAUNCH, muzzle_point(c, 150.0f, 0.0f), c.world_angle, 1.0f); }
+void ship_launch(const PartCall& c) { heavy_launch(SHIP_LAUNCH, muzzle_point(c, 150.0f, 0.0f), c.world_angle); }
 
 // Twelve bullets with a random speed (drawn first) and a random heading about wa.
 void spray(const PartCall& c, Vec2 at, int type, float base_speed, float jitter) {
@@ -166,7 +166,7 @@ void last_stand(const PartCall& c) {
     const Vec2 m = muzzle_point(c, 250.0f, 0.0f);
     if (t > 100 && every(t, k.cycle)) {
         for (const CoreMissile& cm : k.missiles) {
-            missile(MissileSpec{cm.kind, 30, 3, HitShape{}, HitShape{}}, m, wa, wa + cm.turn, 4.0f, cm.age);
+            launch_missile(MissileTemplate{cm.kind, 30, 4.0f, 3, HitShape{}, HitShape{}}, m, wa, wa + cm.turn, cm.age);
         }
         const float a = RandFloat(-PI_F, PI_F);
         spawn_effect(EFFECT_LARGE_ENEMY_BLAST, &m, a, -1);

@@ -15,7 +15,7 @@ void missile_rain(const PartCall& c) {
     const float speed = r + k.base;
     const uint32_t column = mt_uniform(&mt_rng, 400);
     const Vec2 at{120.0f + static_cast<float>(column), -100.0f};
-    missile(standard_missile(402, 200, 3), at, *c.parent_angle, *c.parent_angle, speed);
+    launch_missile(standard_missile(402, 200, 3, speed), at, *c.parent_angle);
     if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
@@ -39,7 +39,7 @@ void form1_pod(const PartCall& c) {
     const float speed = RandFloat(1.0f, k.top_speed);
     const float r = RandFloat(-k.spread, k.spread);
     const float direction = r - HALF_PI;
-    missile(standard_missile(407, 50, 3), c.world, HALF_PI, direction, speed);
+    launch_missile(standard_missile(407, 50, 3, speed), c.world, HALF_PI, direction);
     if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
@@ -89,12 +89,12 @@ void form2_pod(const PartCall& c) {
     const Backward415& k = constants_of(c).back415;
     const int t = c.part->timer;
     if (t <= 150 || !every(t, k.every)) return;
-    const MissileSpec m = standard_missile(404, 500, 4);
+    const MissileTemplate m = standard_missile(404, 500, 4, -4.0f);
     if (k.twin) {
-        missile(m, Vec2{c.world.x + -100.0f, c.world.y + 0.0f}, c.world_angle, c.world_angle, -4.0f);
-        missile(m, Vec2{c.world.x + 100.0f, c.world.y + 0.0f}, c.world_angle, c.world_angle, -4.0f);
+        launch_missile(m, Vec2{c.world.x + -100.0f, c.world.y + 0.0f}, c.world_angle);
+        launch_missile(m, Vec2{c.world.x + 100.0f, c.world.y + 0.0f}, c.world_angle);
     } else {
-        missile(m, c.world, c.world_angle, c.world_angle, -4.0f);
+        launch_missile(m, c.world, c.world_angle);
     }
 }
 
@@ -130,7 +130,7 @@ void form3_gun(const PartCall& c) {
             const float r = RandFloat(k.lo_418, k.hi_418);
             h = (r + c.world_angle) + HALF_PI;
         }
-        missile(standard_missile(first ? 408 : 409, 150, 3), c.world, h, h, 1.0f);
+        launch_missile(standard_missile(first ? 408 : 409, 150, 3, 1.0f), c.world, h);
         if (every(t, k.sound_every)) play_se(SE_LAUNCH);
     }
     if (k.aimed_fan && t > 10 && e.move_kind == 413 && p >= 50 && p <= 100 && every(t, 10)) {

@@ -35,28 +35,12 @@ void bullet(int type, Vec2 at, float heading, float speed) {
     add_enemy_bullet(type, at.x, at.y, heading, heading, speed, bullet_shape_presets[preset]);
 }
 
-MissileSpec standard_missile(int kind, int hp, int power) {
-    return MissileSpec{kind, hp, power, HitShape{12.0f, 10.0f, 0.0f}, HitShape{0.0f, 0.0f, 5.0f}};
+MissileTemplate standard_missile(int kind, int hp, int power, float speed) {
+    return MissileTemplate{kind, hp, speed, power, HitShape{12.0f, 10.0f, 0.0f}, HitShape{0.0f, 0.0f, 5.0f}};
 }
 
-void missile(const MissileSpec& m, Vec2 at, float angle, float direction, float speed, int age) {
-    EnemyMissile r;
-    r.hp = m.hp;
-    r.kind = m.kind;
-    r.age = age;
-    r.angle = angle;
-    r.direction = direction;
-    r.speed = speed;
-    r.power = m.power;
-    r.x = at.x;
-    r.y = at.y;
-    r.shape_vs_attacks = m.vs_attacks;
-    r.shape_vs_player = m.vs_player;
-    enemy_missiles.push_back(r);
-}
-
-void heavy_launch(const HeavyLaunch& h, Vec2 at, float heading, float speed) {
-    missile(h.missile, at, heading, heading, speed);
+void heavy_launch(const HeavyLaunch& h, Vec2 at, float heading) {
+    launch_missile(h.missile, at, heading);
     play_se(SE_HEAVY_LAUNCH);
     for (int k = 0; k < 8; ++k) {
         const float t = static_cast<float>(k) * 0.125f * TWO_PI_F;
@@ -104,8 +88,8 @@ void gunship_launcher(const PartCall& c) {
     if (t > 100 && t % constants_of(c).gunship.launch_cycle <= 50 && every(t, 20)) {
         const float speed = RandFloat(4.0f, 7.0f);
         const HeavyLaunch h{
-            {1200, 9999, 5, HitShape{35.0f, 15.0f, 0.0f}, HitShape{20.0f, 6.0f, 0.0f}}, 20.0f, 80.0f, 5, 20.0f};
-        heavy_launch(h, muzzle_point(c, 60.0f, 0.0f), c.world_angle, speed);
+            {1200, 9999, speed, 5, HitShape{35.0f, 15.0f, 0.0f}, HitShape{20.0f, 6.0f, 0.0f}}, 20.0f, 80.0f, 5, 20.0f};
+        heavy_launch(h, muzzle_point(c, 60.0f, 0.0f), c.world_angle);
     }
 }
 
@@ -121,8 +105,7 @@ void gunship_core(const PartCall& c) {
         for (int v = 0; v < 3 && k.volley_points[v] != 0; ++v) {
             if (t % 200 != k.volley_points[v]) continue;
             for (int h = 0; h < k.volley_count; ++h) {
-                missile(standard_missile(204, 30, 3), c.world, c.world_angle + k.volley_headings[h],
-                        c.world_angle + k.volley_headings[h], 1.0f);
+                launch_missile(standard_missile(204, 30, 3, 1.0f), c.world, c.world_angle + k.volley_headings[h]);
             }
             play_se(SE_LAUNCH);
         }
@@ -201,7 +184,7 @@ void back_missile_fan(const PartCall& c) {
     const int t = c.part->timer;
     if (t > 20 && t % k.missile_cycle == k.missile_at) {
         const float h = *c.parent_angle + PI_F;
-        missile(standard_missile(401, 50, 3), c.world, h, h, -5.0f);
+        launch_missile(standard_missile(401, 50, 3, -5.0f), c.world, h);
         play_se(SE_LAUNCH);
     }
     if (t > 20 && t % 150 == 80) {
@@ -228,7 +211,7 @@ void falling_stream(const PartCall& c) {
         speed = -s;
     }
     const float direction = RandFloat(-2.0f, 2.0f);
-    missile(standard_missile(410, 50, 3), c.world, HALF_PI, direction, speed);
+    launch_missile(standard_missile(410, 50, 3, speed), c.world, HALF_PI, direction);
     if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
@@ -299,10 +282,8 @@ void side_stream(const PartCall& c) {
     if (t >= 10) {
         for (int point : k.missile_points) {
             if (point == 0 || t % 200 != point) continue;
-            missile(standard_missile(411, 30, 3), c.world, c.world_angle - k.missile_spread,
-                    c.world_angle - k.missile_spread, 2.0f);
-            missile(standard_missile(411, 30, 3), c.world, c.world_angle + k.missile_spread,
-                    c.world_angle + k.missile_spread, 2.0f);
+            launch_missile(standard_missile(411, 30, 3, 2.0f), c.world, c.world_angle - k.missile_spread);
+            launch_missile(standard_missile(411, 30, 3, 2.0f), c.world, c.world_angle + k.missile_spread);
             play_se(SE_LAUNCH);
         }
     }

@@ -23,22 +23,18 @@ void mark(EnemyPart* part);
 // An enemy bullet of the type's shape preset, drawn along its heading.
 void bullet(int type, Vec2 at, float heading, float speed);
 
-struct MissileSpec {
-    int kind, hp, power;
-    HitShape vs_attacks, vs_player;
-};
-// The standard shapes: the box 12 x 10 against attacks, the circle 5 against the player.
-MissileSpec standard_missile(int kind, int hp, int power);
-void missile(const MissileSpec& m, Vec2 at, float angle, float direction, float speed, int age = 0);
+// A missile of the standard shapes: the box 12 x 10 against attacks, the circle 5 against
+// the player.
+MissileTemplate standard_missile(int kind, int hp, int power, float speed);
 
 struct HeavyLaunch {
-    MissileSpec missile;
+    MissileTemplate missile;
     float ring_a, ring_b;   // smoke ring radii along and across the heading
     int fan;                // explosions
     float fan_spread;
 };
 // The heavy launch: the missile, sound 17, the ring of eight puffs and the explosion fan.
-void heavy_launch(const HeavyLaunch& h, Vec2 at, float heading, float speed);
+void heavy_launch(const HeavyLaunch& h, Vec2 at, float heading);
 
 // The behaviours, one function each (the switch is in parts/stage5_parts.cpp).
 // Wreck smoke of this stage.
