@@ -51,6 +51,7 @@
 #include "play/objects/bullets.h"
 #include "play/objects/play_state.h"
 #include "play/objects/player.h"
+#include "sound/music.h"
 #include "tools/sim_players.h"
 #include "tools/sim_stage.h"
 
@@ -262,6 +263,7 @@ inline void start_headless(LunaDrawMode mode) {
 inline void stop_headless() {
     release_stage_pictures();
     scene_loop_shutdown();
+    unload_ayame();  // the next run starts the music library afresh; its tracks go with it
     LunaShutdownHeadless();
 }
 
