@@ -310,17 +310,32 @@ bool write_archive(const std::string& path, const std::vector<ArchiveEntry>& ent
     return ok;
 }
 
-std::optional<std::vector<uint8_t>> read_archive_entry(const std::string& path, const std::string& name,
-                                                       size_t max_bytes) {
+namespace {
+
+// At most max_bytes of the entry's bytes; nullopt for an entry longer than that when whole.
+std::optional<std::vector<uint8_t>> read_entry(const std::string& path, const std::string& name, size_t max_bytes,
+                                               bool whole) {
     const CachedIndex* index = load_index(path);
     if (!index || !index->valid) return std::nullopt;
     const IndexEntry* e = find_entry(index->entries, name);
-    if (!e) return std::nullopt;
+    if (!e || (whole && e->size > max_bytes)) return std::nullopt;
     FilePtr f(open_file_for_reading(path.c_str()).file);
     if (!f || std::fseek(f.get(), long(e->offset), SEEK_SET) != 0) return std::nullopt;
     std::vector<uint8_t> data(std::min<size_t>(e->size, max_bytes));
     if (std::fread(data.data(), 1, data.size(), f.get()) != data.size()) return std::nullopt;
     return data;
+}
+
+}  // namespace
+
+std::optional<std::vector<uint8_t>> read_archive_entry(const std::string& path, const std::string& name,
+                                                       size_t max_bytes) {
+    return read_entry(path, name, max_bytes, false);
+}
+
+std::optional<std::vector<uint8_t>> read_whole_archive_entry(const std::string& path, const std::string& name,
+                                                             size_t max_bytes) {
+    return read_entry(path, name, max_bytes, true);
 }
 
 std::vector<std::string> list_archive(const std::string& path) {

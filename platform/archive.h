@@ -30,6 +30,10 @@ std::vector<uint8_t> build_archive(const std::vector<ArchiveEntry>& entries);
 // At most max_bytes of the picture are read (the start of a PNG is enough for its size).
 std::optional<std::vector<uint8_t>> read_archive_entry(const std::string& path, const std::string& name,
                                                        size_t max_bytes = SIZE_MAX);
+// The whole of a picture no longer than max_bytes; nullopt as well for a longer one, of
+// which nothing is read.
+std::optional<std::vector<uint8_t>> read_whole_archive_entry(const std::string& path, const std::string& name,
+                                                             size_t max_bytes);
 // Lists the names of a valid archive (empty for a damaged one).
 std::vector<std::string> list_archive(const std::string& path);
 // The same over bytes already in memory (fuzzing, tests).

@@ -376,7 +376,7 @@ bool start_video() {
 }
 
 SDL_Surface* decode_archive_picture(const std::string& archive, const std::string& picture) {
-    auto bytes = read_archive_entry(LunaPath(archive.c_str()), picture);
+    auto bytes = luna_read_picture_file(archive, picture);
     if (!bytes || bytes->empty() || bytes->size() > size_t(INT32_MAX)) return nullptr;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), int(bytes->size()));
     SDL_Surface* loaded = rw ? IMG_Load_RW(rw, 1) : nullptr;

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,22 @@ struct LunaPicture {
     int64_t texture_bytes = 0;
     int64_t pixel_bytes = 0;
 };
+
+// Larger pictures than this are refused before decoding: the size in a damaged or
+// hostile file must not make us allocate gigabytes.
+constexpr int kMaxPictureSide = 4096;
+
+// Nor is a picture file read that is longer than one of that size can be: each of its rows
+// of 16-bit RGBA pixels (the widest a PNG has) with the row's filter byte, stored without
+// compression, and a sixteenth more for the chunks and blocks around them.
+constexpr size_t kMaxPictureFileBytes = size_t(kMaxPictureSide) * (size_t(kMaxPictureSide) * 8 + 1) / 16 * 17;
+
+// The bytes of a picture in an archive; nullopt when it is missing, or longer than
+// kMaxPictureFileBytes (then nothing of it is read).
+std::optional<std::vector<uint8_t>> luna_read_picture_file(const std::string& archive, const std::string& name);
+
+// The log of presented frames (CORVEL_PRESENT_LOG) closed; the next present opens it anew.
+void luna_close_present_log();
 
 struct LunaState {
     // configuration recorded from the setters

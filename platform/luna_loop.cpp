@@ -143,6 +143,7 @@ void reset_state() {
     luna = LunaState{};
     luna.renderer_gen = gen;
     luna.sdl_video = sdl_video;
+    luna_close_present_log();
 }
 
 }  // namespace

@@ -174,10 +174,12 @@ bool luna_has_display() {
 
 // Without a display the message goes to standard error and the call returns at once;
 // once the program is ending (an end signal) nothing is shown.
-int MessageBoxA(void* owner, const char* text, const char* caption, unsigned flags) {
+int MessageBoxA(void* owner, const char* text_in, const char* caption_in, unsigned flags) {
     (void)owner;
-    text = text ? text : "";
-    caption = caption ? caption : "";
+    // Copies first: the text may be SDL's last error, which showing the box overwrites.
+    const std::string text_kept = text_in ? text_in : "", caption_kept = caption_in ? caption_in : "";
+    const char* text = text_kept.c_str();
+    const char* caption = caption_kept.c_str();
     if (LunaEndSignal() != 0) return 1;
     if (luna_has_display()) {
         if (luna_show_message_box(caption, text)) return 1;
@@ -218,10 +220,21 @@ intptr_t ShellExecuteA(void* owner, const char* verb, const char* file, const ch
 void* LoadLibraryA(const char* name) {
     if (!name || !*name) return nullptr;
     std::string path = LunaPath(name);
-    if (path.find('/') == std::string::npos) {
-        if (void* lib = dlopen(("./" + path).c_str(), RTLD_NOW | RTLD_LOCAL)) return lib;
+    const bool bare = path.find('/') == std::string::npos;
+    // The file is opened as every file from outside is, and loaded through what was
+    // opened: a name that is no regular file (a FIFO would hold the loader forever) loads
+    // nothing from here.
+    if (bare) path = "./" + path;
+    void* lib = nullptr;
+    const FileOpenResult file = open_file_for_reading(path.c_str());
+    if (file.file) {
+        lib = dlopen(("/proc/self/fd/" + std::to_string(fileno(file.file))).c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::fclose(file.file);
     }
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // A bare name not loaded from the current folder is looked for where the system keeps
+    // its libraries (and answered by one already loaded under that name).
+    if (!lib && bare) lib = dlopen(path.substr(2).c_str(), RTLD_NOW | RTLD_LOCAL);
+    return lib;
 }
 
 void* GetProcAddress(void* library, const char* name) {

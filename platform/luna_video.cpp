@@ -46,10 +46,6 @@ LunaDrawCall& record(LunaDrawCall::Kind kind, const LunaPicture* picture) {
     return luna.draw_log.back();
 }
 
-// Larger pictures than this are refused before decoding: the size in a damaged or
-// hostile file must not make us allocate gigabytes.
-constexpr int kMaxPictureSide = 4096;
-
 // Nor may many pictures of that size together: all decoded pictures share this total. The
 // most the game holds at once is the last stage's load: the two pictures the scene loop
 // keeps (black 256 x 256, side 640 x 480), the seven shared sheets of every stage, and the
@@ -103,7 +99,7 @@ SDL_Surface* decode_png(const std::vector<uint8_t>& bytes, int alpha_flag) {
 // (the share of its texture or of its pixels) before anything is allocated.
 SDL_Surface* decode_picture(const LunaPicture& picture, int64_t* held) {
     give_back(held);
-    auto bytes = read_archive_entry(LunaPath(picture.archive.c_str()), picture.name);
+    auto bytes = luna_read_picture_file(picture.archive, picture.name);
     int w = 0, h = 0;
     if (!bytes || !png_dimensions(bytes->data(), bytes->size(), &w, &h)) return nullptr;
     if (w > kMaxPictureSide || h > kMaxPictureSide || bytes->size() > size_t(INT32_MAX)) return nullptr;
@@ -1272,12 +1268,14 @@ void draw_to_window(SDL_Texture* from) {
 
 // CORVEL_PRESENT_LOG=FILE: one line per presented frame, the frame's number and the
 // monotonic clock in nanoseconds as the present returns (for measuring frame intervals).
+int present_log = -1;  // -1: not opened yet; -2: not asked for, or not to be opened
+
 void log_present() {
-    static int log = -1;  // -2: not asked for, or not to be opened
+    int& log = present_log;
     if (log == -2) return;
     if (log == -1) {
         const char* path = std::getenv("CORVEL_PRESENT_LOG");
-        log = path && *path ? ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -2;
+        log = path && *path ? open_file_for_writing(path) : -2;
         if (log < 0) {
             log = -2;
             return;
@@ -1290,6 +1288,15 @@ void log_present() {
 }
 
 }  // namespace
+
+void luna_close_present_log() {
+    if (present_log >= 0) ::close(present_log);
+    present_log = -1;
+}
+
+std::optional<std::vector<uint8_t>> luna_read_picture_file(const std::string& archive, const std::string& name) {
+    return read_whole_archive_entry(LunaPath(archive.c_str()), name, kMaxPictureFileBytes);
+}
 
 LunaScreenRect LunaPictureLayout(int out_w, int out_h) {
     if (out_w <= 0 || out_h <= 0) return LunaScreenRect{};

@@ -1,6 +1,9 @@
 // Drawing semantics through the recording and software draw modes.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -470,6 +473,57 @@ TEST(DecodedPictureTotal, OversizedPicturesLoadUpToTheTotalAndTheRestAreRefused)
     EXPECT_EQ(LunaPictureBytes(), held_before);
     LunaShutdownHeadless();
     std::remove(archive.c_str());
+}
+
+namespace {
+
+// An archive of one picture whose index says it is `size` bytes long; the file is really
+// that long, but holds only the start of a small PNG (the rest is a hole that costs nothing).
+void write_overlong_picture_archive(const std::string& path, uint32_t size) {
+    constexpr uint32_t kData = 12 + 72;  // the header and one index entry
+    std::vector<uint8_t> head = {'C', 'V', 'L', 'A', 1, 0, 0, 0, 1, 0, 0, 0};
+    head.resize(12 + 64, 0);
+    std::memcpy(head.data() + 12, "huge", 4);
+    for (uint32_t v : {kData, size})
+        for (int i = 0; i < 4; ++i) head.push_back(uint8_t(v >> (8 * i)));
+    const std::vector<uint8_t> png = encode_png(4, 4, std::vector<uint8_t>(4 * 4 * 4, 255));
+    head.insert(head.end(), png.begin(), png.end());
+    FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    EXPECT_EQ(std::fwrite(head.data(), 1, head.size(), f), head.size());
+    EXPECT_EQ(::ftruncate(fileno(f), off_t(kData) + off_t(size)), 0);
+    std::fclose(f);
+}
+
+// Loads the picture as texture and as surface with at most a gigabyte more address space
+// than the process has now; ends 0 when neither loaded (and nothing ran out of memory).
+[[noreturn]] void load_overlong_picture(const std::string& archive) {
+    long pages = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld", &pages) != 1) pages = 0;
+        std::fclose(statm);
+    }
+    const rlim_t limit = rlim_t(pages) * rlim_t(::sysconf(_SC_PAGESIZE)) + (rlim_t(1) << 30);
+    const rlimit bound{limit, limit};
+    if (pages == 0 || ::setrlimit(RLIMIT_AS, &bound) != 0) std::_Exit(2);
+    LunaInitHeadless({LunaDrawMode::Software});
+    Texture* texture = CreateTextureFromArchive(archive.c_str(), "huge", 1, nullptr);
+    Surface* surface = CreateSurfaceFromArchive(archive.c_str(), "huge", 1, nullptr);
+    std::_Exit(texture->Loaded() || surface->handle() != nullptr ? 1 : 0);
+}
+
+}  // namespace
+
+// A picture whose archive claims gigabytes for it is refused before any of it is read:
+// no picture the layer takes can be that long.
+TEST(OverlongPictureFiles, AreRefusedBeforeAnythingIsAllocated) {
+    for (uint32_t size : {0x78000000u, 0xEFFFE9BCu}) {
+        SCOPED_TRACE(size);
+        const std::string archive = testing::TempDir() + "overlong_picture_" + std::to_string(size) + ".dat";
+        write_overlong_picture_archive(archive, size);
+        EXPECT_EXIT(load_overlong_picture(archive), testing::ExitedWithCode(0), "");
+        std::remove(archive.c_str());
+    }
 }
 
 namespace {

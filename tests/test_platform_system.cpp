@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -333,3 +334,64 @@ TEST(LibraryObjects, ShutdownFreesEveryObjectLeftAliveWhateverItsCount) {
 }
 
 }  // namespace
+
+namespace {
+
+class PresentLog : public FrameScratchFolder {
+protected:
+    void TearDown() override {
+        unsetenv("CORVEL_PRESENT_LOG");
+        LunaShutdownHeadless();
+        FrameScratchFolder::TearDown();
+    }
+};
+
+}  // namespace
+
+// The log of presented frames is written to a regular file only; a FIFO or a folder under
+// its name is left alone, and the frames go on without it.
+TEST_F(PresentLog, GoesToARegularFileOnlyAndNeverWaits) {
+    make_fifo("fifo.log");
+    fs::create_directory("folder.log");
+    struct Case {
+        const char* log;
+        bool written;
+    };
+    const Case cases[] = {{"fifo.log", false}, {"folder.log", false}, {"frames.log", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.log);
+        setenv("CORVEL_PRESENT_LOG", c.log, 1);
+        LunaInitHeadless({LunaDrawMode::Software});
+        expect_no_wait_on_fifo("fifo.log", [] {
+            Present();
+            Present();
+        });
+        LunaShutdownHeadless();
+        const std::vector<uint8_t> said = fs::is_regular_file(c.log) ? read_file(c.log) : std::vector<uint8_t>{};
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), c.written ? 2 : 0);
+    }
+    EXPECT_TRUE(fs::is_fifo("fifo.log"));
+    EXPECT_TRUE(fs::is_directory("folder.log"));
+}
+
+namespace {
+
+// The program started on a display SDL cannot open; it ends with its message on stderr.
+[[noreturn]] void start_without_display(const char* driver) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    std::_Exit(LunaRun(0, nullptr, nullptr, [] { std::_Exit(5); }));  // the game must not start
+}
+
+}  // namespace
+
+// The message says SDL's own reason, not what asking SDL about the display said after it.
+TEST(StartWithoutDisplay, TheMessageIsSDLsOwnError) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    for (const char* driver : {"nonexistent", "x11"}) {
+        SCOPED_TRACE(driver);
+        EXPECT_EXIT(start_without_display(driver), testing::ExitedWithCode(1),
+                    std::string(": ") + driver + " not available");
+    }
+}

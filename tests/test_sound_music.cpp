@@ -397,28 +397,34 @@ TEST(MusicLibrary, FailedLoadsShowTheirMessageAndLeaveMusicOff) {
     const std::string library = some_loaded_library();
     struct Case {
         const char* what;
-        std::string copy_from;  // empty: no file at all
+        std::string copy_from;  // empty: no file at all, or the one the case names
         const char* message;
     };
     const Case cases[] = {
         {"no library", "", "ERROR: Ayame.dllが見つかりません"},
         {"not a library", CORVEL_SOURCE_DIR "/sound/sound_tables.h", "ERROR: Ayame.dllが見つかりません"},
+        {"a FIFO", "", "ERROR: Ayame.dllが見つかりません"},
+        {"a folder", "", "ERROR: Ayame.dllが見つかりません"},
         {"a library without the exports", library, "ERROR: 関数ロードに失敗"},
     };
     char here[4096];
     ASSERT_NE(getcwd(here, sizeof here), nullptr);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.what[0] == 'a' && library.empty()) continue;
+        if (&c == &cases[std::size(cases) - 1] && library.empty()) continue;  // no library to copy
         const std::string folder = make_temp_folder();
         if (!c.copy_from.empty()) {
             std::ifstream in(c.copy_from, std::ios::binary);
             std::ofstream out(folder + "/Ayame.dll", std::ios::binary);
             out << in.rdbuf();
         }
+        if (c.what == std::string("a FIFO")) make_fifo(folder + "/Ayame.dll");
+        if (c.what == std::string("a folder")) {
+            ASSERT_EQ(::mkdir((folder + "/Ayame.dll").c_str(), 0755), 0);
+        }
         ASSERT_EQ(chdir(folder.c_str()), 0);
         testing::internal::CaptureStderr();
-        load_ayame();
+        expect_no_wait_on_fifo("Ayame.dll", [] { load_ayame(); });
         const std::string said = testing::internal::GetCapturedStderr();
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_FALSE(music_loaded);

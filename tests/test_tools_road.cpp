@@ -12,7 +12,9 @@
 #include <iterator>
 #include <numeric>
 
+#include "fifo_support.h"
 #include "frame/core/settings.h"
+#include "frame_test_support.h"
 #include "fresh_start_fixture.h"
 #include "frontend/ranking.h"
 #include "frontend/replay_file.h"
@@ -221,3 +223,36 @@ TEST_F(FullRunRoad, TitleToTitleThroughTheWholeRunThenTheReplayFromTheFourthStag
 }
 
 }  // namespace
+
+namespace {
+
+class RoadFileMarks : public FrameScratchFolder {};
+
+}  // namespace
+
+// The road marks the settings and the ranking to see whether a run wrote them; what lies
+// under their names is read as the game reads it, so a folder or a FIFO there has no bytes
+// and neither ends the road nor holds it.
+TEST_F(RoadFileMarks, OnlyARegularFileHasBytesAndNothingElseStopsTheRoad) {
+    std::filesystem::create_directory("system/system.dat");
+    make_fifo("system/ranking.dat");
+    { std::ofstream("system/plain.dat", std::ios::binary) << "abc"; }
+    struct Case {
+        const char* path;
+        bool exists;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"system/plain.dat", true, {'a', 'b', 'c'}},
+        {"system/system.dat", true, {}},
+        {"system/ranking.dat", true, {}},
+        {"system/absent.dat", false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path);
+        road_detail::FileMark mark;
+        expect_no_wait_on_fifo("system/ranking.dat", [&] { EXPECT_NO_THROW(mark = road_detail::mark_of(c.path)); });
+        EXPECT_EQ(mark.exists, c.exists);
+        EXPECT_EQ(mark.bytes, c.bytes);
+    }
+}

@@ -124,8 +124,12 @@ inline FileMark mark_of(const char* path) {
     m.time = std::filesystem::last_write_time(path, ec);
     if (ec) return m;
     m.exists = true;
-    std::ifstream in(path, std::ios::binary);
-    m.bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // Opened as the game opens its files: what is no regular file has no bytes to compare.
+    FILE* in = open_file_for_reading(path).file;
+    if (!in) return m;
+    uint8_t chunk[4096];
+    for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, in)) > 0;) m.bytes.insert(m.bytes.end(), chunk, chunk + n);
+    std::fclose(in);
     return m;
 }
 

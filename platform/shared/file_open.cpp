@@ -7,6 +7,24 @@
 #include <cerrno>
 #include <cstring>
 
+namespace {
+
+// True when the file opened without waiting as fd is a regular file, which from now on
+// waits for its data as usual; otherwise *reason says why it is not kept.
+bool keep_if_regular(int fd, const char** reason) {
+    struct stat st{};
+    int flags = 0;
+    if (::fstat(fd, &st) != 0) *reason = std::strerror(errno);
+    else if (S_ISDIR(st.st_mode)) *reason = std::strerror(EISDIR);
+    else if (!S_ISREG(st.st_mode)) *reason = "not a regular file";
+    else if ((flags = ::fcntl(fd, F_GETFL)) < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        *reason = std::strerror(errno);
+    else return true;
+    return false;
+}
+
+}  // namespace
+
 FileOpenResult open_file_for_reading(const char* path) {
     FileOpenResult r;
     if (path == nullptr || *path == '\0') {
@@ -27,24 +45,23 @@ FileOpenResult open_file_for_reading(const char* path) {
         return r;
     }
     r.status = FileOpenStatus::Unreadable;
-    struct stat st{};
-    int flags = 0;
-    if (::fstat(fd, &st) != 0) {
-        r.reason = std::strerror(errno);
-    } else if (S_ISDIR(st.st_mode)) {
-        r.reason = std::strerror(EISDIR);
-    } else if (!S_ISREG(st.st_mode)) {
-        r.reason = "not a regular file";
-    } else if ((flags = ::fcntl(fd, F_GETFL)) < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
-        r.reason = std::strerror(errno);
-    } else if ((r.file = ::fdopen(fd, "rb")) == nullptr) {
-        r.reason = std::strerror(errno);
-    }
-    if (r.file == nullptr) {
+    if (!keep_if_regular(fd, &r.reason) || (r.file = ::fdopen(fd, "rb")) == nullptr) {
+        if (*r.reason == '\0') r.reason = std::strerror(errno);
         ::close(fd);
         return r;
     }
     r.status = FileOpenStatus::Opened;
-    r.reason = "";
     return r;
+}
+
+int open_file_for_writing(const char* path) {
+    if (path == nullptr || *path == '\0') return -1;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) return -1;
+    const char* reason = "";
+    if (!keep_if_regular(fd, &reason)) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
 }

@@ -20,3 +20,8 @@ struct FileOpenResult {
 };
 
 FileOpenResult open_file_for_reading(const char* path);
+
+// A file from outside opened for writing from its start (made when missing, emptied when
+// there) on the same terms: the open never waits, and only a regular file is kept. The
+// descriptor, or -1 when there is none; the caller closes it.
+int open_file_for_writing(const char* path);
