@@ -327,7 +327,7 @@ bool land(int i, bool to_front) {
     for (int slot = 1; slot <= 3; ++slot) {
         if (EnemyPart* p = root(e, slot)) {
             p->state = -1;
-            p->behaviour = 11;
+            p->behaviour = WRECK_LARGE_SMOKE;
         }
     }
     e.age = 0;

@@ -161,7 +161,7 @@ bool mid_boss(int i, int kind) {
             e.direction = e.angle;
             start_talk_stage4(541);
             for (int s = 0; s <= 4; ++s) {
-                if (EnemyPart* p = root(e, s)) p->behaviour = 13;
+                if (EnemyPart* p = root(e, s)) p->behaviour = WRECK_SMALL_SMOKE;
             }
             cancel_all_bullets();
         }

@@ -44,8 +44,8 @@ void turn_to_player_from(const PartCall& c, Vec2 from, float step) {
 
 bool run_wreck_smoke(const PartCall& call) {
     switch (call.part->behaviour) {
-    case 11: wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f); return true;
-    case 13: wreck_puff(call, EFFECT_SMALL_PUFF, 15.0f); return true;
+    case WRECK_LARGE_SMOKE: wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f); return true;
+    case WRECK_SMALL_SMOKE: wreck_puff(call, EFFECT_SMALL_PUFF, 15.0f); return true;
     default: return false;
     }
 }
