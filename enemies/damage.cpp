@@ -2,9 +2,13 @@
 
 #include "enemies/collision.h"
 #include "enemies/fire/fx.h"
-#include "enemies/play_links.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 // clang-format off
 static const DestructionRow destruction_rows[] = {

@@ -1,10 +1,12 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
-#include "enemies/play_links.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

@@ -6,14 +6,17 @@
 
 #include "enemies/fire/fx.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "movers/stage3_kinds.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 using namespace stage3;
 

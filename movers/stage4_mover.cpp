@@ -6,12 +6,15 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "parts/stage4_constants.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 using namespace stage4;
 

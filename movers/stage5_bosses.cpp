@@ -5,14 +5,17 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
-#include "enemies/play_links.h"
 #include "frame/core/mt.h"
 #include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "movers/stage5_kinds.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 namespace stage5_mover {
 

@@ -1,8 +1,8 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
-#include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
 
 void run_part_script(PartScript self, PartBehaviour behaviour, int diff, int enemy_index, EnemyPart* part,
                      const Vec2* parent_pos, const float* parent_angle) {

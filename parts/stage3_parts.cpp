@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "enemies/fire/fx.h"
-#include "enemies/play_links.h"
 #include "parts/stage3_behaviours.h"
 #include "platform/luna.h"
+#include "play/objects/bullets.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 namespace stage3 {
