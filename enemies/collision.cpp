@@ -7,8 +7,13 @@
 #include "enemies/enemies.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
-#include "enemies/play_links.h"
+#include "play/missions/missions.h"
+#include "play/objects/bullets.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
 #include "sound/sound.h"
 
 namespace {

@@ -2,80 +2,84 @@
 
 #include "enemies/collision.h"
 #include "enemies/fire/fx.h"
-#include "enemies/play_links.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 // clang-format off
 static const DestructionRow destruction_rows[] = {
-    // first last  behaviour        dx     dy     n   se                  extra
-    {10,   10,   KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {20,   24,   11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
-    {301,  303,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
-    {103,  103,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {111,  111,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {106,  106,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {110,  110,  0,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {112,  112,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {155,  155,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {141,  141,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_TALK_120},
-    {151,  153,  13,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {181,  184,  13,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {180,  180,  11,             150.0f, 100.0f, 30, SE_EXPLOSION,       DX_NONE},
-    {203,  203,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {220,  220,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {222,  222,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {215,  215,  0,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_RING_215},
-    {251,  256,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {257,  258,  13,              20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {261,  261,  13,              20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {305,  306,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {308,  308,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {317,  319,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_REVIVE},
-    {338,  338,  13,              20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {341,  343,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {344,  347,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_WRECK_339},
-    {360,  360,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {361,  361,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_COUNTER_361},
-    {362,  365,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {366,  366,  380,             50.0f,  50.0f, 20, SE_EXPLOSION,       DX_NONE},
-    {380,  380,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {390,  390,  11,              50.0f,  50.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
-    {391,  394,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {410,  410,  11,              80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {415,  415,  11,              80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {412,  413,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {416,  416,  13,              30.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {438,  439,  13,              20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {446,  449,  13,              20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {441,  441,  11,              80.0f,  80.0f, 20, SE_EXPLOSION,       DX_NONE},
-    {442,  445,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {451,  451,  KEEP_BEHAVIOUR,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_SHAKE},
-    {452,  452,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {493,  496,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {497,  497,  14,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {501,  506,  13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {510,  510,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {513,  513,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {516,  516,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {518,  518,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {511,  512,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {514,  515,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {517,  517,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {519,  519,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {531,  532,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {535,  535,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {533,  533,  11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {536,  536,  14,              80.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {591,  593,  11,              50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {1003, 1003, 11,              80.0f,  80.0f, 15, SE_EXPLOSION,       DX_RING_1003},
-    {1004, 1004, 11,             100.0f, 100.0f, 20, SE_EXPLOSION,       DX_NONE},
-    {1005, 1005, 15,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {1006, 1006, 13,              20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {1007, 1007, 15,              80.0f,  80.0f, 15, SE_EXPLOSION,       DX_NONE},
-    {1008, 1008, 13,              20.0f,  20.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
-    {1201, 1201, 11,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {1202, 1203, 13,              50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    // first last   behaviour           dx      dy    n   se                  extra
+    {10,    10,    KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {20,    24,    WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
+    {301,   303,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
+    {103,   103,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {111,   111,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {106,   106,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {110,   110,   0,                  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {112,   112,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {155,   155,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {141,   141,   KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_TALK_120},
+    {151,   153,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {181,   184,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {180,   180,   WRECK_LARGE_SMOKE, 150.0f, 100.0f, 30, SE_EXPLOSION,       DX_NONE},
+    {203,   203,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {220,   220,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {222,   222,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {215,   215,   0,                  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_RING_215},
+    {251,   256,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {257,   258,   WRECK_SMALL_SMOKE,  20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {261,   261,   WRECK_SMALL_SMOKE,  20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {305,   306,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {308,   308,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {317,   319,   KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_EXPLOSION,       DX_REVIVE},
+    {338,   338,   WRECK_SMALL_SMOKE,  20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {341,   343,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {344,   347,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_WRECK_339},
+    {360,   360,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {361,   361,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_COUNTER_361},
+    {362,   365,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {366,   366,   380,                50.0f,  50.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {380,   380,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {390,   390,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
+    {391,   394,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {410,   410,   WRECK_LARGE_SMOKE,  80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {415,   415,   WRECK_LARGE_SMOKE,  80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {412,   413,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {416,   416,   WRECK_SMALL_SMOKE,  30.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {438,   439,   WRECK_SMALL_SMOKE,  20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {446,   449,   WRECK_SMALL_SMOKE,  20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {441,   441,   WRECK_LARGE_SMOKE,  80.0f,  80.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {442,   445,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {451,   451,   KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_EXPLOSION,       DX_SHAKE},
+    {452,   452,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {493,   496,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {497,   497,   14,                 50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {501,   506,   WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {510,   510,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {513,   513,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {516,   516,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {518,   518,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {511,   512,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {514,   515,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {517,   517,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {519,   519,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {531,   532,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {535,   535,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {533,   533,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {536,   536,   14,                 80.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {591,   593,   WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {1003,  1003,  WRECK_LARGE_SMOKE,  80.0f,  80.0f, 15, SE_EXPLOSION,       DX_RING_1003},
+    {1004,  1004,  WRECK_LARGE_SMOKE, 100.0f, 100.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {1005,  1005,  15,                 50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {1006,  1006,  WRECK_SMALL_SMOKE,  20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {1007,  1007,  15,                 80.0f,  80.0f, 15, SE_EXPLOSION,       DX_NONE},
+    {1008,  1008,  WRECK_SMALL_SMOKE,  20.0f,  20.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
+    {1201,  1201,  WRECK_LARGE_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {1202,  1203,  WRECK_SMALL_SMOKE,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
 };
 static const DestructionRow destruction_default = {0, 0, 0, 50.0f, 50.0f, 6, SE_SMALL_EXPLOSION, DX_NONE};
 // clang-format on
@@ -220,7 +224,7 @@ static int32_t attack_damage(const Enemy& e, const PlayerAttack& a) {
 static void kill_part(int enemy_index, EnemyPart* part, const PartFrame& world, PlayerState& owner) {
     const int level = owner.mult_level;
     const int factor = level_factor(level);
-    drop_coins(10, &world.pos, -PI_F / 2, factor + part->coins);
+    drop_coins(COIN_TYPE, &world.pos, -PI_F / 2, factor + part->coins);
     if (level > 1) spawn_effect(EFFECT_LEVEL2_NOTICE + (level - 2), &world.pos, 0.0f, -1);
     owner.score += factor * part->points / 2;
     rankp += level;
@@ -250,7 +254,8 @@ void hit_part_tree(int enemy_index, EnemyPart* part, const Vec2* parent_pos, con
             continue;
         }
         const PlayerAttack a = at;  // the kill below appends coins and effects, not attacks
-        if (a.type != 100 && a.type != 101) spawn_effect(EFFECT_HIT_SPARK, &apos, 0.0f, -1);
+        if (a.type != ATTACK_SMALL_BLAST && a.type != ATTACK_LARGE_BLAST)
+            spawn_effect(EFFECT_HIT_SPARK, &apos, 0.0f, -1);
         part->hp -= attack_damage(enemies[enemy_index], a);
         part->gauge_timer = 100;
         PlayerState& owner = owner_player(a.owner);

@@ -1,10 +1,12 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
-#include "enemies/play_links.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 namespace {
 
@@ -29,7 +31,7 @@ enum Op : uint8_t {
     EVENT_A,
     EVENT_B,
     MISSION,
-    WRECK_ROOT0,   // root 0's behaviour := 11
+    WRECK_ROOT0,   // root 0's behaviour := WRECK_LARGE_SMOKE
     MUSIC_OFF,     // request_bgm(BGM_SILENCE)
     SECTION_14,
     BOSS_ACTIVE,
@@ -192,7 +194,7 @@ void run_step(int enemy_index, const Step& s) {
     case EVENT_B: event_count_b += 1; break;
     case MISSION: missions_done += 1; break;
     case WRECK_ROOT0:
-        if (EnemyPart* root = part_at(e.root_parts[0])) root->behaviour = 11;
+        if (EnemyPart* root = part_at(e.root_parts[0])) root->behaviour = WRECK_LARGE_SMOKE;
         break;
     case MUSIC_OFF: request_bgm(BGM_SILENCE); break;
     case SECTION_14: stage_section = 14; break;

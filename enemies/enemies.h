@@ -11,6 +11,9 @@
 constexpr int PART_POOL_SIZE = 300;
 constexpr int PART_SLOTS = 20;  // roots per enemy, children per part
 
+// The wreck behaviours every stage shares: a spent part left smoking, in large or small puffs.
+enum : int32_t { WRECK_LARGE_SMOKE = 11, WRECK_SMALL_SMOKE = 13 };
+
 // One node of a part tree.
 struct EnemyPart {
     uint8_t in_use = 0;

@@ -1,6 +1,5 @@
 #include "enemies/markers.h"
 
-#include "enemies/play_links.h"
 #include "enemies/renderer.h"
 #include "frame/core/settings.h"
 #include "platform/luna.h"

@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "enemies/graphics.h"
-#include "enemies/play_links.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 

@@ -1,10 +1,12 @@
 // Start-up, the scene loop and the key hook.
 #include "frame/scene.h"
 
+#include <array>
 #include <cstdio>
 #include <iterator>
 
 #include "frame/core/pictures.h"
+#include "frame/core/scene_state.h"
 #include "frame/core/settings.h"
 #include "frame/dialogs.h"
 #include "frontend/ranking.h"
@@ -33,22 +35,43 @@ constexpr int RS_ZENABLE = 7, RS_ZWRITEENABLE = 14, RS_CULLMODE = 22, RS_DITHERE
 constexpr int CULL_NONE = 1, FILL_SOLID = 3;
 
 using SceneFrame = void (*)();
-constexpr SceneFrame SCENE_FRAMES[14] = {
-    run_opening,        // 0
-    nullptr,            // 1: after the title's quit
-    run_game_frame,     // 2
-    run_title,          // 3
-    run_replay_browser, // 4
-    nullptr,            // 5
-    run_stage_result,   // 6
-    run_report,         // 7
-    nullptr,            // 8
-    run_ranking_view,   // 9
-    nullptr,            // 10
-    run_config_screen,  // 11
-    nullptr,            // 12
-    run_ending,         // 13
+struct SceneRow {
+    int32_t scene;
+    SceneFrame frame;
 };
+// The scenes that run a frame; any other number (the title's quit among them) runs nothing.
+// clang-format off
+constexpr SceneRow SCENE_ROWS[] = {
+    {SCENE_OPENING,  run_opening},
+    {SCENE_GAME,     run_game_frame},
+    {SCENE_TITLE,    run_title},
+    {SCENE_REPLAYS,  run_replay_browser},
+    {SCENE_RESULT,   run_stage_result},
+    {SCENE_REPORT,   run_report},
+    {SCENE_RANKING,  run_ranking_view},
+    {SCENE_SETTINGS, run_config_screen},
+    {SCENE_ENDING,   run_ending},
+};
+// clang-format on
+
+constexpr int SCENE_NUMBERS = SCENE_ENDING + 1;
+
+constexpr bool rows_name_distinct_scenes() {
+    for (size_t i = 0; i < std::size(SCENE_ROWS); ++i) {
+        if (SCENE_ROWS[i].scene < 0 || SCENE_ROWS[i].scene >= SCENE_NUMBERS) return false;
+        for (size_t j = 0; j < i; ++j)
+            if (SCENE_ROWS[j].scene == SCENE_ROWS[i].scene) return false;
+    }
+    return true;
+}
+static_assert(rows_name_distinct_scenes(), "each scene row names its own scene, within the scene numbers");
+
+// The frame of each scene number, laid out from the rows.
+constexpr std::array<SceneFrame, SCENE_NUMBERS> SCENE_FRAMES = [] {
+    std::array<SceneFrame, SCENE_NUMBERS> frames{};
+    for (const SceneRow& row : SCENE_ROWS) frames[size_t(row.scene)] = row.frame;
+    return frames;
+}();
 
 void set_graphics_states() {
     SetTextureStageState(0, TSS_COLORARG1, TA_TEXTURE);
@@ -96,8 +119,8 @@ void init_game() {
 }
 
 void scene_loop_setup() {
-    scene = 0;
-    previous_scene = 1;
+    scene = SCENE_OPENING;
+    previous_scene = SCENE_QUIT;
     scene_first_frame = 1;
     load_ayame();
     init_sound();
@@ -111,8 +134,8 @@ void scene_loop_setup() {
 }
 
 void run_scene_frame() {
-    if (scene < 0 || scene >= static_cast<int32_t>(std::size(SCENE_FRAMES))) return;
-    const SceneFrame frame = SCENE_FRAMES[scene];
+    if (scene < 0 || scene >= static_cast<int32_t>(SCENE_FRAMES.size())) return;
+    const SceneFrame frame = SCENE_FRAMES[size_t(scene)];
     if (frame != nullptr) frame();
 }
 

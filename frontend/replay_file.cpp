@@ -8,6 +8,7 @@
 
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "play/stage_table.h"
 
 const char name_alphabet[NAME_ALPHABET_SIZE + 1] =

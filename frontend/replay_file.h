@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "frontend/play_link.h"
 #include "frontend/ranking.h"
+#include "play/objects/play_state.h"
 
 constexpr int32_t REPLAY_MAGIC = 7001;
 constexpr size_t REPLAY_HEADER_SIZE = 716;

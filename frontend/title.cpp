@@ -12,6 +12,7 @@
 #include "frontend/screen.h"
 #include "frontend/screens.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/music.h"
 #include "sound/sound.h"
 

@@ -5,11 +5,13 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "platform/luna.h"
+#include "play/missions/missions.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
 
 namespace {

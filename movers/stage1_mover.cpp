@@ -5,11 +5,13 @@
 
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
-#include "enemies/play_links.h"
 #include "movers/movers.h"
 #include "parts/stage1_constants.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

@@ -7,11 +7,15 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "movers/movers.h"
 #include "parts/stage2_constants.h"
 #include "platform/luna.h"
+#include "play/missions/missions.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 namespace {
 
@@ -99,7 +103,7 @@ void brake_and_back(Enemy& e) {
 
 // The enemy becomes a falling wreck: its body smokes.
 void wreck(Enemy& e) {
-    set_root_behaviour_keep_timer(e, 0, 11);
+    set_root_behaviour_keep_timer(e, 0, WRECK_LARGE_SMOKE);
     e.move_kind = 211;
     e.speed = 0.0f;
 }
@@ -122,7 +126,7 @@ bool three_gun_ship(int i) {
     move_along_heading(e);
     if (e.age > 100 && e.y < -150.0f) return remove_escaped_enemy(i);
     for (int slot = 1; slot <= 3; ++slot) {
-        if (lost(e, slot)) set_root_behaviour_keep_timer(e, slot, 11);
+        if (lost(e, slot)) set_root_behaviour_keep_timer(e, slot, WRECK_LARGE_SMOKE);
     }
     if (lost(e, 1) && lost(e, 2) && lost(e, 3)) {
         wreck(e);
@@ -285,7 +289,7 @@ void finish_final_defeat(int talk_id, bool purge) {
 void core_defeat(int i, bool wreck_root0) {
     Enemy& e = enemies[i];
     begin_final_defeat(e, 299);
-    if (wreck_root0) set_root_behaviour_keep_timer(e, 0, 11);
+    if (wreck_root0) set_root_behaviour_keep_timer(e, 0, WRECK_LARGE_SMOKE);
     silence_standing_roots(e);
     finish_final_defeat(224, true);
 }

@@ -6,14 +6,17 @@
 
 #include "enemies/fire/fx.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "movers/stage3_kinds.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
+#include "play/objects/coins.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 using namespace stage3;
 
@@ -425,7 +428,7 @@ void boss_form_1304(Enemy& e) {
         stop_weapons(e);
         wreck_every_root(e);
         for (int slot = 4; slot <= 7; ++slot) {
-            if (EnemyPart* p = root(e, slot)) p->behaviour = 11;
+            if (EnemyPart* p = root(e, slot)) p->behaviour = WRECK_LARGE_SMOKE;
         }
         play_se(SE_EXPLOSION);
     } else if (root_destroyed(e, CORE)) {
@@ -533,7 +536,7 @@ void wreck_follows(Enemy& e, int mount, int carried) {
     EnemyPart* p = root(e, carried);
     if (root_destroyed(e, mount) && p != nullptr && p->state != -1) {
         p->state = -1;
-        p->behaviour = 13;
+        p->behaviour = WRECK_SMALL_SMOKE;
     }
 }
 

@@ -4,13 +4,14 @@
 
 #include "enemies/fire/fx.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "movers/movers.h"
 #include "movers/stage3_kinds.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
 #include "play/objects/play_state.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 namespace stage3 {
 
@@ -327,7 +328,7 @@ bool land(int i, bool to_front) {
     for (int slot = 1; slot <= 3; ++slot) {
         if (EnemyPart* p = root(e, slot)) {
             p->state = -1;
-            p->behaviour = 11;
+            p->behaviour = WRECK_LARGE_SMOKE;
         }
     }
     e.age = 0;

@@ -6,12 +6,15 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "parts/stage4_constants.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 using namespace stage4;
 
@@ -161,7 +164,7 @@ bool mid_boss(int i, int kind) {
             e.direction = e.angle;
             start_talk_stage4(541);
             for (int s = 0; s <= 4; ++s) {
-                if (EnemyPart* p = root(e, s)) p->behaviour = 13;
+                if (EnemyPart* p = root(e, s)) p->behaviour = WRECK_SMALL_SMOKE;
             }
             cancel_all_bullets();
         }

@@ -5,14 +5,17 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
-#include "enemies/play_links.h"
 #include "frame/core/mt.h"
 #include "frame/core/transition.h"
 #include "movers/movers.h"
 #include "movers/stage5_kinds.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/music.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 namespace stage5_mover {
 
@@ -30,7 +33,7 @@ void smoke_all_roots(Enemy& e) {
     for (int s = 0; s <= 10; ++s) {
         if (EnemyPart* p = root(e, s)) {
             p->state = -1;
-            p->behaviour = 11;
+            p->behaviour = WRECK_LARGE_SMOKE;
         }
     }
 }
@@ -474,7 +477,7 @@ float sway_speed(const Enemy& e, float lo, float hi) {
 void smoke_armed_roots(Enemy& e) {
     for (int s = 0; s <= 10; ++s) {
         EnemyPart* p = root(e, s);
-        if (p != nullptr && (p->behaviour > 100 || p->behaviour == 0)) p->behaviour = 11;
+        if (p != nullptr && (p->behaviour > 100 || p->behaviour == 0)) p->behaviour = WRECK_LARGE_SMOKE;
     }
 }
 

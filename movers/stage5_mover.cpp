@@ -6,10 +6,10 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "movers/movers.h"
 #include "movers/stage5_kinds.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
 #include "sound/sound.h"
 
 namespace stage5_mover {

@@ -1,8 +1,8 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
-#include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
 
 void run_part_script(PartScript self, PartBehaviour behaviour, int diff, int enemy_index, EnemyPart* part,
                      const Vec2* parent_pos, const float* parent_angle) {
@@ -44,8 +44,8 @@ void turn_to_player_from(const PartCall& c, Vec2 from, float step) {
 
 bool run_wreck_smoke(const PartCall& call) {
     switch (call.part->behaviour) {
-    case 11: wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f); return true;
-    case 13: wreck_puff(call, EFFECT_SMALL_PUFF, 15.0f); return true;
+    case WRECK_LARGE_SMOKE: wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f); return true;
+    case WRECK_SMALL_SMOKE: wreck_puff(call, EFFECT_SMALL_PUFF, 15.0f); return true;
     default: return false;
     }
 }

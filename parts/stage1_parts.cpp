@@ -1,10 +1,12 @@
 // The part scripts of the first stage: one set of behaviours for the three difficulties,
 // each reading its difficulty's table of constants.
 #include "enemies/fire/fx.h"
-#include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "parts/stage1_constants.h"
 #include "platform/luna.h"
+#include "play/objects/bullets.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 namespace {

@@ -7,11 +7,15 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
-#include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "parts/stage2_constants.h"
 #include "platform/luna.h"
+#include "play/objects/bullets.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 namespace {
 

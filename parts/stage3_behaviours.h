@@ -19,8 +19,9 @@ Vec2 muzzle_at(const PartCall& call, float ox, float oy, float heading);
 void shot(int type, const Vec2& at, float direction, float speed);
 // The same with a given shape preset.
 void shot_preset(int type, const Vec2& at, float direction, float speed, int preset);
-// Sound 16 when frame_count - the stamp of `gate_id` is at least n.
-void sound_16_after(int gate_id, int n);
+// The machine gun, once the enemy fire sound has been quiet for n frames: the gate
+// reads the fire sound's stamp, and the stamp written is the machine gun's.
+void machine_gun_after_fire(int n);
 // The part twitches sideways by s every five frames of clock c, out of step between
 // the two parities of enemy index.
 void shake(const PartCall& call, float s, int c);

@@ -5,10 +5,11 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "parts/stage3_behaviours.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 namespace stage3 {
@@ -141,7 +142,7 @@ void wreck_fan(const PartCall& call) {
         const float h = static_cast<float>(k) * c.fan_1313_spacing + call.world_angle;
         shot(101, muzzle_at(call, 40.0f, 0.0f, h), h, 3.5f);
     }
-    sound_16_after(SE_ENEMY_FIRE, 2);
+    machine_gun_after_fire(2);
 }
 
 void star_1320(const PartCall& call) {
@@ -271,7 +272,7 @@ void gun_pod(const PartCall& call) {
     if (t % 300 < c.pods_window && t % 4 == 0 && t > 100) {
         const float r = RandFloat(-c.pods_jitter, c.pods_jitter);
         shot(101, call.world, r + wa, c.pods_speed);
-        sound_16_after(SE_ENEMY_FIRE, 4);
+        machine_gun_after_fire(4);
     }
     if (t % 600 == 50 && t > 100) {
         for (int k = c.pods_ring_low; k <= c.pods_ring_high; ++k) {
@@ -279,7 +280,7 @@ void gun_pod(const PartCall& call) {
             const float r = RandFloat(0.0f, 2.0f);
             shot(101, call.world, h, r + 1.2f);
         }
-        sound_16_after(SE_ENEMY_FIRE, 4);
+        machine_gun_after_fire(4);
     }
 }
 
@@ -291,7 +292,7 @@ void ring_cannon(const PartCall& call, const Tuning& c) {
             const float h = static_cast<float>(i) * c.cannon_factor * TWO_PI + call.part->angle + parent_angle(call);
             shot(390, call.world, h, i % 4 == 0 ? c.cannon_fast : c.cannon_slow);
         }
-        sound_16_after(SE_ENEMY_FIRE, 4);
+        machine_gun_after_fire(4);
     }
     const bool window = (r >= 100 && r <= 100 + c.cannon_window) || (r >= 200 && r <= 200 + c.cannon_window);
     if (window && t % c.cannon_missile_every == 0) drifting_missile(call.world);
@@ -330,11 +331,11 @@ void stars_1306(const PartCall& call) {
     if (t <= 300 || r >= 200) return;
     if (r % c.star_a_1306.every == c.star_a_1306.phase) {
         triple_star(call, c.star_a_1306);
-        sound_16_after(SE_ENEMY_FIRE, 4);
+        machine_gun_after_fire(4);
     }
     if (r % c.star_b_1306.every == c.star_b_1306.phase) {
         triple_star(call, c.star_b_1306);
-        sound_16_after(SE_ENEMY_FIRE, 4);
+        machine_gun_after_fire(4);
     }
 }
 
@@ -362,7 +363,7 @@ void falling_wreck(const PartCall& call) {
     Enemy& e = owner(call);
     e.y = e.y + static_cast<float>(50 - call.part->timer) * 0.05f;
     wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f);
-    if (call.part->timer > 50) call.part->behaviour = 11;
+    if (call.part->timer > 50) call.part->behaviour = WRECK_LARGE_SMOKE;
 }
 
 void lines_1309(const PartCall& call) {

@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "enemies/fire/fx.h"
-#include "enemies/play_links.h"
 #include "parts/stage3_behaviours.h"
 #include "platform/luna.h"
+#include "play/objects/bullets.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
 #include "sound/sound.h"
 
 namespace stage3 {
@@ -55,8 +57,8 @@ void shot(int type, const Vec2& at, float direction, float speed) {
     shot_preset(type, at, direction, speed, preset);
 }
 
-void sound_16_after(int gate_id, int n) {
-    if (frame_count - get_se_stamp(gate_id) >= n) play_se_stamped(SE_MACHINE_GUN, frame_count);
+void machine_gun_after_fire(int n) {
+    if (frame_count - get_se_stamp(SE_ENEMY_FIRE) >= n) play_se_stamped(SE_MACHINE_GUN, frame_count);
 }
 
 void shake(const PartCall& call, float s, int c) {
@@ -205,7 +207,7 @@ void sweeping_fan(const PartCall& call, float sign) {
                 shot(101, at, h, speed);
             }
         }
-        sound_16_after(SE_ENEMY_FIRE, 2);
+        machine_gun_after_fire(2);
     }
     call.part->angle = call.part->angle + sign * c.fan_turn;
     repick_sweep(call, c.fan_repick, 303, 304);
@@ -331,7 +333,7 @@ void sinking_wreck(const PartCall& call) {
     Enemy& e = owner(call);
     e.y = e.y + 1.5f;
     wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f);
-    if (call.part->timer == 80) call.part->behaviour = 11;
+    if (call.part->timer == 80) call.part->behaviour = WRECK_LARGE_SMOKE;
 }
 
 bool is_ring_frame(const Tuning& c, int t) {

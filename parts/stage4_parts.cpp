@@ -3,10 +3,13 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/markers.h"
-#include "enemies/play_links.h"
 #include "parts/part_scripts.h"
 #include "parts/stage4_constants.h"
 #include "platform/luna.h"
+#include "play/objects/bullets.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
 #include "sound/sound.h"
 
 using namespace stage4;

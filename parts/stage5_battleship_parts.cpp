@@ -3,9 +3,9 @@
 // They aim from the shifted point (scroll_x added), and most test the field there too.
 #include <cmath>
 
-#include "enemies/play_links.h"
 #include "parts/stage5_scripts.h"
 #include "platform/luna.h"
+#include "play/objects/effects.h"
 
 namespace stage5 {
 

@@ -2,9 +2,9 @@
 // missiles of form 2, the spray, cross and triples of form 3, and the last form's core and
 // armour.
 #include "enemies/fire/fx.h"
-#include "enemies/play_links.h"
 #include "parts/stage5_scripts.h"
 #include "platform/luna.h"
+#include "play/objects/play_state.h"
 
 namespace stage5 {
 

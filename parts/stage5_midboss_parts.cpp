@@ -1,9 +1,9 @@
 // The last stage's mid-stage boss: missile rain of the entries, the weak points, pods and
 // side guns of form 1, the twin weak points of form 2 and the cross and guns of form 3.
-#include "enemies/play_links.h"
 #include "frame/core/mt.h"
 #include "parts/stage5_scripts.h"
 #include "platform/luna.h"
+#include "play/objects/play_state.h"
 
 namespace stage5 {
 

@@ -325,10 +325,10 @@ void end_stage() {
 
     previous_scene = scene;
     switch (quit_reason) {
-    case QUIT_STAGE_OVER: scene = 6; break;
-    case QUIT_QUIT: scene = (play_mode == PLAY_REPLAY) ? 4 : 3; break;
+    case QUIT_STAGE_OVER: scene = SCENE_RESULT; break;
+    case QUIT_QUIT: scene = (play_mode == PLAY_REPLAY) ? SCENE_REPLAYS : SCENE_TITLE; break;
     case QUIT_RETRY:
-        scene = 2;
+        scene = SCENE_GAME;
         if (play_mode == PLAY_LIVE) {
             reset_player(0);
             if (game_mode == GAME_FULL || game_mode == GAME_STAGE_SELECT) stage_index = 0;

@@ -10,12 +10,17 @@
 #include <vector>
 
 #include "enemies/framework.h"
-#include "enemies/play_links.h"
 #include "platform/archive.h"
 #include "platform/luna.h"
 #include "platform/luna_test.h"
 #include "play/game.h"
+#include "play/objects/bullets.h"
+#include "play/objects/effects.h"
+#include "play/objects/play_state.h"
+#include "play/objects/player.h"
+#include "play/objects/weapons.h"
 #include "sound/sound.h"
+#include "stages/talk/talk.h"
 
 // The play state as a stage load leaves it, on the first stage's first section at
 // Normal, the player at the middle of the field, the generator on a seed of the tests'

@@ -1,5 +1,6 @@
 // Hits, destruction rows and death rows on small hand-built enemies.
 #include "enemies_fixture.h"
+#include "play/objects/coins.h"
 #include "play/objects/player.h"
 
 namespace {

@@ -17,6 +17,7 @@
 #include "frontend/screens.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
+#include "play/objects/player.h"
 
 namespace fs = std::filesystem;
 
