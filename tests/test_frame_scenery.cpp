@@ -13,20 +13,10 @@
 
 #include "frame/standins/standin.h"
 #include "frame/standins/standin_art.h"
+#include "standin_pixels.h"
 #include "tools/art_figures.h"
 
 namespace {
-
-struct Pixel {
-    int r, g, b, a;
-};
-
-Pixel at(const StandinImage& im, int x, int y) {
-    const uint8_t* p = &im.rgba[(size_t(y) * im.width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
-
-double luma(Pixel p) { return 0.299 * p.r + 0.587 * p.g + 0.114 * p.b; }
 
 bool is_ground(StandinShape s) {
     return s == StandinShape::Farmland || s == StandinShape::Sea || s == StandinShape::City ||

@@ -14,20 +14,11 @@
 #include "frame/standins/standin.h"
 #include "frame/standins/standin_art.h"
 #include "platform/archive.h"
+#include "standin_pixels.h"
 
 namespace fs = std::filesystem;
 
 namespace {
-
-struct Pixel {
-    int r, g, b, a;
-    bool operator==(const Pixel&) const = default;
-};
-
-Pixel at(const StandinImage& im, int x, int y) {
-    const uint8_t* p = &im.rgba[(size_t(y) * im.width + x) * 4];
-    return {p[0], p[1], p[2], p[3]};
-}
 
 bool any_pixel_outside(const StandinImage& im, int left, int top, int right, int bottom) {
     for (int y = 0; y < im.height; ++y)
