@@ -395,13 +395,14 @@ TEST(ArtShapes, PatternsTileWithoutSeamsAcrossCellsAndThePicture) {
         for (int x = 1; x < 63; ++x) ASSERT_LT(at(im, x, y).a, 160) << x << "," << y;
 }
 
-TEST(ArtShapes, PaintedPicturesKeepTheirNameSmallInACorner) {
+TEST(ArtShapes, PlainBackdropsCarryNoLetteringAndPatternCellsOnlyAFaintOutline) {
     StandinImage im = render_standin({"cvl2.dat", "bgp_test", 640, 480, StandinStyle::Opaque, {}});
     int top = 480;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x)
             if (at(im, x, y) == Pixel{255, 255, 255, 255}) top = std::min(top, y);
-    EXPECT_GE(top, 480 - 12) << "the name only in the bottom band";
+    EXPECT_GE(top, 480 - 12) << "no lettering above the bottom band";
+    EXPECT_EQ(top, 480) << "a backdrop the screens draw under their panels carries no name at all";
     // Cells over it (the backgrounds' grid) are faint outlines, not boxes.
     StandinCell c{0, 0, 320, 240, "a,b"};
     c.shape = StandinShape::Pattern;
