@@ -31,12 +31,12 @@ enum DestructionExtra : uint8_t {
 };
 constexpr int KEEP_BEHAVIOUR = -1;
 struct DestructionRow {
-    int16_t first, last;   // graphics first..last
-    int32_t behaviour;     // KEEP_BEHAVIOUR: unchanged
+    GraphicId first, last;  // graphics first..last
+    BehaviourId behaviour;  // KEEP_BEHAVIOUR: unchanged
     float dx, dy;          // spread of the explosion fan
     int8_t explosions;
     int8_t sound;
     DestructionExtra extra;
 };
 // The row of a graphic (the default row for an unlisted one).
-const DestructionRow& destruction_row(int graphic);
+const DestructionRow& destruction_row(GraphicId graphic);

@@ -31,7 +31,7 @@ enum Op : uint8_t {
     EVENT_A,
     EVENT_B,
     MISSION,
-    WRECK_ROOT0,   // root 0's behaviour := WRECK_LARGE_SMOKE
+    WRECK_ROOT0,   // root 0's behaviour := Wreck::LargeSmoke
     MUSIC_OFF,     // request_bgm(BGM_SILENCE)
     SECTION_14,
     BOSS_ACTIVE,
@@ -194,7 +194,7 @@ void run_step(int enemy_index, const Step& s) {
     case EVENT_B: event_count_b += 1; break;
     case MISSION: missions_done += 1; break;
     case WRECK_ROOT0:
-        if (EnemyPart* root = part_at(e.root_parts[0])) root->behaviour = WRECK_LARGE_SMOKE;
+        if (EnemyPart* root = part_at(e.root_parts[0])) root->behaviour = Wreck::LargeSmoke;
         break;
     case MUSIC_OFF: request_bgm(BGM_SILENCE); break;
     case SECTION_14: stage_section = 14; break;

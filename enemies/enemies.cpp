@@ -23,7 +23,7 @@ int alloc_part() {
     return -1;
 }
 
-int alloc_part_with(int32_t graphic, int32_t behaviour, int32_t hit_points) {
+int alloc_part_with(GraphicId graphic, BehaviourId behaviour, int32_t hit_points) {
     int index = alloc_part();
     if (index < 0) return -1;
     EnemyPart& p = part_pool[index];

@@ -6,26 +6,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "enemies/ids/ids.h"
 #include "frame/core/maths.h"
 
 constexpr int PART_POOL_SIZE = 300;
 constexpr int PART_SLOTS = 20;  // roots per enemy, children per part
 
-// The wreck behaviours every stage shares: a spent part left smoking, in large or small puffs.
-enum : int32_t { WRECK_LARGE_SMOKE = 11, WRECK_SMALL_SMOKE = 13 };
-
 // One node of a part tree.
 struct EnemyPart {
     uint8_t in_use = 0;
     int32_t state = 0;        // 1 active, 0 inert, -1 destroyed (2: transforming)
-    int32_t graphic = 0;
+    GraphicId graphic = 0;
     int32_t max_hp = 0;
     int32_t hp = 0;
     int32_t timer = 0;
     HitShape shape;
     float aux = 0;            // the part script's own value
     float angle = 0;          // relative to the parent
-    int32_t behaviour = 0;    // case of the part script
+    BehaviourId behaviour = 0;  // case of the part script
     float offset_x = 0;
     float offset_y = 0;
     float offset2_x = 0;      // gauge displacement
@@ -44,7 +42,7 @@ struct Enemy {
     int32_t armoured = 0;     // 1: rocket blasts do it less damage
     int32_t counter = 0;      // kept by stage code (kills of graphic 361, phases)
     int32_t age = 0;
-    int32_t move_kind = 0;
+    MoveKind move_kind = 0;
     int32_t root_parts[PART_SLOTS] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
     int32_t draw_layer = 0;
     float x = 0;
@@ -71,7 +69,7 @@ bool part_spent(int32_t index);
 int alloc_part();
 // Allocates a part and fills it with the defaults of a freshly built part: active, hp
 // = max_hp = hit_points, no timer, angle, aux, offsets, shape, children. -1 when full.
-int alloc_part_with(int32_t graphic, int32_t behaviour, int32_t hit_points);
+int alloc_part_with(GraphicId graphic, BehaviourId behaviour, int32_t hit_points);
 // The part in root slot `slot`, null for an empty slot.
 inline EnemyPart* root(const Enemy& e, int slot) { return part_at(e.root_parts[slot]); }
 // True when the root slot holds a part whose state is -1 (an empty slot is not destroyed).
@@ -101,7 +99,7 @@ struct PartFrame {
 PartFrame part_world(const EnemyPart* part, float scale, const Vec2* parent_pos, float parent_angle);
 
 using PartScript = void (*)(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);
-using Mover = bool (*)(int enemy_index, int move_kind);
+using Mover = bool (*)(int enemy_index, MoveKind move_kind);
 
 // Calls fn on each root of enemies[enemy_index] in slot order up to the first -1, with
 // the enemy's position (taken afresh before each root) and the address of its angle as

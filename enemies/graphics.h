@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 
+#include "enemies/ids/ids.h"
 #include "frame/core/maths.h"
 
 enum class Sheet : uint8_t { E0, E1, E2, E3, E4, E5, E6, E7, E8, B0, B1 };
@@ -55,7 +56,7 @@ struct GraphicAnim {
 constexpr uint32_t STATE_OTHER = 0xff321414;
 
 struct GraphicElement {
-    int16_t graphic = 0;
+    GraphicId graphic = 0;
     Sheet sheet = Sheet::E0;
     int16_t src[4] = {};          // left, top, right, bottom as passed to the drawing call
     float hw = 0, hh = 0;         // half width, half height
@@ -84,4 +85,4 @@ std::span<const GraphicElement> graphic_rows_stage4();
 std::span<const GraphicElement> graphic_rows_stage5();
 
 // The elements of a graphic in drawing order (empty for an id without rows).
-std::span<const GraphicElement> graphic_elements(int graphic);
+std::span<const GraphicElement> graphic_elements(GraphicId graphic);

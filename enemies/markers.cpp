@@ -8,9 +8,9 @@
 
 std::vector<TargetMarker> target_markers;
 
-void add_target_marker(EnemyPart* part, int graphic) { add_target_marker_timed(part, graphic, 100); }
+void add_target_marker(EnemyPart* part, GraphicId graphic) { add_target_marker_timed(part, graphic, 100); }
 
-void add_target_marker_timed(EnemyPart* part, int graphic, int frames) {
+void add_target_marker_timed(EnemyPart* part, GraphicId graphic, int frames) {
     if (part == nullptr) return;
     target_markers.push_back(TargetMarker{part, graphic, frames});
 }

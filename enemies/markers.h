@@ -8,14 +8,14 @@
 
 struct TargetMarker {
     EnemyPart* part = nullptr;  // an element of part_pool
-    int32_t graphic = 0;        // shown only while the part still has this graphic
+    GraphicId graphic = 0;      // shown only while the part still has this graphic
     int32_t frames_left = 0;
 };
 
 extern std::vector<TargetMarker> target_markers;
 
-void add_target_marker(EnemyPart* part, int graphic);
-void add_target_marker_timed(EnemyPart* part, int graphic, int frames);
+void add_target_marker(EnemyPart* part, GraphicId graphic);
+void add_target_marker_timed(EnemyPart* part, GraphicId graphic, int frames);
 void update_target_markers();
 void draw_target_markers();
 void draw_part_marker(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle);

@@ -266,7 +266,7 @@ void draw_row(const GraphicElement& row, const DrawnPart& d) {
 
 }  // namespace
 
-std::span<const GraphicElement> graphic_elements(int graphic) {
+std::span<const GraphicElement> graphic_elements(GraphicId graphic) {
     if (graphic < 0 || graphic >= GRAPHIC_ID_LIMIT) return {};
     return graphic_index().by_id[graphic];
 }

@@ -22,7 +22,7 @@ constexpr float HALF_PI = 1.5707964f;
 
 bool lost(const EnemyPart* p) { return p == nullptr || p->state == -1; }
 
-void set_behaviour(EnemyPart* p, int behaviour, int timer) {
+void set_behaviour(EnemyPart* p, BehaviourId behaviour, int timer) {
     if (p == nullptr) return;
     p->behaviour = behaviour;
     p->timer = timer;
@@ -140,7 +140,7 @@ bool roots_destroyed(const Enemy& e, std::initializer_list<int> slots) {
     return true;
 }
 
-void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer) {
+void arm_weak_point(Enemy& e, int slot, HitShape shape, BehaviourId behaviour, int timer) {
     if (slot < 0 || slot >= PART_SLOTS) return;
     EnemyPart* p = part_at(e.root_parts[slot]);
     if (p == nullptr) return;
@@ -150,7 +150,7 @@ void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer
     add_target_marker(p, p->graphic);
 }
 
-bool end_boss_form(int enemy_index, int next_kind, std::initializer_list<int> silenced, int banner, int base) {
+bool end_boss_form(int enemy_index, MoveKind next_kind, std::initializer_list<int> silenced, int banner, int base) {
     Enemy& e = enemies[enemy_index];
     boss_active = 1;
     e.collidable = 0;

@@ -7,18 +7,18 @@
 
 #include "enemies/enemies.h"
 
-bool update_stage1_enemy(int enemy_index, int move_kind);
-bool update_stage2_enemy(int enemy_index, int move_kind);
-bool update_stage3_enemy(int enemy_index, int move_kind);
-bool update_stage4_enemy(int enemy_index, int move_kind);
-bool update_stage5_enemy(int enemy_index, int move_kind);
+bool update_stage1_enemy(int enemy_index, MoveKind move_kind);
+bool update_stage2_enemy(int enemy_index, MoveKind move_kind);
+bool update_stage3_enemy(int enemy_index, MoveKind move_kind);
+bool update_stage4_enemy(int enemy_index, MoveKind move_kind);
+bool update_stage5_enemy(int enemy_index, MoveKind move_kind);
 
 // Shared pieces of the movers.
 
 // True when there is no part or its state is -1 (an empty slot counts as lost).
 bool lost(const EnemyPart* p);
 // behaviour := behaviour, timer := timer (0 unless given); nothing for an empty slot.
-void set_behaviour(EnemyPart* p, int behaviour, int timer = 0);
+void set_behaviour(EnemyPart* p, BehaviourId behaviour, int timer = 0);
 // shape := shape; nothing for an empty slot.
 void set_shape(EnemyPart* p, HitShape shape);
 // A weak point shows itself: shape := shape and a target marker of its graphic; nothing
@@ -50,13 +50,13 @@ bool fall_as_wreck(int enemy_index);
 bool roots_destroyed(const Enemy& e, std::initializer_list<int> slots);
 // Arms one weak point of a boss form: its shape, its firing behaviour, its timer and a
 // target marker on it. Nothing for an empty slot.
-void arm_weak_point(Enemy& e, int slot, HitShape shape, int behaviour, int timer);
+void arm_weak_point(Enemy& e, int slot, HitShape shape, BehaviourId behaviour, int timer);
 // Ends a boss form: boss_active 1, not collidable, move_kind next_kind with age 0, the
 // behaviour 0 on every root in the silenced slots (empty slots skipped, whether destroyed
 // or not), the banner effect (63, or 64 for a boss's last form) at (320, 220), every
 // bullet and missile cancelled, and the bonus 10 x ((f / 4 + 1) x n + base). Returns
 // true.
-bool end_boss_form(int enemy_index, int next_kind, std::initializer_list<int> silenced, int banner, int base);
+bool end_boss_form(int enemy_index, MoveKind next_kind, std::initializer_list<int> silenced, int banner, int base);
 // The pay-off of a boss form's end: the banner effect at (320, 220), every bullet and
 // missile cancelled, and the bonus 10 x ((f / 4 + 1) x n + base).
 void pay_boss_form_bonus(int banner, int base);

@@ -429,7 +429,7 @@ constexpr Banking BANK_108{60, 122, -0.025f, 150};
 
 }  // namespace
 
-bool update_stage1_enemy(int enemy_index, int move_kind) {
+bool update_stage1_enemy(int enemy_index, MoveKind move_kind) {
     const int i = enemy_index;
     switch (move_kind) {
     case 101: return turning_fighter(i, -0.012f);

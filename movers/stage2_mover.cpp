@@ -26,7 +26,7 @@ constexpr int BOSS_SLOTS = 12;  // the boss's loops run over root slots 0 to 11
 // A slot that holds no part counts as lost.
 bool lost(const Enemy& e, int slot) { return lost(root(e, slot)); }
 // Only the behaviour of the part in a root slot: its timer is kept.
-void set_root_behaviour_keep_timer(const Enemy& e, int slot, int behaviour) {
+void set_root_behaviour_keep_timer(const Enemy& e, int slot, BehaviourId behaviour) {
     if (EnemyPart* p = root(e, slot)) p->behaviour = behaviour;
 }
 
@@ -103,7 +103,7 @@ void brake_and_back(Enemy& e) {
 
 // The enemy becomes a falling wreck: its body smokes.
 void wreck(Enemy& e) {
-    set_root_behaviour_keep_timer(e, 0, WRECK_LARGE_SMOKE);
+    set_root_behaviour_keep_timer(e, 0, Wreck::LargeSmoke);
     e.move_kind = 211;
     e.speed = 0.0f;
 }
@@ -126,7 +126,7 @@ bool three_gun_ship(int i) {
     move_along_heading(e);
     if (e.age > 100 && e.y < -150.0f) return remove_escaped_enemy(i);
     for (int slot = 1; slot <= 3; ++slot) {
-        if (lost(e, slot)) set_root_behaviour_keep_timer(e, slot, WRECK_LARGE_SMOKE);
+        if (lost(e, slot)) set_root_behaviour_keep_timer(e, slot, Wreck::LargeSmoke);
     }
     if (lost(e, 1) && lost(e, 2) && lost(e, 3)) {
         wreck(e);
@@ -289,7 +289,7 @@ void finish_final_defeat(int talk_id, bool purge) {
 void core_defeat(int i, bool wreck_root0) {
     Enemy& e = enemies[i];
     begin_final_defeat(e, 299);
-    if (wreck_root0) set_root_behaviour_keep_timer(e, 0, WRECK_LARGE_SMOKE);
+    if (wreck_root0) set_root_behaviour_keep_timer(e, 0, Wreck::LargeSmoke);
     silence_standing_roots(e);
     finish_final_defeat(224, true);
 }
@@ -654,7 +654,7 @@ bool boss_burst(int i) {
 
 }  // namespace
 
-bool update_stage2_enemy(int enemy_index, int move_kind) {
+bool update_stage2_enemy(int enemy_index, MoveKind move_kind) {
     const int i = enemy_index;
     switch (move_kind) {
     case 111: return fall_as_wreck(i);

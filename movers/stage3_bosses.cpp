@@ -428,7 +428,7 @@ void boss_form_1304(Enemy& e) {
         stop_weapons(e);
         wreck_every_root(e);
         for (int slot = 4; slot <= 7; ++slot) {
-            if (EnemyPart* p = root(e, slot)) p->behaviour = WRECK_LARGE_SMOKE;
+            if (EnemyPart* p = root(e, slot)) p->behaviour = Wreck::LargeSmoke;
         }
         play_se(SE_EXPLOSION);
     } else if (root_destroyed(e, CORE)) {
@@ -536,7 +536,7 @@ void wreck_follows(Enemy& e, int mount, int carried) {
     EnemyPart* p = root(e, carried);
     if (root_destroyed(e, mount) && p != nullptr && p->state != -1) {
         p->state = -1;
-        p->behaviour = WRECK_SMALL_SMOKE;
+        p->behaviour = Wreck::SmallSmoke;
     }
 }
 

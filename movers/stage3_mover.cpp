@@ -328,7 +328,7 @@ bool land(int i, bool to_front) {
     for (int slot = 1; slot <= 3; ++slot) {
         if (EnemyPart* p = root(e, slot)) {
             p->state = -1;
-            p->behaviour = WRECK_LARGE_SMOKE;
+            p->behaviour = Wreck::LargeSmoke;
         }
     }
     e.age = 0;
@@ -434,7 +434,7 @@ bool transport(int i, int kind) {
 
 }  // namespace
 
-bool update_stage3_enemy(int enemy_index, int move_kind) {
+bool update_stage3_enemy(int enemy_index, MoveKind move_kind) {
     const int i = enemy_index;
     switch (move_kind) {
     case 0: return true;

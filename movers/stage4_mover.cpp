@@ -164,7 +164,7 @@ bool mid_boss(int i, int kind) {
             e.direction = e.angle;
             start_talk_stage4(541);
             for (int s = 0; s <= 4; ++s) {
-                if (EnemyPart* p = root(e, s)) p->behaviour = WRECK_SMALL_SMOKE;
+                if (EnemyPart* p = root(e, s)) p->behaviour = Wreck::SmallSmoke;
             }
             cancel_all_bullets();
         }
@@ -403,7 +403,7 @@ bool boss(int i, int kind) {
 
 }  // namespace
 
-bool update_stage4_enemy(int enemy_index, int move_kind) {
+bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
     const int i = enemy_index;
     Enemy& e = enemies[i];
     switch (move_kind) {

@@ -33,7 +33,7 @@ void smoke_all_roots(Enemy& e) {
     for (int s = 0; s <= 10; ++s) {
         if (EnemyPart* p = root(e, s)) {
             p->state = -1;
-            p->behaviour = WRECK_LARGE_SMOKE;
+            p->behaviour = Wreck::LargeSmoke;
         }
     }
 }
@@ -477,7 +477,7 @@ float sway_speed(const Enemy& e, float lo, float hi) {
 void smoke_armed_roots(Enemy& e) {
     for (int s = 0; s <= 10; ++s) {
         EnemyPart* p = root(e, s);
-        if (p != nullptr && (p->behaviour > 100 || p->behaviour == 0)) p->behaviour = WRECK_LARGE_SMOKE;
+        if (p != nullptr && (p->behaviour > 100 || p->behaviour == 0)) p->behaviour = Wreck::LargeSmoke;
     }
 }
 

@@ -352,7 +352,7 @@ bool circling_escort(int i) {
 
 }  // namespace stage5_mover
 
-bool update_stage5_enemy(int enemy_index, int move_kind) {
+bool update_stage5_enemy(int enemy_index, MoveKind move_kind) {
     using namespace stage5_mover;
     const int i = enemy_index;
     switch (move_kind) {

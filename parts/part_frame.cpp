@@ -43,9 +43,9 @@ void turn_to_player_from(const PartCall& c, Vec2 from, float step) {
 }
 
 bool run_wreck_smoke(const PartCall& call) {
-    switch (call.part->behaviour) {
-    case WRECK_LARGE_SMOKE: wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f); return true;
-    case WRECK_SMALL_SMOKE: wreck_puff(call, EFFECT_SMALL_PUFF, 15.0f); return true;
+    switch (call.part->behaviour.as<Wreck>()) {
+    case Wreck::LargeSmoke: wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f); return true;
+    case Wreck::SmallSmoke: wreck_puff(call, EFFECT_SMALL_PUFF, 15.0f); return true;
     default: return false;
     }
 }

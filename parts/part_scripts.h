@@ -79,7 +79,7 @@ Vec2 muzzle_point(const PartCall& call, float ox, float oy);
 
 // The constant values of a missile the scripts launch.
 struct MissileTemplate {
-    int kind;
+    MissileKind kind;
     int hp;
     float speed;
     int power;

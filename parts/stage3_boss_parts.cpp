@@ -363,7 +363,7 @@ void falling_wreck(const PartCall& call) {
     Enemy& e = owner(call);
     e.y = e.y + static_cast<float>(50 - call.part->timer) * 0.05f;
     wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f);
-    if (call.part->timer > 50) call.part->behaviour = WRECK_LARGE_SMOKE;
+    if (call.part->timer > 50) call.part->behaviour = Wreck::LargeSmoke;
 }
 
 void lines_1309(const PartCall& call) {

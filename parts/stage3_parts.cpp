@@ -333,7 +333,7 @@ void sinking_wreck(const PartCall& call) {
     Enemy& e = owner(call);
     e.y = e.y + 1.5f;
     wreck_puff(call, EFFECT_LARGE_PUFF, 25.0f);
-    if (call.part->timer == 80) call.part->behaviour = WRECK_LARGE_SMOKE;
+    if (call.part->timer == 80) call.part->behaviour = Wreck::LargeSmoke;
 }
 
 bool is_ring_frame(const Tuning& c, int t) {

@@ -183,13 +183,13 @@ void play_dump(FILE* out) {
     for (size_t i = 0; i < enemies.size(); ++i) {
         const Enemy& e = enemies[i];
         std::fprintf(out, "enemy %zu type=%d move=%d age=%d x=%.3f y=%.3f speed=%.4f dir=%.4f angle=%.4f core=%d", i,
-                     e.type, e.move_kind, e.age, static_cast<double>(e.x), static_cast<double>(e.y),
+                     e.type, e.move_kind.n, e.age, static_cast<double>(e.x), static_cast<double>(e.y),
                      static_cast<double>(e.speed), static_cast<double>(e.direction), static_cast<double>(e.angle),
                      e.core_slot);
         for (int k = 0; k < 20 && e.root_parts[k] != -1; ++k) {
             const int idx = e.root_parts[k];
             if (idx < 0 || idx >= PART_POOL_SIZE) break;
-            std::fprintf(out, " root%d=%d:g%d:s%d", k, idx, part_pool[idx].graphic, part_pool[idx].state);
+            std::fprintf(out, " root%d=%d:g%d:s%d", k, idx, part_pool[idx].graphic.n, part_pool[idx].state);
         }
         std::fprintf(out, "\n");
     }

@@ -19,8 +19,8 @@ constexpr int MAX_LABEL_LIST = PART_SLOTS;
 struct PartRun {
     int8_t first = 1;
     int8_t last = 1;
-    int32_t graphic = 0;
-    int32_t behaviour = 0;
+    GraphicId graphic = 0;
+    BehaviourId behaviour = 0;
     int32_t hit_points = 0;
     HitShape shape{};
     const Vec2* offsets = nullptr;  // last - first + 1 offsets in part order; null: all (0, 0)
@@ -46,7 +46,7 @@ struct Formation {
     float angle = PI_F / 2;
     float scale = 1.0f;
     int8_t draw_layer = 0;
-    int32_t move_kind = 0;              // the few formations that carry their first kind
+    MoveKind move_kind = 0;             // the few formations that carry their first kind
     int8_t roots[MAX_LABEL_LIST] = {};  // part numbers in slot order, 0 ends
     const PartRun* runs = nullptr;
     int8_t run_count = 0;

@@ -37,7 +37,7 @@ bool flag(int n) { return story_flags.flag[n] != 0; }
 
 int mt_draw(int n) { return static_cast<int>(mt_uniform(&mt_rng, n)); }
 
-Enemy* spawn_row(Spawner spawner, int code, int move_kind, float speed) {
+Enemy* spawn_row(Spawner spawner, int code, MoveKind move_kind, float speed) {
     const int i = spawner(code);
     if (i < 0 || i >= static_cast<int>(enemies.size())) return nullptr;
     Enemy* e = &enemies[i];

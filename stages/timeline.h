@@ -45,22 +45,24 @@ int mt_draw(int n);
 using Spawner = int (*)(int formation_code);
 // A spawn row: the spawner builds formation `code`, then move_kind and speed are written.
 // Null when the formation could not be made: the row then writes nothing more.
-Enemy* spawn_row(Spawner spawner, int code, int move_kind, float speed);
+Enemy* spawn_row(Spawner spawner, int code, MoveKind move_kind, float speed);
 void set_position(Enemy* e, float x, float y);
 
 // The spawn rows of one stage's timeline over the stage's formation builder; each gives
 // the enemy, null when the formation could not be made (nothing more is written then).
 template <Spawner Formation>
 struct StageRows {
-    static Enemy* spawn(int code, int move_kind, float speed) { return spawn_row(Formation, code, move_kind, speed); }
+    static Enemy* spawn(int code, MoveKind move_kind, float speed) {
+        return spawn_row(Formation, code, move_kind, speed);
+    }
     // The row at (x, y).
-    static Enemy* spawn_at(int code, int move_kind, float speed, float x, float y) {
+    static Enemy* spawn_at(int code, MoveKind move_kind, float speed, float x, float y) {
         Enemy* e = spawn(code, move_kind, speed);
         if (e) set_position(e, x, y);
         return e;
     }
     // The row at (x, y) with direction and angle := heading.
-    static Enemy* spawn_headed(int code, int move_kind, float speed, float x, float y, float heading) {
+    static Enemy* spawn_headed(int code, MoveKind move_kind, float speed, float x, float y, float heading) {
         Enemy* e = spawn_at(code, move_kind, speed, x, y);
         if (e) set_heading(*e, heading);
         return e;

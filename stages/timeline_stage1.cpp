@@ -179,7 +179,7 @@ void short_wave() {
             for (int s = 1; s <= 4; ++s) {
                 if (EnemyPart* p = part_at(boss->root_parts[s])) {
                     p->state = -1;
-                    p->behaviour = WRECK_SMALL_SMOKE;
+                    p->behaviour = Wreck::SmallSmoke;
                 }
             }
         }

@@ -103,7 +103,7 @@ enum : int { KEEP = 0, REMOVE = 1, TO_FRONT = 2 };
 std::vector<int> mover_calls;
 std::vector<int> script_calls;  // enemy type of each root script call
 
-bool test_mover(int i, int kind) {
+bool test_mover(int i, MoveKind kind) {
     mover_calls.push_back(enemies[i].type);
     if (kind == REMOVE) return remove_enemy(i);
     if (kind == TO_FRONT) {

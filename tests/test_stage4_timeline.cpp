@@ -224,7 +224,7 @@ protected:
             frame();
             digests.push_back(play_digest());
             if (!enemies.empty() && enemies[0].type == 0 && enemies[0].move_kind >= 590) {
-                *last_kind = std::max(*last_kind, enemies[0].move_kind);
+                *last_kind = std::max(*last_kind, enemies[0].move_kind.n);
             }
         }
         return digests;

@@ -5,11 +5,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "enemies/ids/ids.h"
 #include "frame/core/maths.h"
 
 struct EnemyMissile {
     int32_t hp = 0;
-    int32_t kind = 0;
+    MissileKind kind = 0;
     int32_t age = 0;
     float angle = 0;       // drawn heading; turns the sprite and both shapes
     float direction = 0;   // heading of motion (some kinds: horizontal velocity)
