@@ -6,9 +6,16 @@
 
 namespace stage3 {
 
+// Move kinds: the cases of the stage's mover.
 enum class Move : int32_t {};
+
+// Behaviours: the cases of the stage's part scripts.
 enum class Behaviour : int32_t { None = 0 };
+
+// Graphics: the rows of the stage's graphic table.
 enum class Graphic : int32_t {};
+
+// Missile kinds: how the stage's missiles fly and look.
 enum class Missile : int32_t {};
 
 }  // namespace stage3
