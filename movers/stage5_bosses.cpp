@@ -5,6 +5,7 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage5_ids.h"
 #include "frame/core/mt.h"
 #include "frame/core/transition.h"
 #include "movers/movers.h"
@@ -18,6 +19,8 @@
 #include "stages/talk/talk.h"
 
 namespace stage5_mover {
+
+using stage5::Move;
 
 namespace {
 
@@ -46,7 +49,7 @@ void smoke_all_roots(Enemy& e) {
 // 410 and 415: the boss waits above the field while root 0 rains missiles, then dives in.
 bool midboss_entry(int i) {
     Enemy& e = enemies[i];
-    const bool second = e.move_kind == 415;
+    const bool second = e.move_kind == Move::MidbossSecondEntry;
     if (e.age == 10) {
         e.speed = 0.0f;
         if (EnemyPart* p = root(e, 0)) p->behaviour = 410;
@@ -58,7 +61,7 @@ bool midboss_entry(int i) {
     if (e.age > 300) e.speed = e.speed - 0.05f;
     move_along_heading(e);
     if (e.age == 430) {
-        e.move_kind = second ? 413 : 411;
+        e.move_kind = second ? Move::MidbossForm3 : Move::MidbossForm1;
         e.age = 0;
         if (second) boss_active = 0;
     }
@@ -66,7 +69,7 @@ bool midboss_entry(int i) {
         const EnemyPart* core = root(e, 0);
         if (core != nullptr && core->state == -1) {
             // Death B: the wreck at once.
-            e.move_kind = 417;
+            e.move_kind = Move::MidbossWreck;
             e.age = 0;
             e.collidable = 0;
             burst_over(e, 10);
@@ -91,7 +94,7 @@ void roam_target(Enemy& e) {
 
 // Death A: through kind 419 to the wreck.
 void midboss_death_a(Enemy& e) {
-    e.move_kind = 419;
+    e.move_kind = Move::MidbossFalling;
     e.age = 0;
     e.collidable = 0;
     burst_over(e, 10);
@@ -129,7 +132,8 @@ bool midboss_form1(int i) {
         move_along_heading(e);
     }
     if (roots_destroyed(e, {3, 4, 5, 6, 7, 8})) {
-        return end_boss_form(i, 412, {9, 10, 1, 2}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 1));
+        return end_boss_form(i, Move::MidbossForm2, {9, 10, 1, 2}, EFFECT_FORM_BONUS_BANNER,
+                             30 * (bonus_factor() + lives_left() + 1));
     }
     return true;
 }
@@ -170,7 +174,8 @@ bool midboss_form2(int i) {
         e.angle = HALF_PI + fmul(0.5f, wave(e.age, 1000, 300));
     }
     if (roots_destroyed(e, {1, 2})) {
-        return end_boss_form(i, 414, {9, 10}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 1));
+        return end_boss_form(i, Move::MidbossRetreat, {9, 10}, EFFECT_FORM_BONUS_BANNER,
+                             30 * (bonus_factor() + lives_left() + 1));
     }
     return true;
 }
@@ -192,7 +197,7 @@ bool midboss_retreat(int i) {
     if (e.age == 300) {
         e.x = 320.0f;
         e.y = -200.0f;
-        e.move_kind = 415;
+        e.move_kind = Move::MidbossSecondEntry;
         e.age = 0;
         e.speed = 0.0f;
         e.angle = HALF_PI;
@@ -227,7 +232,7 @@ bool midboss_form3(int i) {
         e.y = e.y + fmul(0.5f, wave(e.age, 1000, 300));
         if (e.age == 2000) {
             e.age = 0;
-            e.move_kind = 414;
+            e.move_kind = Move::MidbossRetreat;
             boss_active = 1;
         }
     }
@@ -240,7 +245,7 @@ bool midboss_falling(int i) {
     e.y = e.y + 1.0f;
     if (e.age == 1) {
         e.age = 0;
-        e.move_kind = 417;
+        e.move_kind = Move::MidbossWreck;
     }
     return true;
 }
@@ -492,7 +497,7 @@ bool final_climb(int i) {
     move_along_heading(e);
     if (e.y < -100.0f) {
         e.age = 0;
-        e.move_kind = 901;
+        e.move_kind = Move::FinalBossForm1;
     }
     return true;
 }
@@ -540,7 +545,7 @@ bool final_form1(int i) {
         e.y = e.y + fmul(0.75f, fsin(static_cast<float>(t % 300) * TWO_PI_F / 300.0f));
     }
     if (roots_destroyed(e, {3, 4, 5, 6})) {
-        return end_boss_form(i, 911, {2}, EFFECT_FORM_BONUS_BANNER, final_form_base());
+        return end_boss_form(i, Move::FinalBossForm2, {2}, EFFECT_FORM_BONUS_BANNER, final_form_base());
     }
     return true;
 }
@@ -592,7 +597,7 @@ bool final_form2(int i) {
     move_along_heading(e);
     if (e.speed > 0.0f && e.y < -200.0f) {
         e.age = 0;
-        e.move_kind = 912;
+        e.move_kind = Move::FinalBossForm3;
         stop_guns();
         e.collidable = 0;
         boss_active = 1;
@@ -643,7 +648,7 @@ bool final_form3(int i) {
     if (roots_destroyed(e, {7, 8})) {
         // The centre gun starts its next pattern from the top.
         if (EnemyPart* p = root(e, 2)) p->timer = 0;
-        return end_boss_form(i, 913, {0, 1, 2}, EFFECT_FORM_BONUS_BANNER, final_form_base());
+        return end_boss_form(i, Move::FinalBossAway, {0, 1, 2}, EFFECT_FORM_BONUS_BANNER, final_form_base());
     }
     return true;
 }
@@ -670,7 +675,7 @@ bool final_away(int i) {
     }
     if (e.age > 2300 && enemies.size() == 1) {
         e.age = 0;
-        e.move_kind = 915;
+        e.move_kind = Move::FinalBossLastForm;
         e.collidable = 0;
         boss_active = 1;
     }
@@ -713,7 +718,7 @@ bool final_last_form(int i) {
         smoke_armed_roots(e);
         e.age = 0;
         e.collidable = 0;
-        e.move_kind = 921;
+        e.move_kind = Move::FinalBossWreck;
         for (int s = 0; s <= 10; ++s) {
             if (EnemyPart* p = root(e, s)) p->state = -1;
         }
@@ -723,7 +728,7 @@ bool final_last_form(int i) {
         smoke_armed_roots(e);
         e.age = 0;
         e.collidable = 0;
-        e.move_kind = 920;
+        e.move_kind = Move::FinalBossHulk;
         play_se(SE_EXPLOSION);
         death_bonus(30 * (lives_left() + 2 * bonus_factor()) + 500);
         start_talk_stage5(494);

@@ -5,6 +5,7 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage5_ids.h"
 #include "enemies/markers.h"
 #include "movers/movers.h"
 #include "movers/stage5_kinds.h"
@@ -13,6 +14,8 @@
 #include "sound/sound.h"
 
 namespace stage5_mover {
+
+using stage5::Move;
 
 constexpr float HALF_PI = 1.5707964f;
 
@@ -82,7 +85,7 @@ bool backing_gunship(int i) {
 
 bool banking_fighter(int i) {
     Enemy& e = enemies[i];
-    const bool right = e.move_kind == 405;
+    const bool right = e.move_kind == Move::BankingFighterRight;
     if (e.age == 80) {
         if (EnemyPart* p = root(e, 0)) p->graphic = right ? 484 : 483;
     }
@@ -155,7 +158,7 @@ bool drifting_craft(int i) {
 
 bool aiming_climber(int i) {
     Enemy& e = enemies[i];
-    const bool hovering = e.move_kind == 431;
+    const bool hovering = e.move_kind == Move::AimingClimberFromTop;
     if (e.age < 75) {
         if (hovering) {
             e.speed = e.speed - 0.1f;
@@ -217,7 +220,9 @@ bool wreck_441(int i) {
 
 bool curving_diver(int i) {
     Enemy& e = enemies[i];
-    if (e.age < 100) e.direction = e.move_kind == 460 ? e.direction + 0.03f : e.direction - 0.03f;
+    if (e.age < 100) {
+        e.direction = e.move_kind == Move::CurvingDiverFromLeft ? e.direction + 0.03f : e.direction - 0.03f;
+    }
     e.angle = e.direction;
     if (e.speed > 6.0f) e.speed = e.speed - 0.05f;
     move_along_heading(e);
@@ -230,7 +235,7 @@ bool curving_diver(int i) {
 
 bool far_craft(int i) {
     Enemy& e = enemies[i];
-    const bool first = e.move_kind == 481;
+    const bool first = e.move_kind == Move::FarCraftA;
     const int turn_at = first ? 600 : 700;
     EnemyPart* body = root(e, 0);
     if (e.age < 100) {
@@ -281,15 +286,15 @@ bool drifting_far_craft(int i) {
 
 bool spinning_craft(int i) {
     Enemy& e = enemies[i];
-    const int kind = e.move_kind;
-    if (kind != 492 || e.age < 500) {
+    const MoveKind kind = e.move_kind;
+    if (kind != Move::SpinningCraftStraightening || e.age < 500) {
         e.angle = e.angle + e.scale;
         e.direction = e.angle;
     }
     move_along_heading(e);
     e.y = e.y + 0.5f;
-    if (kind == 491 && e.age > 300) e.speed = e.speed + 0.05f;
-    if (kind == 492 && e.age > 300) {
+    if (kind == Move::SpinningCraftSpeeding && e.age > 300) e.speed = e.speed + 0.05f;
+    if (kind == Move::SpinningCraftStraightening && e.age > 300) {
         if (e.speed < 4.0f) e.speed = e.speed + 0.05f;
         if (e.age < 400) e.scale = e.scale + 0.0005f;
     }
@@ -314,17 +319,17 @@ struct EscortKind {
     int c_mult, c_minus;  // phase C: (c_mult x age - c_minus) x c_factor
     float c_factor;
 };
-const EscortKind& escort_kind(int kind) {
+const EscortKind& escort_kind(MoveKind kind) {
     static const EscortKind kinds[4] = {
         {-0.025f, 0.025f, 5.0f, 1500, 2, 3800, 0.025f},  // 990
         {0.025f, 0.025f, 5.0f, 1500, 2, 3800, 0.025f},   // 991
         {-0.03f, 0.03f, 6.0f, 1300, 2, 3800, 0.03f},     // 993
         {0.035f, 0.03f, 7.0f, 1300, 4, 7800, 0.035f},    // 994
     };
-    switch (kind) {
-    case 991: return kinds[1];
-    case 993: return kinds[2];
-    case 994: return kinds[3];
+    switch (kind.as<Move>()) {
+    case Move::RandomEscortClockwise: return kinds[1];
+    case Move::RingEscortAnticlockwise: return kinds[2];
+    case Move::RingEscortClockwise: return kinds[3];
     default: return kinds[0];
     }
 }
@@ -355,54 +360,54 @@ bool circling_escort(int i) {
 bool update_stage5_enemy(int enemy_index, MoveKind move_kind) {
     using namespace stage5_mover;
     const int i = enemy_index;
-    switch (move_kind) {
-    case 111:
-    case 409: return fall_as_wreck(i);
-    case 281: roam_entry(enemies[i]); return true;
-    case 280: roam(enemies[i], 0.015f); return true;
-    case 403: return reversing_fighter(i);
-    case 404: return backing_gunship(i);
-    case 405:
-    case 406: return banking_fighter(i);
-    case 407: return launching_fighter(i);
-    case 408: return diving_fighter(i);
-    case 430: return drifting_craft(i);
-    case 431:
-    case 432: return aiming_climber(i);
-    case 433: return wreck_433(i);
-    case 440: return straight_faller(i);
-    case 441: return wreck_441(i);
-    case 460:
-    case 461: return curving_diver(i);
-    case 481:
-    case 483: return far_craft(i);
-    case 482: return drifting_far_craft(i);
-    case 490:
-    case 491:
-    case 492: return spinning_craft(i);
-    case 495: return sinking_craft(i);
-    case 990:
-    case 991:
-    case 993:
-    case 994: return circling_escort(i);
-    case 410:
-    case 415: return midboss_entry(i);
-    case 411: return midboss_form1(i);
-    case 412: return midboss_form2(i);
-    case 413: return midboss_form3(i);
-    case 414: return midboss_retreat(i);
-    case 417: return midboss_wreck(i);
-    case 419: return midboss_falling(i);
-    case 1001: return battleship(i);
-    case 1099: return battleship_wreck(i);
-    case 900: return final_climb(i);
-    case 901: return final_form1(i);
-    case 911: return final_form2(i);
-    case 912: return final_form3(i);
-    case 913: return final_away(i);
-    case 915: return final_last_form(i);
-    case 920: return final_hulk(i);
-    case 921: return final_wreck(i);
+    switch (move_kind.as<Move>()) {
+    case Move::FallingWreck:
+    case Move::FighterWreck: return fall_as_wreck(i);
+    case Move::RoamingEntry: roam_entry(enemies[i]); return true;
+    case Move::Roaming: roam(enemies[i], 0.015f); return true;
+    case Move::ReversingFighter: return reversing_fighter(i);
+    case Move::BackingGunship: return backing_gunship(i);
+    case Move::BankingFighterRight:
+    case Move::BankingFighterLeft: return banking_fighter(i);
+    case Move::LaunchingFighter: return launching_fighter(i);
+    case Move::DivingFighter: return diving_fighter(i);
+    case Move::DriftingCraft: return drifting_craft(i);
+    case Move::AimingClimberFromTop:
+    case Move::AimingClimberFromSide: return aiming_climber(i);
+    case Move::DriftingCraftWreck: return wreck_433(i);
+    case Move::StraightFaller: return straight_faller(i);
+    case Move::StraightFallerWreck: return wreck_441(i);
+    case Move::CurvingDiverFromLeft:
+    case Move::CurvingDiverFromRight: return curving_diver(i);
+    case Move::FarCraftA:
+    case Move::FarCraftB: return far_craft(i);
+    case Move::DriftingFarCraft: return drifting_far_craft(i);
+    case Move::SpinningCraft:
+    case Move::SpinningCraftSpeeding:
+    case Move::SpinningCraftStraightening: return spinning_craft(i);
+    case Move::SinkingCraft: return sinking_craft(i);
+    case Move::RandomEscortAnticlockwise:
+    case Move::RandomEscortClockwise:
+    case Move::RingEscortAnticlockwise:
+    case Move::RingEscortClockwise: return circling_escort(i);
+    case Move::MidbossEntry:
+    case Move::MidbossSecondEntry: return midboss_entry(i);
+    case Move::MidbossForm1: return midboss_form1(i);
+    case Move::MidbossForm2: return midboss_form2(i);
+    case Move::MidbossForm3: return midboss_form3(i);
+    case Move::MidbossRetreat: return midboss_retreat(i);
+    case Move::MidbossWreck: return midboss_wreck(i);
+    case Move::MidbossFalling: return midboss_falling(i);
+    case Move::Battleship: return battleship(i);
+    case Move::BattleshipWreck: return battleship_wreck(i);
+    case Move::FinalBossClimb: return final_climb(i);
+    case Move::FinalBossForm1: return final_form1(i);
+    case Move::FinalBossForm2: return final_form2(i);
+    case Move::FinalBossForm3: return final_form3(i);
+    case Move::FinalBossAway: return final_away(i);
+    case Move::FinalBossLastForm: return final_last_form(i);
+    case Move::FinalBossHulk: return final_hulk(i);
+    case Move::FinalBossWreck: return final_wreck(i);
     default:  // a kind without a case moves the enemy along its heading
         move_along_heading(enemies[i]);
         return true;
