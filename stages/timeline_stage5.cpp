@@ -2,6 +2,7 @@
 // and flocks, one of four visitors, the large waves and the route chosen by the stars,
 // the final wave with its mission, the battleship with its parallax ramp, and on the story
 // route the final boss with the escorts that circle the screen's centre.
+#include "enemies/ids/stage5_ids.h"
 #include "platform/luna.h"
 #include "play/missions/missions.h"
 #include "play/objects/play_state.h"
@@ -11,6 +12,8 @@
 
 namespace {
 
+using stage5::Move;
+
 constexpr float HALF_PI = 1.5707964f;
 
 using Rows = StageRows<spawn_formation_stage5>;
@@ -18,7 +21,7 @@ constexpr auto spawn = Rows::spawn;
 constexpr auto spawn_headed = Rows::spawn_headed;
 
 // A formation dropping in from the top at a drawn x: 120 + M(400) unless given.
-void from_top(int code, int move_kind, float speed, int x_base, int x_range) {
+void from_top(int code, Move move_kind, float speed, int x_base, int x_range) {
     Enemy* e = spawn(code, move_kind, speed);
     if (!e) return;
     const int x = x_base + mt_draw(x_range);
@@ -28,7 +31,7 @@ void from_top(int code, int move_kind, float speed, int x_base, int x_range) {
 
 // The far fighters climbing from below: x = 120 + M(400), then y = 550 + M(300).
 void climbing_fighter() {
-    Enemy* e = spawn(12, 403, 10.0f);
+    Enemy* e = spawn(12, Move::ReversingFighter, 10.0f);
     if (!e) return;
     const int x = 120 + mt_draw(400);
     e->x = static_cast<float>(x);
@@ -41,7 +44,7 @@ void climbing_fighter() {
 
 // The hovering fighters from the sides: x = base + M(200) (or base - M(200)), then y.
 void side_fighter(bool from_right, float direction) {
-    Enemy* e = spawn(11, 432, 8.0f);
+    Enemy* e = spawn(11, Move::AimingClimberFromSide, 8.0f);
     if (!e) return;
     const int x = from_right ? 570 + mt_draw(200) : 50 - mt_draw(200);
     e->x = static_cast<float>(x);
@@ -52,7 +55,7 @@ void side_fighter(bool from_right, float direction) {
 }
 
 void drift_spawn() {
-    Enemy* e = spawn(81, 495, 0.0f);
+    Enemy* e = spawn(81, Move::SinkingCraft, 0.0f);
     if (!e) return;
     const float s = RandFloat(-2.0f, 1.0f);
     e->speed = s + 4.0f;
@@ -70,11 +73,11 @@ struct FlockMember {
     bool random_x;      // else random y
     float fixed;        // the other coordinate
     int threshold;      // -1: none
-    int kind;
+    Move kind;
 };
 
 void flock_member(const FlockMember& f) {
-    Enemy* e = spawn(80, 490, 0.0f);
+    Enemy* e = spawn(80, Move::SpinningCraft, 0.0f);
     if (!e) return;
     const float s = RandFloat(0.0f, 1.0f);
     e->speed = s + 1.5f;
@@ -92,13 +95,13 @@ void flock_member(const FlockMember& f) {
 }
 
 void vertical_flock() {
-    flock_member({0.00002f, -HALF_PI, true, 520.0f, 60, 491});
-    flock_member({0.00002f, HALF_PI, true, -50.0f, -1, 0});
+    flock_member({0.00002f, -HALF_PI, true, 520.0f, 60, Move::SpinningCraftSpeeding});
+    flock_member({0.00002f, HALF_PI, true, -50.0f, -1, Move::SpinningCraft});
 }
 
 void side_flock() {
-    flock_member({0.00005f, 0.0f, false, -50.0f, 70, 491});
-    flock_member({0.00005f, PI_F, false, 690.0f, 60, 492});
+    flock_member({0.00005f, 0.0f, false, -50.0f, 70, Move::SpinningCraftSpeeding});
+    flock_member({0.00005f, PI_F, false, 690.0f, 60, Move::SpinningCraftStraightening});
 }
 
 // In the boss sections, every tenth frame: the parallax divisor falls by 2 % toward 2.
@@ -108,11 +111,11 @@ void divisor_ramp() {
     if (parallax_divisor < 2.0f) parallax_divisor = 2.0f;
 }
 
-constexpr int NO_KIND = -1;
+constexpr MoveKind NO_KIND = -1;
 
 // No enemy is left but those of spared_kind (NO_KIND: none is spared); with
 // collidable_only, enemies that cannot be hit do not count either.
-bool field_clear(int spared_kind, bool collidable_only) {
+bool field_clear(MoveKind spared_kind, bool collidable_only) {
     for (const Enemy& e : enemies) {
         if (collidable_only && e.collidable == 0) continue;
         if (e.move_kind != spared_kind) return false;
@@ -130,7 +133,7 @@ void opening() {
     if (f == 1) {
         static constexpr Vec2 AT[5] = {{320, 280}, {240, 250}, {400, 250}, {160, 200}, {480, 200}};
         for (const Vec2& at : AT) {
-            Enemy* e = spawn(11, 407, 0.0f);
+            Enemy* e = spawn(11, Move::LaunchingFighter, 0.0f);
             if (!e) continue;
             set_position(e, at.x, at.y);
             set_heading(*e, -HALF_PI);
@@ -140,7 +143,7 @@ void opening() {
     }
     if (frame_every(500, 700, 50)) {
         static constexpr float X[5] = {160, 400, 240, 480, 320};
-        if (Enemy* e = spawn(11, 408, 7.0f)) {
+        if (Enemy* e = spawn(11, Move::DivingFighter, 7.0f)) {
             e->y = -50.0f;
             e->direction = HALF_PI;
             e->angle = -HALF_PI;
@@ -149,30 +152,32 @@ void opening() {
         }
     }
     if (frame_every(500, 800, 20)) climbing_fighter();
-    if (frame_every(800, 1400, 20)) from_top(10, 404, 7.5f, 120, 400);
-    if (f == 1500) spawn_headed(21, 430, 8.0f, 200.0f, -100.0f, HALF_PI);
-    if (f == 1600) spawn_headed(21, 430, 8.0f, 440.0f, -100.0f, HALF_PI);
-    if (frame_every(1600, 1700, 20)) from_top(10, 404, 7.5f, 120, 150);
+    if (frame_every(800, 1400, 20)) from_top(10, Move::BackingGunship, 7.5f, 120, 400);
+    if (f == 1500) spawn_headed(21, Move::DriftingCraft, 8.0f, 200.0f, -100.0f, HALF_PI);
+    if (f == 1600) spawn_headed(21, Move::DriftingCraft, 8.0f, 440.0f, -100.0f, HALF_PI);
+    if (frame_every(1600, 1700, 20)) from_top(10, Move::BackingGunship, 7.5f, 120, 150);
     if (frame_every(1700, 1800, 20)) {
-        if (Enemy* e = spawn(10, 404, 7.5f)) {
+        if (Enemy* e = spawn(10, Move::BackingGunship, 7.5f)) {
             const int x = 520 - mt_draw(150);
             set_position(e, static_cast<float>(x), -50.0f);
             set_heading(*e, HALF_PI);
         }
     }
-    if (f == 1900) spawn_headed(21, 430, 8.0f, 320.0f, -50.0f, HALF_PI);
-    if (frame_every(1900, 2000, 25)) from_top(10, 404, 7.5f, 170, 300);
-    if (frame_now() >= 2001 && frame_now() <= 2199 && field_clear(433, false)) timeline_frame = 2200;
+    if (f == 1900) spawn_headed(21, Move::DriftingCraft, 8.0f, 320.0f, -50.0f, HALF_PI);
+    if (frame_every(1900, 2000, 25)) from_top(10, Move::BackingGunship, 7.5f, 170, 300);
+    if (frame_now() >= 2001 && frame_now() <= 2199 && field_clear(Move::DriftingCraftWreck, false)) {
+        timeline_frame = 2200;
+    }
     if (frame_every(2200, 2400, 50)) side_fighter(false, 0.0f);
     if (frame_every(2400, 2600, 50)) side_fighter(true, -PI_F);
     if (frame_every(2400, 2600, 20)) climbing_fighter();
-    if (frame_every(2700, 2900, 20)) from_top(10, 404, 7.5f, 120, 400);
+    if (frame_every(2700, 2900, 20)) from_top(10, Move::BackingGunship, 7.5f, 120, 400);
     if (frame_now() > 3000) change_section(29);
 }
 
 void mid_boss() {
     if (frame_now() == 10) {
-        if (Enemy* e = spawn(99, 410, 2.0f)) {
+        if (Enemy* e = spawn(99, Move::MidbossEntry, 2.0f)) {
             set_position(e, 320.0f, -200.0f);
             e->collidable = 0;
         }
@@ -194,15 +199,16 @@ void drift() {
 // Frame 700 of section 2: one visitor by the story so far. False when none comes.
 bool visitor() {
     struct Visitor {
-        int code, kind;
+        int code;
+        Move kind;
         float speed, x, y;
         int talk;
     };
     const Visitor* v = nullptr;
-    static constexpr Visitor VISITORS[4] = {{90, 481, 5.0f, 50, 150, 421},
-                                            {91, 482, -4.5f, 620, 200, 422},
-                                            {92, 483, 5.0f, 50, 150, 423},
-                                            {93, 482, -4.5f, 620, 200, 424}};
+    static constexpr Visitor VISITORS[4] = {{90, Move::FarCraftA, 5.0f, 50, 150, 421},
+                                            {91, Move::DriftingFarCraft, -4.5f, 620, 200, 422},
+                                            {92, Move::FarCraftB, 5.0f, 50, 150, 423},
+                                            {93, Move::DriftingFarCraft, -4.5f, 620, 200, 424}};
     if (flag(73) && flag(53)) {
         v = &VISITORS[0];
     } else if (flag(18) && flag(11)) {
@@ -219,7 +225,7 @@ bool visitor() {
 }
 
 // A diver of formation 15 from one side; its gun aims at the player.
-void diver(int move_kind, float x) {
+void diver(Move move_kind, float x) {
     Enemy* e = spawn(15, move_kind, 0.0f);
     if (!e) return;
     if (EnemyPart* gun = part_at(e->root_parts[0])) gun->behaviour = 436;
@@ -229,7 +235,7 @@ void diver(int move_kind, float x) {
 }
 
 void straight_faller(float x) {
-    Enemy* e = spawn(20, 440, 0.5f);
+    Enemy* e = spawn(20, Move::StraightFaller, 0.5f);
     if (!e) return;
     e->scale = 1.2f;
     set_position(e, x, -150.0f);
@@ -246,7 +252,7 @@ void large_waves() {
         if (Enemy* e = spawn(9, 0, 5.0f)) {
             set_heading(*e, -HALF_PI);
             const bool even = (f / 5) % 2 == 0;
-            e->move_kind = even ? 405 : 406;
+            e->move_kind = even ? Move::BankingFighterRight : Move::BankingFighterLeft;
             const int x = (even ? 100 : 290) + mt_draw(250);
             e->x = static_cast<float>(x);
             const int y = 520 + mt_draw(50);
@@ -261,16 +267,16 @@ void large_waves() {
         return;
     }
     if (f == 650) boss_active = 0;
-    if (in_window(600, 1400, 400, 300, 50)) from_top(10, 431, 7.0f, 120, 400);
+    if (in_window(600, 1400, 400, 300, 50)) from_top(10, Move::AimingClimberFromTop, 7.0f, 120, 400);
     if (f == 700 && !visitor()) return;
-    if (frame_every(1400, 1600, 20)) diver(460, 0.0f);
-    if (frame_every(1600, 2000, 50)) from_top(10, 431, 7.0f, 120, 400);
-    if (frame_every(2000, 2200, 20)) diver(461, 640.0f);
+    if (frame_every(1400, 1600, 20)) diver(Move::CurvingDiverFromLeft, 0.0f);
+    if (frame_every(1600, 2000, 50)) from_top(10, Move::AimingClimberFromTop, 7.0f, 120, 400);
+    if (frame_every(2000, 2200, 20)) diver(Move::CurvingDiverFromRight, 640.0f);
     if (f == 2000) straight_faller(320.0f);
-    if (frame_every(2200, 2400, 50)) from_top(10, 431, 7.0f, 120, 400);
-    if (frame_every(2600, 2800, 20)) diver(460, 0.0f);
-    if (f >= 2610 && f <= 2790 && f % 20 == 10) diver(461, 640.0f);
-    if ((f >= 2801 && f <= 3999 && field_clear(441, true)) || f == 4000) {
+    if (frame_every(2200, 2400, 50)) from_top(10, Move::AimingClimberFromTop, 7.0f, 120, 400);
+    if (frame_every(2600, 2800, 20)) diver(Move::CurvingDiverFromLeft, 0.0f);
+    if (f >= 2610 && f <= 2790 && f % 20 == 10) diver(Move::CurvingDiverFromRight, 640.0f);
+    if ((f >= 2801 && f <= 3999 && field_clear(Move::StraightFallerWreck, true)) || f == 4000) {
         const bool side_route = story_flags.flag[38] == 1 && earlier_stars() >= 16;
         change_section(side_route ? 5 : 4);
     }
@@ -279,7 +285,7 @@ void large_waves() {
 void side_route() {
     if (frame_now() == 10) {
         start_talk_stage5(405);
-        spawn_headed(30, 281, 9.0f, 320.0f, -200.0f, HALF_PI);
+        spawn_headed(30, Move::RoamingEntry, 9.0f, 320.0f, -200.0f, HALF_PI);
     }
     if (frame_now() >= 300 && field_clear(NO_KIND, true)) change_section(4);
     if (frame_now() % 100 == 50) vertical_flock();
@@ -291,16 +297,16 @@ void final_wave() {
     if (f >= 50 && f <= 450 && f % 100 == 50) vertical_flock();
     if (frame_every(100, 400, 100) && background_phase >= 2) side_flock();
     if (f == 100) start_mission(2000, 3500);
-    if (in_window(100, 1600, 400, 300, 50)) from_top(15, 431, 7.0f, 120, 400);
+    if (in_window(100, 1600, 400, 300, 50)) from_top(15, Move::AimingClimberFromTop, 7.0f, 120, 400);
     if (f == 100) straight_faller(210.0f);
     if (f == 600) straight_faller(430.0f);
     if (f == 1100) straight_faller(320.0f);
-    if (frame_now() >= 1601 && frame_now() <= 2999 && field_clear(441, false)) {
+    if (frame_now() >= 1601 && frame_now() <= 2999 && field_clear(Move::StraightFallerWreck, false)) {
         complete_mission();
         timeline_frame = 3000;
     }
     if (frame_now() == 3000) {
-        if (Enemy* e = spawn(110, 1001, 1.0f)) {
+        if (Enemy* e = spawn(110, Move::Battleship, 1.0f)) {
             set_position(e, 320.0f, -800.0f);
             e->collidable = 0;
         }
@@ -314,7 +320,7 @@ void final_wave() {
 
 // The escorts' diver from the top, in the battleship's fight.
 void escort_diver(int draw_layer) {
-    Enemy* e = spawn(15, 404, 7.0f);
+    Enemy* e = spawn(15, Move::BackingGunship, 7.0f);
     if (!e) return;
     if (draw_layer >= 0) e->draw_layer = draw_layer;
     const int x = 120 + mt_draw(400);
@@ -344,8 +350,9 @@ void battleship_challenge() {
 
 void battleship_down() {
     const Enemy* first = first_enemy();
-    if (first != nullptr && first->move_kind == 1099 && first->age == 500 && story_flags.flag[94] == 1) {
-        if (Enemy* e = spawn(101, 900, 0.5f)) {
+    if (first != nullptr && first->move_kind == Move::BattleshipWreck && first->age == 500 &&
+        story_flags.flag[94] == 1) {
+        if (Enemy* e = spawn(101, Move::FinalBossClimb, 0.5f)) {
             set_position(e, 320.0f, 400.0f);
             set_heading(*e, -HALF_PI);
             e->scale = 0.2f;
@@ -364,7 +371,7 @@ struct EscortTimes {
 };
 constexpr EscortTimes ESCORT_TIMES[3] = {{8, 120, 80}, {10, 100, 60}, {12, 80, 40}};
 
-void escort_ring(int n, int move_kind, float turn) {
+void escort_ring(int n, Move move_kind, float turn) {
     for (int i = 0; i < n; ++i) {
         Enemy* e = spawn(102, move_kind, 0.0f);
         if (!e) continue;
@@ -378,7 +385,7 @@ void escort_ring(int n, int move_kind, float turn) {
 }
 
 // An escort on a random whole-degree heading, 400 to 500 pixels from the centre.
-void random_escort(int move_kind, float turn) {
+void random_escort(Move move_kind, float turn) {
     Enemy* e = spawn(102, move_kind, 10.0f);
     if (!e) return;
     const int degrees = RandInt(0, 360);
@@ -396,17 +403,17 @@ void last_enemy() {
     divisor_ramp();
     const EscortTimes& k = ESCORT_TIMES[(difficulty == 0 || difficulty == 1) ? difficulty : 2];
     const Enemy* first = first_enemy();
-    const bool away = first != nullptr && first->move_kind == 913;
+    const bool away = first != nullptr && first->move_kind == Move::FinalBossAway;
     const int age = away ? first->age : -1;
-    if (away && age == 2100) escort_ring(k.ring, 993, -HALF_PI);
-    if (away && age == 2300) escort_ring(k.ring, 994, HALF_PI);
+    if (away && age == 2100) escort_ring(k.ring, Move::RingEscortAnticlockwise, -HALF_PI);
+    if (away && age == 2300) escort_ring(k.ring, Move::RingEscortClockwise, HALF_PI);
     if (away && age >= 1100 && age <= 1500) {
-        if (age % k.early == 0) random_escort(990, -HALF_PI);
-        if (age % k.early == k.early / 2) random_escort(991, HALF_PI);
+        if (age % k.early == 0) random_escort(Move::RandomEscortAnticlockwise, -HALF_PI);
+        if (age % k.early == k.early / 2) random_escort(Move::RandomEscortClockwise, HALF_PI);
     }
     if (away && age >= 1600 && age <= 2000) {
-        if (age % k.late == 0) random_escort(990, -HALF_PI);
-        if (age % k.late == k.late / 2) random_escort(991, HALF_PI);
+        if (age % k.late == 0) random_escort(Move::RandomEscortAnticlockwise, -HALF_PI);
+        if (age % k.late == k.late / 2) random_escort(Move::RandomEscortClockwise, HALF_PI);
     }
     if (stage_may_end()) begin_stage_end();
 }
