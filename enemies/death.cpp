@@ -1,6 +1,7 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage5_ids.h"
 #include "play/objects/effects.h"
 #include "play/objects/play_state.h"
 #include "play/objects/player.h"
@@ -70,13 +71,13 @@ const DeathRow death_rows[] = {
     {313, 313,   {{RING_RAISED, 9, 2, 5}, {DEATH, 305}, {SOUND9}}},
     {380, 380,   {{BOSS_BONUS, BONUS_300}, {TALK, 311}, {DEATH, 111}}},
     {390, 390,   {{RING, 3, 0, 0}, {DEATH, 102}, {STOP}, {BOSS_BONUS, BONUS_390}, {SOUND9}, {BOSS_ACTIVE}}},
-    {411, 411,   {{DEATH, 409}, {STOP}, {WRECK_ROOT0}}},
-    {420, 420,   {{RING, 4, 0, 0}, {DEATH, 441}, {STOP}, {SOUND9}, {CANCEL}}},
-    {421, 421,   {{RING, 5, 0, 0}, {DEATH, 433}, {STOP}, {SOUND9}}},
-    {430, 430,   {{RING_SOUNDED, 3, 0, 0}, {TALK5, 406}, {DEATH, 111}, {BOSS_BONUS, BONUS_430}}},
-    {490, 490,   {{DEATH, 419}, {WRECK_ROOT0}, {SOUND9}}},
-    {499, 499,   {{DEATH, 1099}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
-    {1001, 1001, {{DEATH, 1099}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
+    {411, 411,   {{DEATH, id(stage5::Move::FighterWreck)}, {STOP}, {WRECK_ROOT0}}},
+    {420, 420,   {{RING, 4, 0, 0}, {DEATH, id(stage5::Move::StraightFallerWreck)}, {STOP}, {SOUND9}, {CANCEL}}},
+    {421, 421,   {{RING, 5, 0, 0}, {DEATH, id(stage5::Move::DriftingCraftWreck)}, {STOP}, {SOUND9}}},
+    {430, 430,   {{RING_SOUNDED, 3, 0, 0}, {TALK5, 406}, {DEATH, id(stage5::Move::FallingWreck)}, {BOSS_BONUS, BONUS_430}}},
+    {490, 490,   {{DEATH, id(stage5::Move::MidbossFalling)}, {WRECK_ROOT0}, {SOUND9}}},
+    {499, 499,   {{DEATH, id(stage5::Move::BattleshipWreck)}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
+    {1001, 1001, {{DEATH, id(stage5::Move::BattleshipWreck)}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
     {506, 506,   {{DEATH, 537}, {STOP}}},
     {507, 507,   {{RING, 6, 0, 0}, {FREED}}},
     {510, 513,   {{DEATH, 511}}},
