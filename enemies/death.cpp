@@ -1,6 +1,7 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage3_ids.h"
 #include "enemies/ids/stage5_ids.h"
 #include "play/objects/effects.h"
 #include "play/objects/play_state.h"
@@ -62,15 +63,16 @@ const DeathRow death_rows[] = {
     {202, 202,   {{RING_SOUNDED, 3, 0, 0}, {TALK_WHILE, 210, 1, 212, 211}, {DEATH, 111}, {BOSS_BONUS, BONUS_202}}},
     {203, 203,   {{EVENT_B}, {FREED}}},
     {210, 210,   {{DEATH, 299}, {BANNER61}, {SOUND9}}},
-    {301, 301,   {{DEATH, 305}, {SOUND9}}},
-    {302, 302,   {{RING_SOUNDED, 3, 1, 0}, {DEATH, 312}, {STOP}}},
-    {303, 303,   {{DEATH, 363}, {STOP}}},
+    {301, 301,   {{DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
+    {302, 302,   {{RING_SOUNDED, 3, 1, 0}, {DEATH, id(stage3::Move::ClimberWreck)}, {STOP}}},
+    {303, 303,   {{DEATH, id(stage3::Move::StageBossHalted)}, {STOP}}},
     {306, 306,   {{FREED}, {EVENT_A}}},
-    {311, 311,   {{RING_RAISED, 9, 2, 5}, {DEATH, 305}, {SOUND9}}},
-    {312, 312,   {{RING_RAISED, 9, 1, 5}, {DEATH, 305}, {SOUND9}}},
-    {313, 313,   {{RING_RAISED, 9, 2, 5}, {DEATH, 305}, {SOUND9}}},
-    {380, 380,   {{BOSS_BONUS, BONUS_300}, {TALK, 311}, {DEATH, 111}}},
-    {390, 390,   {{RING, 3, 0, 0}, {DEATH, 102}, {STOP}, {BOSS_BONUS, BONUS_390}, {SOUND9}, {BOSS_ACTIVE}}},
+    {311, 311,   {{RING_RAISED, 9, 2, 5}, {DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
+    {312, 312,   {{RING_RAISED, 9, 1, 5}, {DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
+    {313, 313,   {{RING_RAISED, 9, 2, 5}, {DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
+    {380, 380,   {{BOSS_BONUS, BONUS_300}, {TALK, 311}, {DEATH, id(stage3::Move::FallingWreck)}}},
+    {390, 390,   {{RING, 3, 0, 0}, {DEATH, id(stage3::Move::ClosingBossFalls)}, {STOP}, {BOSS_BONUS, BONUS_390},
+                  {SOUND9}, {BOSS_ACTIVE}}},
     {411, 411,   {{DEATH, id(stage5::Move::FighterWreck)}, {STOP}, {WRECK_ROOT0}}},
     {420, 420,   {{RING, 4, 0, 0}, {DEATH, id(stage5::Move::StraightFallerWreck)}, {STOP}, {SOUND9}, {CANCEL}}},
     {421, 421,   {{RING, 5, 0, 0}, {DEATH, id(stage5::Move::DriftingCraftWreck)}, {STOP}, {SOUND9}}},

@@ -156,10 +156,10 @@ void midboss_groups(Enemy& e) {
         e.collidable = 0;
         e.age = 0;
         if (every_core_destroyed(e)) {
-            e.move_kind = 391;
+            e.move_kind = Move::MidBossBlowsUp;
             start_talk(330);
         } else {
-            e.move_kind = 392;
+            e.move_kind = Move::MidBossSlidesOff;
             start_talk(331);
         }
         play_se(SE_EXPLOSION);
@@ -231,7 +231,7 @@ void armed(Enemy& e) {
     e.age = 1000;
 }
 
-void end_form(Enemy& e, int next_kind) {
+void end_form(Enemy& e, Move next_kind) {
     if (EnemyPart* core = root(e, CORE)) core->behaviour = 370;
     e.collidable = 0;
     boss_active = 1;
@@ -252,7 +252,7 @@ void boss_form_1300(Enemy& e) {
     }
     bob(e);
     if (roots_destroyed(e, {8, 9, 11, 12})) {
-        end_form(e, 1301);
+        end_form(e, Move::StageBossFormB);
         for (int slot : {11, 12, 8, 9}) {
             if (EnemyPart* p = root(e, slot)) p->behaviour = 0;
         }
@@ -273,7 +273,7 @@ void boss_form_1301(Enemy& e) {
     }
     bob(e);
     if (roots_destroyed(e, {4, 5, 13})) {
-        end_form(e, 1302);
+        end_form(e, Move::StageBossFormC);
         if (section_deaths < 1) start_talk(385);
         pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, form_base());
     }
@@ -292,7 +292,7 @@ void boss_form_1302(Enemy& e) {
     }
     bob(e);
     if (roots_destroyed(e, {6, 7})) {
-        end_form(e, 1303);
+        end_form(e, Move::StageBossTransforms);
         start_talk(381);
         pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, form_base());
     }
@@ -356,7 +356,7 @@ void boss_transform_1303(Enemy& e) {
         }
         play_se(SE_EXPLOSION);
         e.speed = 0.0f;
-        e.move_kind = 1304;
+        e.move_kind = Move::StageBossFormD;
         e.age = 0;
         background_phase = 43;
         e.collidable = 1;
@@ -422,7 +422,7 @@ void boss_form_1304(Enemy& e) {
     }
     if (e.age > 1000 && e.y < -200.0f) {
         e.collidable = 0;
-        e.move_kind = 1307;
+        e.move_kind = Move::StageBossFallsBack;
         e.age = 0;
         e.speed = 0.0f;
         stop_weapons(e);
@@ -433,14 +433,14 @@ void boss_form_1304(Enemy& e) {
         play_se(SE_EXPLOSION);
     } else if (root_destroyed(e, CORE)) {
         e.collidable = 0;
-        e.move_kind = 1305;
+        e.move_kind = Move::StageBossDies;
         e.age = 0;
         stop_weapons(e);
         wreck_every_root(e);
         pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, final_base());
     } else if (roots_destroyed(e, {4, 5, 6, 7})) {
         e.collidable = 0;
-        e.move_kind = 1306;
+        e.move_kind = Move::StageBossSinks;
         e.age = 0;
         if (EnemyPart* p = root(e, 13)) p->behaviour = 0;
         pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, final_base());
@@ -590,32 +590,32 @@ bool closing_falls_102(int i) {
 
 namespace stage3 {
 
-bool move_midboss(int enemy_index, int move_kind) {
-    switch (move_kind) {
-    case 390: return midboss_390(enemy_index);
-    case 391: return midboss_391(enemy_index);
+bool move_midboss(int enemy_index, MoveKind move_kind) {
+    switch (move_kind.as<Move>()) {
+    case Move::MidBoss: return midboss_390(enemy_index);
+    case Move::MidBossBlowsUp: return midboss_391(enemy_index);
     default: return midboss_392(enemy_index);
     }
 }
 
-bool move_stage_boss(int enemy_index, int move_kind) {
+bool move_stage_boss(int enemy_index, MoveKind move_kind) {
     Enemy& e = enemies[enemy_index];
-    switch (move_kind) {
-    case 1300: boss_form_1300(e); break;
-    case 1301: boss_form_1301(e); break;
-    case 1302: boss_form_1302(e); break;
-    case 1303: boss_transform_1303(e); break;
-    case 1304: boss_form_1304(e); break;
-    case 1305: return boss_dies_1305(enemy_index);
-    case 1306: return boss_sinks_1306(enemy_index);
+    switch (move_kind.as<Move>()) {
+    case Move::StageBossFormA: boss_form_1300(e); break;
+    case Move::StageBossFormB: boss_form_1301(e); break;
+    case Move::StageBossFormC: boss_form_1302(e); break;
+    case Move::StageBossTransforms: boss_transform_1303(e); break;
+    case Move::StageBossFormD: boss_form_1304(e); break;
+    case Move::StageBossDies: return boss_dies_1305(enemy_index);
+    case Move::StageBossSinks: return boss_sinks_1306(enemy_index);
     default: return boss_falls_back_1307(enemy_index);
     }
     play_se_limited(SE_CLIMB, SE_CLIMB_PERIOD);
     return true;
 }
 
-bool move_closing_boss(int enemy_index, int move_kind) {
-    return move_kind == 101 ? closing_101(enemy_index) : closing_falls_102(enemy_index);
+bool move_closing_boss(int enemy_index, MoveKind move_kind) {
+    return move_kind == Move::ClosingBoss ? closing_101(enemy_index) : closing_falls_102(enemy_index);
 }
 
 }  // namespace stage3

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "enemies/enemies.h"
+#include "enemies/ids/stage3_ids.h"
 
 namespace stage3 {
 
@@ -12,8 +13,8 @@ void burst_in(float cx, float cy, float x_lo, float x_hi, float y_lo, float y_hi
 // y += sin((frame_count % 400) x 0.0025 x 2 pi) x 0.5.
 void bob(Enemy& e);
 
-bool move_midboss(int enemy_index, int move_kind);       // kinds 390 to 392
-bool move_stage_boss(int enemy_index, int move_kind);    // kinds 1300 to 1307
-bool move_closing_boss(int enemy_index, int move_kind);  // kinds 101 and 102
+bool move_midboss(int enemy_index, MoveKind move_kind);       // kinds 390 to 392
+bool move_stage_boss(int enemy_index, MoveKind move_kind);    // kinds 1300 to 1307
+bool move_closing_boss(int enemy_index, MoveKind move_kind);  // kinds 101 and 102
 
 }  // namespace stage3

@@ -194,7 +194,7 @@ bool roam_280(int i) {
     roam(e, 0.02f);
     if (e.age > 1000) {
         e.age = 0;
-        e.move_kind = 282;
+        e.move_kind = Move::RoamingLeave;
         e.speed = 2.0f;
         e.direction = e.angle;
         start_talk(312);
@@ -332,7 +332,7 @@ bool land(int i, bool to_front) {
         }
     }
     e.age = 0;
-    e.move_kind = 341;
+    e.move_kind = Move::LanderWreck;
     return true;
 }
 
@@ -380,18 +380,18 @@ void leave_left(Enemy& e) {
     move_along_heading(e);
 }
 
-bool transport(int i, int kind) {
+bool transport(int i, MoveKind kind) {
     Enemy& e = enemies[i];
     const bool arriving = e.age < 100;
     const bool hovering = !arriving && e.age < 350;
-    switch (kind) {
-    case 380:
-    case 381:
+    switch (kind.as<Move>()) {
+    case Move::TransportLeavesRight:
+    case Move::TransportLeavesLeft:
         if (arriving) {
             arrive(e, 0.0f);
         } else if (hovering) {
             e.speed = 0.0f;
-        } else if (kind == 380) {
+        } else if (kind == Move::TransportLeavesRight) {
             set_look(e, 398);
             leave_right(e);
         } else {
@@ -399,31 +399,31 @@ bool transport(int i, int kind) {
             e.x = e.x - 1.0f;
             e.y = e.y - e.speed;
         }
-        if (kind == 380 && e.x > 700.0f) return remove_enemy(i);
-        if (kind == 381 && e.x < 0.0f) return remove_enemy(i);
+        if (kind == Move::TransportLeavesRight && e.x > 700.0f) return remove_enemy(i);
+        if (kind == Move::TransportLeavesLeft && e.x < 0.0f) return remove_enemy(i);
         return true;
-    case 382:
-    case 383:
+    case Move::ReturnTransportLeavesRight:
+    case Move::ReturnTransportLeavesLeft:
         if (arriving) {
-            set_look(e, kind == 382 ? 397 : 398);
-            arrive(e, kind == 382 ? -1.0f : 1.0f);
+            set_look(e, kind == Move::ReturnTransportLeavesRight ? 397 : 398);
+            arrive(e, kind == Move::ReturnTransportLeavesRight ? -1.0f : 1.0f);
         } else if (hovering) {
             set_look(e, 399);
             e.speed = 0.0f;
-        } else if (kind == 382) {
+        } else if (kind == Move::ReturnTransportLeavesRight) {
             set_look(e, 398);
             leave_right(e);
         } else {
             set_look(e, 397);
             leave_left(e);
         }
-        if (kind == 382 && e.x > 700.0f) return remove_enemy(i);
-        if (kind == 383 && e.x < -50.0f) return remove_enemy(i);
+        if (kind == Move::ReturnTransportLeavesRight && e.x > 700.0f) return remove_enemy(i);
+        if (kind == Move::ReturnTransportLeavesLeft && e.x < -50.0f) return remove_enemy(i);
         return true;
     default:  // 384, 385: stay for good once they have arrived
         if (arriving) {
-            set_look(e, kind == 384 ? 397 : 398);
-            arrive(e, kind == 384 ? -1.0f : 1.0f);
+            set_look(e, kind == Move::ParkingTransportFromRight ? 397 : 398);
+            arrive(e, kind == Move::ParkingTransportFromRight ? -1.0f : 1.0f);
         } else {
             set_look(e, 399);
             e.speed = 0.0f;
@@ -436,52 +436,52 @@ bool transport(int i, int kind) {
 
 bool update_stage3_enemy(int enemy_index, MoveKind move_kind) {
     const int i = enemy_index;
-    switch (move_kind) {
-    case 0: return true;
-    case 101:
-    case 102: return move_closing_boss(i, move_kind);
-    case 111: return fall_as_wreck(i);
-    case 280: return roam_280(i);
-    case 281: roam_entry(enemies[i]); return true;
-    case 282: return roam_leave(i);
-    case 301: return crawl_301(i);
-    case 303: return crawl_303(i);
-    case 304: return crawl_304(i);
-    case 305: return sink_305(i);
-    case 311: return climb_311(i);
-    case 312: return sink_312(i);
-    case 313: return climb_313(i);
-    case 314: return climb_314(i);
-    case 315: return climb_315(i);
-    case 325: return attack_craft(i, false);
-    case 326: return attack_craft_326(i);
-    case 327: return attack_craft(i, true);
-    case 328: return attack_craft_328(i);
-    case 330: return swoop(i, -0.05f);
-    case 331: return swoop(i, 0.05f);
-    case 332: return fall_straight(i, 3.0f);
-    case 333: return fall_straight(i, 4.0f);
-    case 340: return land(i, true);
-    case 341: return sink_341(i);
-    case 342: return land(i, false);
-    case 359: return climb_359(i);
-    case 380:
-    case 381:
-    case 382:
-    case 383:
-    case 384:
-    case 385: return transport(i, move_kind);
-    case 390:
-    case 391:
-    case 392: return move_midboss(i, move_kind);
-    case 1300:
-    case 1301:
-    case 1302:
-    case 1303:
-    case 1304:
-    case 1305:
-    case 1306:
-    case 1307: return move_stage_boss(i, move_kind);
+    switch (move_kind.as<Move>()) {
+    case Move::None: return true;
+    case Move::ClosingBoss:
+    case Move::ClosingBossFalls: return move_closing_boss(i, move_kind);
+    case Move::FallingWreck: return fall_as_wreck(i);
+    case Move::Roaming: return roam_280(i);
+    case Move::RoamingEntry: roam_entry(enemies[i]); return true;
+    case Move::RoamingLeave: return roam_leave(i);
+    case Move::CrawlDown: return crawl_301(i);
+    case Move::CrawlUp: return crawl_303(i);
+    case Move::CrawlToMiddle: return crawl_304(i);
+    case Move::CrawlerWreck: return sink_305(i);
+    case Move::ClimbFromBelow: return climb_311(i);
+    case Move::ClimberWreck: return sink_312(i);
+    case Move::ClimbFromAbove: return climb_313(i);
+    case Move::ClimbAndBlowUp: return climb_314(i);
+    case Move::SwayingClimb: return climb_315(i);
+    case Move::AttackCraft: return attack_craft(i, false);
+    case Move::AttackCraftPeelsOff: return attack_craft_326(i);
+    case Move::AttackCraftFromSide: return attack_craft(i, true);
+    case Move::AttackCraftFromBelow: return attack_craft_328(i);
+    case Move::SwoopLeft: return swoop(i, -0.05f);
+    case Move::SwoopRight: return swoop(i, 0.05f);
+    case Move::Turret: return fall_straight(i, 3.0f);
+    case Move::FallingTurret: return fall_straight(i, 4.0f);
+    case Move::Lander: return land(i, true);
+    case Move::LanderWreck: return sink_341(i);
+    case Move::LanderBehind: return land(i, false);
+    case Move::StageBossPasses: return climb_359(i);
+    case Move::TransportLeavesRight:
+    case Move::TransportLeavesLeft:
+    case Move::ReturnTransportLeavesRight:
+    case Move::ReturnTransportLeavesLeft:
+    case Move::ParkingTransportFromRight:
+    case Move::ParkingTransportFromLeft: return transport(i, move_kind);
+    case Move::MidBoss:
+    case Move::MidBossBlowsUp:
+    case Move::MidBossSlidesOff: return move_midboss(i, move_kind);
+    case Move::StageBossFormA:
+    case Move::StageBossFormB:
+    case Move::StageBossFormC:
+    case Move::StageBossTransforms:
+    case Move::StageBossFormD:
+    case Move::StageBossDies:
+    case Move::StageBossSinks:
+    case Move::StageBossFallsBack: return move_stage_boss(i, move_kind);
     default:  // a kind without a case moves the enemy along its heading
         move_along_heading(enemies[i]);
         return true;

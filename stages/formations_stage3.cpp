@@ -1,6 +1,7 @@
 // The formations of the third stage (stage index 2, art set 03).
 #include <iterator>
 
+#include "enemies/ids/stage3_ids.h"
 #include "parts/stage3_constants.h"
 #include "stages/formations.h"
 
@@ -237,6 +238,8 @@ constexpr int8_t count(const PartRun (&)[N]) {
     return static_cast<int8_t>(N);
 }
 
+using stage3::Move;
+
 // clang-format off
 constexpr Formation STAGE3_FORMATIONS[] = {
     {.code = 1, .type = 0, .parts = 1, .core_slot = 0, .speed = 2, .roots = {1}, .runs = F1, .run_count = count(F1)},
@@ -260,14 +263,15 @@ constexpr Formation STAGE3_FORMATIONS[] = {
      .run_count = count(F24)},
     {.code = 25, .type = 302, .front = true, .parts = 3, .core_slot = 2, .speed = 1, .roots = {1, 2, 3}, .runs = F25,
      .run_count = count(F25)},
-    {.code = 31, .type = 311, .front = true, .parts = 11, .core_slot = 2, .speed = 0, .move_kind = 301,
+    {.code = 31, .type = 311, .front = true, .parts = 11, .core_slot = 2, .speed = 0, .move_kind = Move::CrawlDown,
      .roots = {1, 4, 10, 2, 5, 11, 3, 6, 9}, .runs = F31, .run_count = count(F31)},
-    {.code = 32, .type = 312, .front = true, .parts = 10, .core_slot = 2, .speed = 0, .move_kind = 301,
+    {.code = 32, .type = 312, .front = true, .parts = 10, .core_slot = 2, .speed = 0, .move_kind = Move::CrawlDown,
      .roots = {1, 4, 9, 2, 5, 10, 3, 6, 8}, .runs = F32, .run_count = count(F32)},
-    {.code = 33, .type = 313, .front = true, .parts = 11, .core_slot = 2, .speed = 0, .move_kind = 301,
+    {.code = 33, .type = 313, .front = true, .parts = 11, .core_slot = 2, .speed = 0, .move_kind = Move::CrawlDown,
      .roots = {1, 4, 10, 2, 5, 11, 3, 6, 9}, .runs = F33, .run_count = count(F33)},
-    {.code = 39, .type = 301, .front = true, .parts = 23, .core_slot = -1, .speed = 0, .armoured = 1, .move_kind = 301,
-     .roots = {1, 6, 20, 2, 7, 21, 3, 8, 22, 4, 9, 23, 5, 10, 19}, .runs = F39, .run_count = count(F39)},
+    {.code = 39, .type = 301, .front = true, .parts = 23, .core_slot = -1, .speed = 0, .armoured = 1,
+     .move_kind = Move::CrawlDown, .roots = {1, 6, 20, 2, 7, 21, 3, 8, 22, 4, 9, 23, 5, 10, 19}, .runs = F39,
+     .run_count = count(F39)},
     {.code = 40, .type = 303, .front = true, .parts = 14, .core_slot = -1, .speed = 0, .armoured = 1,
      .roots = {5, 7, 6, 8, 9, 11, 10, 12, 2, 4, 13, 1, 3, 14}, .runs = F40, .run_count = count(F40)},
     {.code = 50, .type = 390, .parts = 5, .core_slot = 2, .speed = 2, .collidable = 0, .roots = {2, 3, 1, 4, 5},

@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "enemies/fire/fx.h"
+#include "enemies/ids/stage3_ids.h"
 #include "parts/stage3_constants.h"
 #include "platform/luna.h"
 #include "play/missions/missions.h"
@@ -17,6 +18,7 @@
 namespace {
 
 using stage3::HALF_PI;
+using stage3::Move;
 using stage3::PI;
 
 constexpr int TRANSPORT_TYPE = 381;
@@ -25,10 +27,10 @@ bool at(int f) { return timeline_frame == f; }
 bool after(int f) { return timeline_frame > f; }
 
 // The wave without the listed kinds: the enemies whose move_kind is none of them.
-bool wave_gone(std::initializer_list<int> kept) {
+bool wave_gone(std::initializer_list<Move> kept) {
     for (const Enemy& e : enemies) {
         bool listed = false;
-        for (int k : kept) listed = listed || e.move_kind == k;
+        for (Move k : kept) listed = listed || e.move_kind == k;
         if (!listed) return false;
     }
     return true;
@@ -39,7 +41,7 @@ constexpr auto spawn = Rows::spawn;
 constexpr auto spawn_headed = Rows::spawn_headed;
 
 // Formation 1 straight down the field from a random x: base + sign x M(range), y -50.
-void fighter_down(int move_kind, float speed, int base, int sign, int range) {
+void fighter_down(Move move_kind, float speed, int base, int sign, int range) {
     Enemy* e = spawn(1, move_kind, speed);
     if (!e) return;
     const float x = static_cast<float>(base + sign * mt_draw(range));
@@ -49,7 +51,7 @@ void fighter_down(int move_kind, float speed, int base, int sign, int range) {
 
 // Formation 1 from a side at a random height; facing down, heading into the field.
 void fighter_from_side(float speed, float x, int y_base, bool right) {
-    Enemy* e = spawn(1, 327, speed);
+    Enemy* e = spawn(1, Move::AttackCraftFromSide, speed);
     if (!e) return;
     e->x = x;
     e->y = static_cast<float>(y_base + mt_draw(150));
@@ -59,7 +61,7 @@ void fighter_from_side(float speed, float x, int y_base, bool right) {
 
 // The same with x drawn before y: x = -M(100) from the left, 640 + M(100) from the right.
 void fighter_from_far_side(bool right) {
-    Enemy* e = spawn(1, 327, 7.5f);
+    Enemy* e = spawn(1, Move::AttackCraftFromSide, 7.5f);
     if (!e) return;
     e->x = right ? static_cast<float>(640 + mt_draw(100)) : static_cast<float>(-mt_draw(100));
     e->y = static_cast<float>(200 + mt_draw(150));
@@ -68,7 +70,7 @@ void fighter_from_far_side(bool right) {
 }
 
 // A landing craft (formation 2): drawn large, not collidable until it has landed.
-void lander(int move_kind, float x, float y) {
+void lander(Move move_kind, float x, float y) {
     Enemy* e = spawn_headed(2, move_kind, 7.0f, x, y, HALF_PI);
     if (!e) return;
     e->scale = 1.5f;
@@ -76,7 +78,7 @@ void lander(int move_kind, float x, float y) {
 }
 
 // Formation 3 swooping in from a side: x = M(100) + x0, then y = M(50) + y0.
-void swooper(int move_kind, int x0, int y0) {
+void swooper(Move move_kind, int x0, int y0) {
     Enemy* e = spawn(3, move_kind, 8.0f);
     if (!e) return;
     const float x = static_cast<float>(mt_draw(100) + x0);
@@ -85,9 +87,9 @@ void swooper(int move_kind, int x0, int y0) {
     set_heading(*e, HALF_PI);
 }
 
-void transport(int move_kind, float x) { spawn_headed(5, move_kind, 8.0f, x, -50.0f, -HALF_PI); }
+void transport(Move move_kind, float x) { spawn_headed(5, move_kind, 8.0f, x, -50.0f, -HALF_PI); }
 
-void turret(int code, float x) { spawn_headed(code, 332, 0.0f, x, -100.0f, HALF_PI); }
+void turret(int code, float x) { spawn_headed(code, Move::Turret, 0.0f, x, -100.0f, HALF_PI); }
 
 void make_not_collidable(Enemy* e) {
     if (e) e->collidable = 0;
@@ -96,11 +98,11 @@ void make_not_collidable(Enemy* e) {
 // ---- the first route ----
 
 void opening_first_route() {
-    if (at(50)) transport(380, 380.0f);
+    if (at(50)) transport(Move::TransportLeavesRight, 380.0f);
     if (at(150)) {
         start_talk(302);
         if (players[0].x > 420.0f) {
-            if (Enemy* e = first_enemy()) e->move_kind = 381;
+            if (Enemy* e = first_enemy()) e->move_kind = Move::TransportLeavesLeft;
             stage_section = 16;
         }
     }
@@ -110,8 +112,8 @@ void opening_first_route() {
     }
     if (frame_within(560, 880) && (frame_now() - 560) % 80 == 0) fighter_from_side(7.0f, -10.0f, 100, false);
     if (frame_within(520, 840) && (frame_now() - 520) % 80 == 0) fighter_from_side(7.0f, 650.0f, 100, true);
-    if (at(700)) lander(340, 320.0f, -50.0f);
-    if (frame_within(901, 1499) && wave_gone({341})) {
+    if (at(700)) lander(Move::Lander, 320.0f, -50.0f);
+    if (frame_within(901, 1499) && wave_gone({Move::LanderWreck})) {
         timeline_frame = 1500;
         return;
     }
@@ -124,27 +126,27 @@ void opening_first_route() {
 void missions_first_route() {
     if (at(100)) {
         start_mission(500, 2500);
-        spawn_headed(23, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
+        spawn_headed(23, Move::ClimbFromAbove, 5.0f, 220.0f, -100.0f, HALF_PI);
         start_talk_stage3(301);
     }
-    if (at(200)) spawn_headed(23, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
-    if (frame_within(201, 999) && wave_gone({312})) {
+    if (at(200)) spawn_headed(23, Move::ClimbFromAbove, 5.0f, 420.0f, -100.0f, HALF_PI);
+    if (frame_within(201, 999) && wave_gone({Move::ClimberWreck})) {
         complete_mission();
         timeline_frame = 1000;
         start_talk_stage3(320);
     }
-    if (frame_every(1100, 1400, 50)) fighter_down(325, 7.0f, 100, 1, 200);
-    if (frame_every(1400, 1700, 50)) fighter_down(325, 7.0f, 540, -1, 200);
+    if (frame_every(1100, 1400, 50)) fighter_down(Move::AttackCraft, 7.0f, 100, 1, 200);
+    if (frame_every(1400, 1700, 50)) fighter_down(Move::AttackCraft, 7.0f, 540, -1, 200);
     if (frame_within(1701, 1999) && field_empty()) timeline_frame = 2000;
-    if (at(2000)) spawn_headed(23, 311, 6.0f, 420.0f, 580.0f, HALF_PI);
-    if (at(2100)) spawn_headed(23, 311, 6.0f, 220.0f, 580.0f, HALF_PI);
+    if (at(2000)) spawn_headed(23, Move::ClimbFromBelow, 6.0f, 420.0f, 580.0f, HALF_PI);
+    if (at(2100)) spawn_headed(23, Move::ClimbFromBelow, 6.0f, 220.0f, 580.0f, HALF_PI);
     if (frame_within(2101, 4999) && field_empty()) timeline_frame = 5000;
-    if (frame_every(5000, 5400, 50)) fighter_down(325, 7.0f, 170, 1, 300);
+    if (frame_every(5000, 5400, 50)) fighter_down(Move::AttackCraft, 7.0f, 170, 1, 300);
     if (at(5400)) {
-        lander(340, 440.0f, -50.0f);
-        lander(340, 200.0f, -50.0f);
+        lander(Move::Lander, 440.0f, -50.0f);
+        lander(Move::Lander, 200.0f, -50.0f);
     }
-    if (frame_within(5401, 5999) && wave_gone({341})) {
+    if (frame_within(5401, 5999) && wave_gone({Move::LanderWreck})) {
         if (story_flags.flag[6] == 1) {
             change_section(32);
             return;
@@ -153,11 +155,11 @@ void missions_first_route() {
     }
     if (at(6100)) {
         start_mission(500, 2500);
-        spawn_headed(22, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
+        spawn_headed(22, Move::ClimbFromAbove, 5.0f, 220.0f, -100.0f, HALF_PI);
         start_talk_stage3(323);
     }
-    if (at(6200)) spawn_headed(22, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
-    if (frame_within(6201, 6999) && wave_gone({312})) {
+    if (at(6200)) spawn_headed(22, Move::ClimbFromAbove, 5.0f, 420.0f, -100.0f, HALF_PI);
+    if (frame_within(6201, 6999) && wave_gone({Move::ClimberWreck})) {
         complete_mission();
         start_talk_stage3(321);
         timeline_frame = 7000;
@@ -169,11 +171,11 @@ void missions_first_route() {
 // ---- the second route ----
 
 void opening_second_route() {
-    if (at(50)) transport(381, 380.0f);
+    if (at(50)) transport(Move::TransportLeavesLeft, 380.0f);
     if (at(150)) {
         start_talk(302);
         if (players[0].y < 200.0f) {
-            if (Enemy* e = first_enemy()) e->move_kind = 380;
+            if (Enemy* e = first_enemy()) e->move_kind = Move::TransportLeavesRight;
             stage_section = 15;
         }
         return;
@@ -182,7 +184,7 @@ void opening_second_route() {
         stage_title_timer = 0;
         return;
     }
-    if (frame_every(520, 880, 40)) fighter_down(325, 7.0f, 170, 1, 300);
+    if (frame_every(520, 880, 40)) fighter_down(Move::AttackCraft, 7.0f, 170, 1, 300);
     if (after(1000) && field_empty()) change_section(18);
 }
 
@@ -190,13 +192,13 @@ void fighter_from_left() { fighter_from_side(7.0f, -10.0f, 100, false); }
 void fighter_from_right() { fighter_from_side(7.0f, 650.0f, 100, true); }
 
 void mission_second_route() {
-    if (frame_every(50, 400, 50)) fighter_down(325, 7.0f, 170, 1, 300);
-    if (at(100)) spawn_headed(31, 301, 0.0f, 320.0f, -100.0f, HALF_PI);
+    if (frame_every(50, 400, 50)) fighter_down(Move::AttackCraft, 7.0f, 170, 1, 300);
+    if (at(100)) spawn_headed(31, Move::CrawlDown, 0.0f, 320.0f, -100.0f, HALF_PI);
     if (at(200)) start_talk(303);
-    if (frame_within(101, 1999) && wave_gone({305})) timeline_frame = 2000;
-    if (at(2000)) lander(340, 420.0f, -8.0f);
-    if (at(2100)) lander(340, 220.0f, -8.0f);
-    if (frame_every(2200, 2480, 40)) fighter_down(325, 7.0f, 170, 1, 300);
+    if (frame_within(101, 1999) && wave_gone({Move::CrawlerWreck})) timeline_frame = 2000;
+    if (at(2000)) lander(Move::Lander, 420.0f, -8.0f);
+    if (at(2100)) lander(Move::Lander, 220.0f, -8.0f);
+    if (frame_every(2200, 2480, 40)) fighter_down(Move::AttackCraft, 7.0f, 170, 1, 300);
     if (frame_within(2501, 3999) && field_empty()) {
         if (story_flags.flag[6] == 1) {
             change_section(31);
@@ -206,13 +208,13 @@ void mission_second_route() {
     }
     if (at(4000)) {
         start_mission(1600, 3000);
-        spawn_headed(32, 301, 0.0f, 320.0f, -100.0f, HALF_PI);
+        spawn_headed(32, Move::CrawlDown, 0.0f, 320.0f, -100.0f, HALF_PI);
     }
     if (frame_every(4100, 4300, 50)) fighter_from_left();
     if (frame_every(4500, 4700, 50)) fighter_from_right();
     if (frame_every(4900, 5100, 50)) fighter_from_left();
     if (frame_every(5100, 5300, 50)) fighter_from_right();
-    if (frame_within(5301, 5599) && wave_gone({305})) {
+    if (frame_within(5301, 5599) && wave_gone({Move::CrawlerWreck})) {
         complete_mission();
         timeline_frame = 6000;
         return;
@@ -227,16 +229,16 @@ void pause_section(int next) {
 
 // Sections 21 and 22: the formation-5 transport comes back.
 void transport_returns(bool first_route) {
-    if (frame_every(120, 400, 40)) fighter_down(325, 7.0f, 170, 1, 300);
+    if (frame_every(120, 400, 40)) fighter_down(Move::AttackCraft, 7.0f, 170, 1, 300);
     if (frame_within(401, 999) && field_empty()) {
         timeline_frame = 1000;
         return;
     }
     if (at(1050)) {
         if (first_route) {
-            transport(382, 480.0f);
+            transport(Move::ReturnTransportLeavesRight, 480.0f);
         } else {
-            transport(383, 160.0f);
+            transport(Move::ReturnTransportLeavesLeft, 160.0f);
         }
         boss_active = 1;
     }
@@ -249,7 +251,8 @@ void transport_returns(bool first_route) {
             start_talk(304);
         }
     }
-    if (frame_within(1120, 1239) && scroll_y == 120) spawn_headed(8, 333, 0.0f, 230.0f, -100.0f, HALF_PI);
+    if (frame_within(1120, 1239) && scroll_y == 120)
+        spawn_headed(8, Move::FallingTurret, 0.0f, 230.0f, -100.0f, HALF_PI);
     if (after(1400) && field_empty()) {
         boss_active = 0;
         change_section(first_route ? 23 : 24);
@@ -258,7 +261,7 @@ void transport_returns(bool first_route) {
 
 // Formation 8, the falling turret, at a random x.
 void falling_turret(int base, int sign) {
-    Enemy* e = spawn(8, 333, 0.0f);
+    Enemy* e = spawn(8, Move::FallingTurret, 0.0f);
     if (!e) return;
     const float x = static_cast<float>(base + sign * mt_draw(60));
     set_position(e, x, -100.0f);
@@ -266,9 +269,9 @@ void falling_turret(int base, int sign) {
 }
 
 void turrets_first_route() {
-    if (frame_every(120, 600, 40)) fighter_down(325, 7.0f, 170, 1, 300);
-    if (at(100)) lander(340, 420.0f, -50.0f);
-    if (at(400)) lander(340, 220.0f, -80.0f);
+    if (frame_every(120, 600, 40)) fighter_down(Move::AttackCraft, 7.0f, 170, 1, 300);
+    if (at(100)) lander(Move::Lander, 420.0f, -50.0f);
+    if (at(400)) lander(Move::Lander, 220.0f, -80.0f);
     if (frame_within(600, 1500)) {
         const int r = frame_now() % 50;
         if (r == 0) falling_turret(520, 1);
@@ -277,11 +280,11 @@ void turrets_first_route() {
     }
     if (at(1000)) {
         start_mission(500, 2500);
-        spawn_headed(24, 313, 5.0f, 220.0f, -100.0f, HALF_PI);
+        spawn_headed(24, Move::ClimbFromAbove, 5.0f, 220.0f, -100.0f, HALF_PI);
         if (!flag(6)) start_talk_stage3(324);
     }
-    if (at(1200)) spawn_headed(24, 313, 5.0f, 420.0f, -100.0f, HALF_PI);
-    if (frame_within(1201, 1999) && mission_time > 0 && wave_gone({312, 333})) {
+    if (at(1200)) spawn_headed(24, Move::ClimbFromAbove, 5.0f, 420.0f, -100.0f, HALF_PI);
+    if (frame_within(1201, 1999) && mission_time > 0 && wave_gone({Move::ClimberWreck, Move::FallingTurret})) {
         complete_mission();
         start_talk_stage3(322);
     }
@@ -293,12 +296,12 @@ void turrets_first_route() {
 }
 
 void large_enemies_second_route() {
-    if (frame_every(40, 1000, 40)) fighter_down(326, 7.0f, 170, 1, 300);
-    if (at(100)) lander(340, 420.0f, -80.0f);
-    if (at(400)) lander(340, 220.0f, -80.0f);
-    if (at(700)) lander(340, 420.0f, -50.0f);
+    if (frame_every(40, 1000, 40)) fighter_down(Move::AttackCraftPeelsOff, 7.0f, 170, 1, 300);
+    if (at(100)) lander(Move::Lander, 420.0f, -80.0f);
+    if (at(400)) lander(Move::Lander, 220.0f, -80.0f);
+    if (at(700)) lander(Move::Lander, 420.0f, -50.0f);
     if (at(1000)) {
-        Enemy* e = spawn(39, 303, 0.0f);
+        Enemy* e = spawn(39, Move::CrawlUp, 0.0f);
         make_not_collidable(e);
         if (e) {
             set_position(e, 320.0f, 1080.0f);
@@ -306,13 +309,13 @@ void large_enemies_second_route() {
         }
     }
     if (at(1100)) start_talk(305);
-    if (frame_every(1200, 1800, 40)) fighter_down(326, 7.0f, 170, 1, 300);
+    if (frame_every(1200, 1800, 40)) fighter_down(Move::AttackCraftPeelsOff, 7.0f, 170, 1, 300);
     if (frame_within(1501, 1999) && background_phase == 30) {
         timeline_frame = 2000;
         return;
     }
-    if (frame_every(2160, 2340, 20)) swooper(330, -50, 0);
-    if (frame_within(2150, 2350) && frame_now() % 20 == 10) swooper(331, 590, 0);
+    if (frame_every(2160, 2340, 20)) swooper(Move::SwoopLeft, -50, 0);
+    if (frame_within(2150, 2350) && frame_now() % 20 == 10) swooper(Move::SwoopRight, 590, 0);
     if (after(2400) && field_empty()) change_section(26);
 }
 
@@ -329,7 +332,7 @@ bool hold_until_clear(int first, int last, int next) {
 
 void waves_first_route() {
     if (at(10)) {
-        Enemy* e = spawn(40, 359, 0.0f);
+        Enemy* e = spawn(40, Move::StageBossPasses, 0.0f);
         make_not_collidable(e);
         if (e) {
             set_position(e, 320.0f, 780.0f);
@@ -337,16 +340,16 @@ void waves_first_route() {
         }
     }
     if (at(100)) start_talk(380);
-    if (frame_every(100, 400, 50)) fighter_down(325, 6.5f, 100, 1, 200);
-    if (frame_every(200, 500, 50)) fighter_down(325, 6.5f, 540, -1, 200);
-    if (at(500)) spawn_headed(22, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
-    if (at(600)) spawn_headed(22, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
+    if (frame_every(100, 400, 50)) fighter_down(Move::AttackCraft, 6.5f, 100, 1, 200);
+    if (frame_every(200, 500, 50)) fighter_down(Move::AttackCraft, 6.5f, 540, -1, 200);
+    if (at(500)) spawn_headed(22, Move::SwayingClimb, 6.5f, 420.0f, 580.0f, HALF_PI);
+    if (at(600)) spawn_headed(22, Move::SwayingClimb, 6.5f, 220.0f, 580.0f, HALF_PI);
     if (hold_until_clear(600, 999, 1000)) return;
-    if (at(1010)) spawn_headed(23, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
-    if (at(1100)) spawn_headed(23, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
+    if (at(1010)) spawn_headed(23, Move::SwayingClimb, 6.5f, 420.0f, 580.0f, HALF_PI);
+    if (at(1100)) spawn_headed(23, Move::SwayingClimb, 6.5f, 220.0f, 580.0f, HALF_PI);
     if (hold_until_clear(1100, 1999, 2000)) return;
-    if (at(2010)) spawn_headed(24, 315, 6.5f, 420.0f, 580.0f, HALF_PI);
-    if (at(2100)) spawn_headed(24, 315, 6.5f, 220.0f, 580.0f, HALF_PI);
+    if (at(2010)) spawn_headed(24, Move::SwayingClimb, 6.5f, 420.0f, 580.0f, HALF_PI);
+    if (at(2100)) spawn_headed(24, Move::SwayingClimb, 6.5f, 220.0f, 580.0f, HALF_PI);
     if (after(2100) && field_empty()) {
         change_section(29);
         boss_active = 1;
@@ -356,17 +359,18 @@ void waves_first_route() {
 void turrets_second_route() {
     static const float FIGHTER_X[] = {150.0f, 490.0f, 250.0f, 390.0f, 200.0f, 440.0f};
     if (at(100)) start_mission(1100, 3000);
-    if (at(50)) spawn_headed(33, 304, 0.0f, 320.0f, 900.0f, HALF_PI);
+    if (at(50)) spawn_headed(33, Move::CrawlToMiddle, 0.0f, 320.0f, 900.0f, HALF_PI);
     if (at(300)) turret(7, 460.0f);
-    if (frame_every(500, 750, 50)) spawn_headed(1, 328, 9.0f, FIGHTER_X[(frame_now() - 500) / 50], 550.0f, -HALF_PI);
+    if (frame_every(500, 750, 50))
+        spawn_headed(1, Move::AttackCraftFromBelow, 9.0f, FIGHTER_X[(frame_now() - 500) / 50], 550.0f, -HALF_PI);
     if (at(600)) turret(6, 180.0f);
-    if (frame_within(801, 1999) && wave_gone({305, 332})) {
+    if (frame_within(801, 1999) && wave_gone({Move::CrawlerWreck, Move::Turret})) {
         complete_mission();
         timeline_frame = 2000;
     }
-    if (frame_within(2010, 2190) && frame_now() % 20 == 10) swooper(331, 550, 50);
+    if (frame_within(2010, 2190) && frame_now() % 20 == 10) swooper(Move::SwoopRight, 550, 50);
     if (at(2200)) turret(6, 180.0f);
-    if (frame_every(2200, 2400, 20)) swooper(330, -10, 0);
+    if (frame_every(2200, 2400, 20)) swooper(Move::SwoopLeft, -10, 0);
     if (at(2400)) turret(7, 460.0f);
     if (after(2400) && event_count_a >= 4) {
         change_section(33);
@@ -388,7 +392,7 @@ void mission_before_boss() {
         timeline_frame = 2000;
     }
     if (at(2000)) {
-        Enemy* e = spawn(39, 390, 0.0f);
+        Enemy* e = spawn(39, Move::MidBoss, 0.0f);
         make_not_collidable(e);
         if (e) {
             set_position(e, 320.0f, -100.0f);
@@ -411,13 +415,13 @@ void explosion_detour() {
         boss_active = 1;
     }
     if (at(100)) {
-        spawn_headed(50, 101, 12.0f, 320.0f, -20.0f, HALF_PI);
+        spawn_headed(50, Move::ClosingBoss, 12.0f, 320.0f, -20.0f, HALF_PI);
         play_se(SE_EXPLOSION);
         const Vec2 centre{320.0f, 30.0f};
         explosion_fan(&centre, 180.0f, 50.0f, 20, 2, false);
     }
-    if (frame_every(400, 600, 40)) swooper(330, -50, 0);
-    if (frame_within(420, 580) && frame_now() % 40 == 20) swooper(331, 590, 0);
+    if (frame_every(400, 600, 40)) swooper(Move::SwoopLeft, -50, 0);
+    if (frame_within(420, 580) && frame_now() % 40 == 20) swooper(Move::SwoopRight, 590, 0);
     if (after(100) && field_empty()) {
         change_section(28);
         slow_mult_decay = 0;
@@ -428,7 +432,7 @@ void explosion_detour() {
 // Sections 31 and 32: the roaming craft of formation 10.
 void midboss_detour(int next) {
     if (at(10)) {
-        spawn_headed(10, 281, 9.0f, 320.0f, -200.0f, HALF_PI);
+        spawn_headed(10, Move::RoamingEntry, 9.0f, 320.0f, -200.0f, HALF_PI);
         start_talk(310);
         slow_mult_decay = 1;
     }
@@ -446,7 +450,7 @@ void end_test(bool empty_ends) {
     if ((empty_ends && field_empty()) || lone_transport) begin_stage_end();
 }
 
-bool first_is(int move_kind, int age) {
+bool first_is(Move move_kind, int age) {
     const Enemy* e = first_enemy();
     return e != nullptr && e->move_kind == move_kind && e->age == age;
 }
@@ -454,28 +458,28 @@ bool first_is(int move_kind, int age) {
 void boss_first_route() {
     if (at(10)) {
         request_bgm(BGM_STAGE3_BOSS);
-        Enemy* e = spawn_headed(40, 1300, 5.0f, 320.0f, -300.0f, HALF_PI);
+        Enemy* e = spawn_headed(40, Move::StageBossFormA, 5.0f, 320.0f, -300.0f, HALF_PI);
         make_not_collidable(e);
         slow_mult_decay = 1;
         start_talk(384);
     }
     // This row waits on a kind the boss never takes; it stays as the stage was made.
-    if (first_is(361, 300)) {
-        spawn_headed(22, 311, 6.0f, 420.0f, 580.0f, HALF_PI);
-        spawn_headed(24, 311, 6.0f, 220.0f, 580.0f, HALF_PI);
+    if (first_is(Move::NeverTaken, 300)) {
+        spawn_headed(22, Move::ClimbFromBelow, 6.0f, 420.0f, 580.0f, HALF_PI);
+        spawn_headed(24, Move::ClimbFromBelow, 6.0f, 220.0f, 580.0f, HALF_PI);
         start_talk_stage3(383);
     }
-    if (first_is(1303, 100)) {
+    if (first_is(Move::StageBossTransforms, 100)) {
         static const Vec2 AT[] = {{420, 810}, {220, 810}, {420, 690}, {220, 690}};
-        for (const Vec2& p : AT) make_not_collidable(spawn_headed(25, 314, 6.0f, p.x, p.y, HALF_PI));
+        for (const Vec2& p : AT) make_not_collidable(spawn_headed(25, Move::ClimbAndBlowUp, 6.0f, p.x, p.y, HALF_PI));
     }
-    if (first_is(1307, 400)) transport(384, 480.0f);
-    if (first_is(1305, 500)) {
-        transport(384, 480.0f);
+    if (first_is(Move::StageBossFallsBack, 400)) transport(Move::ParkingTransportFromRight, 480.0f);
+    if (first_is(Move::StageBossDies, 500)) {
+        transport(Move::ParkingTransportFromRight, 480.0f);
         start_talk(389);
     }
-    if (first_is(1306, 600)) {
-        transport(384, 480.0f);
+    if (first_is(Move::StageBossSinks, 600)) {
+        transport(Move::ParkingTransportFromRight, 480.0f);
         start_talk(390);
     }
     if (after(100)) end_test(true);
@@ -484,18 +488,19 @@ void boss_first_route() {
 // A test of the first enemy (the formation-39 boss) in its kind 390 at a phase.
 bool boss_phase(int counter) {
     const Enemy* e = first_enemy();
-    return e != nullptr && e->move_kind == 390 && e->counter == counter;
+    return e != nullptr && e->move_kind == Move::MidBoss && e->counter == counter;
 }
 
 void boss_second_route() {
     if (boss_phase(1)) {
         const int age = first_enemy()->age;
-        if (age >= 400 && age <= 800 && age % 50 == 0) fighter_down(325, 7.0f, 320, (age / 50) % 2 == 0 ? 1 : -1, 150);
+        if (age >= 400 && age <= 800 && age % 50 == 0)
+            fighter_down(Move::AttackCraft, 7.0f, 320, (age / 50) % 2 == 0 ? 1 : -1, 150);
     }
-    if (boss_phase(3) && first_enemy()->age == 500) lander(342, 420.0f, -50.0f);
-    if (boss_phase(3) && first_enemy()->age == 700) lander(342, 220.0f, -50.0f);
-    if (first_is(391, 500)) transport(385, 160.0f);
-    if (first_is(392, 500)) transport(385, 160.0f);
+    if (boss_phase(3) && first_enemy()->age == 500) lander(Move::LanderBehind, 420.0f, -50.0f);
+    if (boss_phase(3) && first_enemy()->age == 700) lander(Move::LanderBehind, 220.0f, -50.0f);
+    if (first_is(Move::MidBossBlowsUp, 500)) transport(Move::ParkingTransportFromLeft, 160.0f);
+    if (first_is(Move::MidBossSlidesOff, 500)) transport(Move::ParkingTransportFromLeft, 160.0f);
     if (after(100)) end_test(after(1000));
 }
 
