@@ -2,6 +2,7 @@
 
 #include "enemies/collision.h"
 #include "enemies/fire/fx.h"
+#include "enemies/ids/stage4_ids.h"
 #include "play/objects/coins.h"
 #include "play/objects/effects.h"
 #include "play/objects/play_state.h"
@@ -58,20 +59,20 @@ static const DestructionRow destruction_rows[] = {
     {452,   452,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {493,   496,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {497,   497,   14,                 50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {501,   506,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {510,   510,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {513,   513,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {516,   516,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {518,   518,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {511,   512,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {514,   515,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {517,   517,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {519,   519,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {531,   532,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {535,   535,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {533,   533,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {536,   536,   14,                 80.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {591,   593,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage4::Graphic::FourEngineCraft,     stage4::Graphic::MidBossPlate4,       Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage4::Graphic::PodShipHull,         stage4::Graphic::PodShipHull,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage4::Graphic::ClimberHull,         stage4::Graphic::ClimberHull,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage4::Graphic::LeftLargeCraftHull,  stage4::Graphic::LeftLargeCraftHull,  Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage4::Graphic::RightLargeCraftHull, stage4::Graphic::RightLargeCraftHull, Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage4::Graphic::PodShipLeftPod,      stage4::Graphic::PodShipRightPod,     Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage4::Graphic::ClimberLeftPod,      stage4::Graphic::ClimberRightPod,     Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage4::Graphic::LeftLargeCraftDome,  stage4::Graphic::LeftLargeCraftDome,  Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage4::Graphic::RightLargeCraftDome, stage4::Graphic::RightLargeCraftDome, Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage4::Graphic::CarrierBow,          stage4::Graphic::CarrierCore,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage4::Graphic::GunshipCore,         stage4::Graphic::GunshipCore,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage4::Graphic::CarrierGun,          stage4::Graphic::CarrierGun,          Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage4::Graphic::GunshipWings,        stage4::Graphic::GunshipWings,        stage4::Behaviour::DoubleSmoke,  80.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage4::Graphic::BossFlankPlateA,     stage4::Graphic::BossOpening,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
     {1003,  1003,  Wreck::LargeSmoke,  80.0f,  80.0f, 15, SE_EXPLOSION,       DX_RING_1003},
     {1004,  1004,  Wreck::LargeSmoke, 100.0f, 100.0f, 20, SE_EXPLOSION,       DX_NONE},
     {1005,  1005,  15,                 50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},

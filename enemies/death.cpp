@@ -2,6 +2,7 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/ids/stage3_ids.h"
+#include "enemies/ids/stage4_ids.h"
 #include "enemies/ids/stage5_ids.h"
 #include "play/objects/effects.h"
 #include "play/objects/play_state.h"
@@ -80,12 +81,12 @@ const DeathRow death_rows[] = {
     {490, 490,   {{DEATH, id(stage5::Move::MidbossFalling)}, {WRECK_ROOT0}, {SOUND9}}},
     {499, 499,   {{DEATH, id(stage5::Move::BattleshipWreck)}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
     {1001, 1001, {{DEATH, id(stage5::Move::BattleshipWreck)}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
-    {506, 506,   {{DEATH, 537}, {STOP}}},
+    {506, 506,   {{DEATH, id(stage4::Move::GunshipWreck)}, {STOP}}},
     {507, 507,   {{RING, 6, 0, 0}, {FREED}}},
-    {510, 513,   {{DEATH, 511}}},
-    {580, 580,   {{DEATH, 542}}},
-    {581, 581,   {{TALK4, 537}, {DEATH, 542}, {BOSS_ACTIVE}}},
-    {582, 582,   {{TALK4, 538}, {DEATH, 542}, {BOSS_ACTIVE}}},
+    {510, 513,   {{DEATH, id(stage4::Move::SinkingWreck)}}},
+    {580, 580,   {{DEATH, id(stage4::Move::MidBossWreck)}}},
+    {581, 581,   {{TALK4, 537}, {DEATH, id(stage4::Move::MidBossWreck)}, {BOSS_ACTIVE}}},
+    {582, 582,   {{TALK4, 538}, {DEATH, id(stage4::Move::MidBossWreck)}, {BOSS_ACTIVE}}},
     {1051, 1051, {{RING, 1, 2, 0}, {FREED}}},
     {1071, 1071, {{SOUND9}, {RING, 1, 2, 0}, {FREED}}},
 };

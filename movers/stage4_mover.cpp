@@ -30,7 +30,7 @@ void set_state(EnemyPart* p, int state) {
     if (p) p->state = state;
 }
 void stop_unless_destroyed(EnemyPart* p) {
-    if (p && p->state != -1) p->behaviour = 0;
+    if (p && p->state != -1) p->behaviour = Behaviour::None;
 }
 
 // x wobble of kinds 501 and 502: sin((age mod 200) x 0.005 x 2 pi) x 1.5.
@@ -110,7 +110,7 @@ int mid_boss_base() {
 }
 
 // The end of a visit: it stops where it is, says its line and pays the form bonus.
-bool mid_boss_leaves(int i, int next_kind, int talk_id) {
+bool mid_boss_leaves(int i, MoveKind next_kind, int talk_id) {
     Enemy& e = enemies[i];
     e.collidable = 0;
     e.move_kind = next_kind;
@@ -125,41 +125,41 @@ bool mid_boss_leaves(int i, int next_kind, int talk_id) {
 bool mid_boss_wrecked(int i, int talk_id) {
     Enemy& e = enemies[i];
     for (int s = 0; s <= 4; ++s) set_state(root(e, s), -1);
-    return mid_boss_leaves(i, 542, talk_id);
+    return mid_boss_leaves(i, Move::MidBossWreck, talk_id);
 }
 
-void arm_gun(Enemy& e, int behaviour, std::initializer_list<int> bare_slots, int talk_id) {
+void arm_gun(Enemy& e, BehaviourId behaviour, std::initializer_list<int> bare_slots, int talk_id) {
     if (EnemyPart* gun = root(e, 2)) gun->behaviour = behaviour;
     e.collidable = 1;
     for (int s : bare_slots) set_shape(root(e, s), HitShape{});
     start_talk_stage4(talk_id);
 }
 
-bool mid_boss(int i, int kind) {
+bool mid_boss(int i, MoveKind kind) {
     Enemy& e = enemies[i];
-    switch (kind) {
-    case 541:
-        if (e.age == 100) arm_gun(e, 530, {2, 3, 4}, deaths == 0 ? 532 : 531);
+    switch (kind.as<Move>()) {
+    case Move::MidBossFirstVisit:
+        if (e.age == 100) arm_gun(e, Behaviour::MidBossGunRings, {2, 3, 4}, deaths == 0 ? 532 : 531);
         mid_boss_glide(e);
-        if (roots_destroyed(e, {0, 1})) return mid_boss_leaves(i, 543, 533);
+        if (roots_destroyed(e, {0, 1})) return mid_boss_leaves(i, Move::MidBossWithdrawal, 533);
         return true;
-    case 544:
+    case Move::MidBossSecondVisit:
         if (e.age == 100) {
-            arm_gun(e, 531, {0, 1}, 536);
+            arm_gun(e, Behaviour::MidBossGunPairs, {0, 1}, 536);
             set_state(root(e, 0), -1);
             set_state(root(e, 1), -1);
         }
         mid_boss_glide(e);
         if (roots_destroyed(e, {2})) return mid_boss_wrecked(i, 537);
-        if (roots_destroyed(e, {3, 4})) return mid_boss_leaves(i, 543, 539);
+        if (roots_destroyed(e, {3, 4})) return mid_boss_leaves(i, Move::MidBossWithdrawal, 539);
         return true;
-    case 545:
-        if (e.age == 100) arm_gun(e, 532, {0, 1, 3, 4}, 535);
+    case Move::MidBossThirdVisit:
+        if (e.age == 100) arm_gun(e, Behaviour::MidBossGunMissiles, {0, 1, 3, 4}, 535);
         mid_boss_glide(e);
         if (roots_destroyed(e, {2})) return mid_boss_wrecked(i, 538);
         if (e.age > 1400) {
             e.collidable = 0;
-            e.move_kind = 546;
+            e.move_kind = Move::MidBossDeparture;
             e.age = 0;
             e.direction = e.angle;
             start_talk_stage4(541);
@@ -169,16 +169,16 @@ bool mid_boss(int i, int kind) {
             cancel_all_bullets();
         }
         return true;
-    case 542:
+    case Move::MidBossWreck:
         e.y = e.y + static_cast<float>(e.age) * 0.02f;
         if (e.y >= 520.0f) return remove_enemy(i);
         return true;
-    case 543:
+    case Move::MidBossWithdrawal:
         e.speed = e.speed - 0.025f;
         move_along_heading(e);
         if (e.age > 150) return remove_enemy(i);
         return true;
-    case 546:
+    case Move::MidBossDeparture:
         turn_to_player(e, 0.01f);
         if (e.age < 100) {
             if (e.speed > 0.0f) {
@@ -212,19 +212,19 @@ int boss_base_last() {
     return 50 * (f + 10) + 30 * players[0].lives;
 }
 
-void arm_part(EnemyPart* p, HitShape box, int behaviour) {
+void arm_part(EnemyPart* p, HitShape box, BehaviourId behaviour) {
     if (p == nullptr) return;
     p->shape = box;
     p->behaviour = behaviour;
     p->timer = 0;
     add_target_marker(p, p->graphic);
 }
-void arm_opening(EnemyPart* p, int behaviour) {
+void arm_opening(EnemyPart* p, BehaviourId behaviour) {
     if (p == nullptr) return;
     p->behaviour = behaviour;
     p->timer = 0;
 }
-void arm_core(const Enemy& e, int behaviour) {
+void arm_core(const Enemy& e, BehaviourId behaviour) {
     if (EnemyPart* core = root(e, stage4::CORE_SLOT)) {
         core->behaviour = behaviour;
         core->timer = 0;
@@ -241,35 +241,35 @@ void begin_arming(Enemy& e) {
 
 constexpr HitShape TURRET_BOX{80.0f, 20.0f, 0.0f};
 
-void arm_form(Enemy& e, int kind) {
+void arm_form(Enemy& e, MoveKind kind) {
     begin_arming(e);
-    switch (kind) {
-    case 590:
-        arm_core(e, 549);
-        arm_part(root(e, 4), TURRET_BOX, 550);
-        arm_part(root(e, 5), TURRET_BOX, 551);
+    switch (kind.as<Move>()) {
+    case Move::BossFirstForm:
+        arm_core(e, Behaviour::SideArtillery);
+        arm_part(root(e, 4), TURRET_BOX, Behaviour::LeftTurret);
+        arm_part(root(e, 5), TURRET_BOX, Behaviour::RightTurret);
         break;
-    case 591:
-        arm_opening(root(e, 11), 554);
-        arm_opening(root(e, 12), 554);
-        arm_part(root(e, 0), HitShape{30.0f, 50.0f, 0.0f}, 552);
-        arm_part(root(e, 1), HitShape{30.0f, 50.0f, 0.0f}, 553);
-        arm_part(root_child(e, stage4::CORE_SLOT, 2), TURRET_BOX, 557);
-        arm_part(root_child(e, stage4::CORE_SLOT, 3), TURRET_BOX, 558);
+    case Move::BossSecondForm:
+        arm_opening(root(e, 11), Behaviour::CrossOfTriples);
+        arm_opening(root(e, 12), Behaviour::CrossOfTriples);
+        arm_part(root(e, 0), HitShape{30.0f, 50.0f, 0.0f}, Behaviour::TriplesClockwise);
+        arm_part(root(e, 1), HitShape{30.0f, 50.0f, 0.0f}, Behaviour::TriplesCounterclockwise);
+        arm_part(root_child(e, stage4::CORE_SLOT, 2), TURRET_BOX, Behaviour::GunBlockOnBeat);
+        arm_part(root_child(e, stage4::CORE_SLOT, 3), TURRET_BOX, Behaviour::GunBlockOffBeat);
         break;
-    case 593:
-        arm_core(e, 560);
-        arm_opening(root(e, 7), 562);
-        arm_opening(root(e, 8), 563);
-        arm_part(root_child(e, stage4::CORE_SLOT, 0), TURRET_BOX, 550);
-        arm_part(root_child(e, stage4::CORE_SLOT, 1), TURRET_BOX, 551);
+    case Move::BossThirdForm:
+        arm_core(e, Behaviour::BombsFromAbove);
+        arm_opening(root(e, 7), Behaviour::CrossBehindFirstGuard);
+        arm_opening(root(e, 8), Behaviour::CrossBehindSecondGuard);
+        arm_part(root_child(e, stage4::CORE_SLOT, 0), TURRET_BOX, Behaviour::LeftTurret);
+        arm_part(root_child(e, stage4::CORE_SLOT, 1), TURRET_BOX, Behaviour::RightTurret);
         break;
-    default:  // 594 and 595
-        arm_core(e, 561);
-        arm_opening(root(e, 9), 555);
-        arm_opening(root(e, 10), 556);
-        arm_part(root_child(e, stage4::CORE_SLOT, 4), TURRET_BOX, 557);
-        arm_part(root_child(e, stage4::CORE_SLOT, 5), TURRET_BOX, 558);
+    default:  // BossLastFormLong and BossLastFormShort
+        arm_core(e, Behaviour::LobbedBombsAndCrosses);
+        arm_opening(root(e, 9), Behaviour::SlowRingsClockwise);
+        arm_opening(root(e, 10), Behaviour::SlowRingsCounterclockwise);
+        arm_part(root_child(e, stage4::CORE_SLOT, 4), TURRET_BOX, Behaviour::GunBlockOnBeat);
+        arm_part(root_child(e, stage4::CORE_SLOT, 5), TURRET_BOX, Behaviour::GunBlockOffBeat);
         break;
     }
 }
@@ -283,7 +283,7 @@ void hover(Enemy& e, float hx, float hy) {
 }
 
 // The glide to the station, the arming there and the hover after it.
-void boss_form_motion(Enemy& e, int kind, const BossForm& form) {
+void boss_form_motion(Enemy& e, MoveKind kind, const BossForm& form) {
     if (e.age == 1) glide_to_at_rate(e, form.tx, form.ty, form.k);
     if (e.age >= 1000) {
         hover(e, form.hx, form.hy);
@@ -302,33 +302,35 @@ EnemyPart* last_guard(const Enemy& e, int k) {
     return k < 2 ? root(e, 9 + k) : root_child(e, stage4::CORE_SLOT, 2 + k);
 }
 
-bool boss_last_form(int i, int kind) {
+bool boss_last_form(int i, MoveKind kind) {
     Enemy& e = enemies[i];
     boss_form_motion(e, kind, FORM_594);
     if (lost(root(e, stage4::CORE_SLOT))) {
         for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
         for (int k = 0; k < 4; ++k) set_state(last_guard(e, k), -1);
-        return end_boss_form(i, 597, {6}, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
+        return end_boss_form(i, Move::BossBlowingUp, {6}, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
     }
-    if (kind == 594) {
+    if (kind == Move::BossLastFormLong) {
         bool all = roots_destroyed(e, {0, 1, 2, 3});
         for (int k = 0; k < 4; ++k) all = all && lost(last_guard(e, k));
         if (all) {
             for (int k = 0; k < 4; ++k) stop_unless_destroyed(last_guard(e, k));
-            return end_boss_form(i, 596, {6}, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
+            return end_boss_form(i, Move::BossSinking, {6}, EFFECT_BOSS_BONUS_BANNER, boss_base_last());
         }
     }
     return true;
 }
 
-bool boss(int i, int kind) {
+bool boss(int i, MoveKind kind) {
     Enemy& e = enemies[i];
-    switch (kind) {
-    case 590:
+    switch (kind.as<Move>()) {
+    case Move::BossFirstForm:
         boss_form_motion(e, kind, FORM_590);
-        if (roots_destroyed(e, {4, 5})) return end_boss_form(i, 591, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+        if (roots_destroyed(e, {4, 5})) {
+            return end_boss_form(i, Move::BossSecondForm, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+        }
         return true;
-    case 591:
+    case Move::BossSecondForm:
         boss_form_motion(e, kind, FORM_591);
         if (roots_destroyed(e, {11, 12}) && lost(root_child(e, stage4::CORE_SLOT, 2)) &&
             lost(root_child(e, stage4::CORE_SLOT, 3))) {
@@ -336,15 +338,16 @@ bool boss(int i, int kind) {
             start_talk_stage4(long_route ? 553 : 552);
             stop_unless_destroyed(root(e, 0));
             stop_unless_destroyed(root(e, 1));
-            return end_boss_form(i, long_route ? 592 : 593, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+            return end_boss_form(i, long_route ? Move::BossIntermission : Move::BossThirdForm, {6},
+                                 EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }
         return true;
-    case 592:
+    case Move::BossIntermission:
         if (e.age == 1) {
             glide_to_at_rate(e, FORM_592.tx, FORM_592.ty, FORM_592.k);
             begin_arming(e);
-            arm_part(root(e, 2), HitShape{50.0f, 30.0f, 0.0f}, 552);
-            arm_part(root(e, 3), HitShape{50.0f, 30.0f, 0.0f}, 553);
+            arm_part(root(e, 2), HitShape{50.0f, 30.0f, 0.0f}, Behaviour::TriplesClockwise);
+            arm_part(root(e, 3), HitShape{50.0f, 30.0f, 0.0f}, Behaviour::TriplesCounterclockwise);
         }
         if (e.age < 1000) {
             move_along_heading(e);
@@ -356,7 +359,7 @@ bool boss(int i, int kind) {
             hover(e, FORM_592.hx, FORM_592.hy);
         }
         if (e.age > 1100 && enemies.size() == 1) {
-            e.move_kind = 593;
+            e.move_kind = Move::BossThirdForm;
             e.age = 0;
             e.collidable = 0;
             boss_active = 1;
@@ -365,22 +368,23 @@ bool boss(int i, int kind) {
             cancel_all_bullets();
         }
         return true;
-    case 593:
+    case Move::BossThirdForm:
         boss_form_motion(e, kind, FORM_593);
         if (roots_destroyed(e, {7, 8}) && lost(root_child(e, stage4::CORE_SLOT, 0)) &&
             lost(root_child(e, stage4::CORE_SLOT, 1))) {
             const bool long_route = story_flags.flag[FLAG_LONG_ROUTE] != 0;
-            return end_boss_form(i, long_route ? 594 : 595, {6}, EFFECT_FORM_BONUS_BANNER, boss_base_early());
+            return end_boss_form(i, long_route ? Move::BossLastFormLong : Move::BossLastFormShort, {6},
+                                 EFFECT_FORM_BONUS_BANNER, boss_base_early());
         }
         return true;
-    case 594:
-    case 595: return boss_last_form(i, kind);
-    case 596:
+    case Move::BossLastFormLong:
+    case Move::BossLastFormShort: return boss_last_form(i, kind);
+    case Move::BossSinking:
         if (e.age > 300 && e.y < 700.0f) e.y = e.y + static_cast<float>(e.age - 300) * 0.01f;
         if (e.age == 50) start_talk_stage4(555);
         if (e.age == 700) return remove_finished_boss(i);
         return true;
-    case 597: {
+    case Move::BossBlowingUp: {
         if (e.age > 100) e.y = e.y + 0.5f;
         if (e.age == 50) start_talk_stage4(554);
         if (e.age % 100 == 0 && e.age >= 200 && e.age <= 500) wreck_blast(e, 50, 200.0f, -200.0f, 200.0f);
@@ -406,14 +410,14 @@ bool boss(int i, int kind) {
 bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
     const int i = enemy_index;
     Enemy& e = enemies[i];
-    switch (move_kind) {
-    case 1:
+    switch (move_kind.as<Move>()) {
+    case Move::SpinningDrift:
         move_along_heading(e);
         e.angle = e.angle + 0.05f;
         wrap_above_pi(&e.angle);
         if (e.age > 400) return remove_enemy(i);
         return true;
-    case 501:
+    case Move::Drifter:
         wobble(e);
         if (e.y < 50.0f || e.y > 350.0f) {
             e.y = e.y + e.speed * 3.0f;
@@ -424,7 +428,7 @@ bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
         }
         if (e.age > 800 || e.y > 580.0f) return remove_escaped_enemy(i);
         return true;
-    case 502:
+    case Move::Diver:
         wobble(e);
         turn_to_player(e, 0.02f);
         if (e.y < 50.0f || e.y > 400.0f) {
@@ -434,49 +438,49 @@ bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
         }
         if (e.age > 600) return remove_escaped_enemy(i);
         return true;
-    case 505:
-    case 506:
-        if (move_kind == 505) {
+    case Move::CurvingSpinnerRight:
+    case Move::CurvingSpinnerLeft:
+        if (move_kind == Move::CurvingSpinnerRight) {
             spin_and_curve(e, -SPIN_STEP, 0.02f);
         } else {
             spin_and_curve(e, SPIN_STEP, -0.02f);
         }
         if (e.age > 300) return remove_escaped_enemy(i);
         return true;
-    case 507:
+    case Move::DivingFighter:
         if (e.age < 75) e.speed = e.speed - 0.1f;
         dive_and_climb(e);
         if (e.age <= 200 && e.speed < 1.0f) turn_to_player(e, 0.01f);
         move_along_heading(e);
         if (e.age > 200 && e.y < -100.0f) return remove_enemy(i);
         return true;
-    case 510:
+    case Move::Descender:
         e.y = e.y + e.speed;
         if (e.y > 550.0f) return remove_escaped_enemy(i);
         return true;
-    case 511:
+    case Move::SinkingWreck:
         e.scale = e.scale - 0.005f;
         e.y = e.y + e.speed;
         e.speed = e.speed + 0.02f;
         if (e.age > 100) return blast_and_dispose(i, 10, 50.0f, 50.0f);
         return true;
-    case 512:
+    case Move::Climber:
         if (e.speed > 0.5f) e.speed = e.speed - 0.01f;
         if (e.y < 50.0f) e.speed = e.speed + 0.05f;
         move_along_heading(e);
         if (move_to_front_512(i)) return true;
         if (e.y < -100.0f) return remove_enemy(i);
         return true;
-    case 515:
+    case Move::LargeCraft:
         move_along_heading(e);
         if (off_sides(e)) return remove_enemy(i);
         return true;
-    case 520:
-    case 521:
-        swerve(e, move_kind == 520 ? 0.01f : -0.01f);
+    case Move::SideCraftFromLeft:
+    case Move::SideCraftFromRight:
+        swerve(e, move_kind == Move::SideCraftFromLeft ? 0.01f : -0.01f);
         if (e.age > 500) return remove_escaped_enemy(i);
         return true;
-    case 522:
+    case Move::BossEscort:
         if (e.age < 75) {
             turn_toward(&e.direction, -HALF_PI, 0.015f);
             if (e.speed > 0.5f) e.speed = e.speed - 0.1f;
@@ -485,7 +489,7 @@ bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
         move_along_heading(e);
         if (e.age > 200 && e.y < -100.0f) return remove_escaped_enemy(i);
         return true;
-    case 530:
+    case Move::Carrier:
         if (e.speed > -0.2f) e.speed = e.speed - 0.01f;
         if (e.age > 800) e.speed = e.speed - 0.02f;
         if (e.age > 150 && e.scale < 1.0f) {
@@ -495,7 +499,7 @@ bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
         move_along_heading(e);
         if (e.age > 200 && e.y < -100.0f) return remove_escaped_enemy(i);
         return true;
-    case 535:
+    case Move::OpeningEscort:
         if (e.age < 700) {
             e.y = e.y + 0.2f;
         } else {
@@ -506,7 +510,7 @@ bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
         wrap_above_pi(&e.angle);
         if (e.y < -50.0f) return remove_enemy(i);
         return true;
-    case 536:
+    case Move::Gunship:
         if (e.age < 300) {
             if (e.speed > 0.0f) e.speed = e.speed - 0.03f;
             e.y = e.y + e.speed;
@@ -517,12 +521,12 @@ bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
         }
         if (e.age > 300 && e.y < -100.0f) return remove_escaped_enemy(i);
         return true;
-    case 537:
+    case Move::GunshipWreck:
         e.y = e.y + e.speed;
         e.speed = e.speed + 0.02f;
         if (e.age > 100) return blast_and_dispose(i, 20, 80.0f, 50.0f);
         return true;
-    case 540:
+    case Move::MidBossFlyby:
         if (e.age > 80 && e.age < 140) {
             e.speed = e.speed - 0.05f;
             e.direction = e.direction - 0.07f;
@@ -534,26 +538,26 @@ bool update_stage4_enemy(int enemy_index, MoveKind move_kind) {
         move_along_heading(e);
         if (off_sides(e)) return remove_enemy(i);
         return true;
-    case 541:
-    case 542:
-    case 543:
-    case 544:
-    case 545:
-    case 546: return mid_boss(i, move_kind);
-    case 589:
+    case Move::MidBossFirstVisit:
+    case Move::MidBossWreck:
+    case Move::MidBossWithdrawal:
+    case Move::MidBossSecondVisit:
+    case Move::MidBossThirdVisit:
+    case Move::MidBossDeparture: return mid_boss(i, move_kind);
+    case Move::BossPreview:
         e.speed = e.speed + 0.01f;
         e.scale = e.scale + 0.0015f;
         e.y = e.y - e.speed;
         if (e.y < -200.0f) return remove_enemy(i);
         return true;
-    case 590:
-    case 591:
-    case 592:
-    case 593:
-    case 594:
-    case 595:
-    case 596:
-    case 597: return boss(i, move_kind);
+    case Move::BossFirstForm:
+    case Move::BossSecondForm:
+    case Move::BossIntermission:
+    case Move::BossThirdForm:
+    case Move::BossLastFormLong:
+    case Move::BossLastFormShort:
+    case Move::BossSinking:
+    case Move::BossBlowingUp: return boss(i, move_kind);
     default:  // a kind without a case moves the enemy along its heading
         move_along_heading(e);
         return true;

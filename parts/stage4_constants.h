@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "enemies/ids/stage4_ids.h"
+
 namespace stage4 {
 
 // The root slot of the final boss's core, whose children are its last guns.
@@ -73,7 +75,7 @@ struct Tuning {
     // 525: missile pair beside the aim.
     int b525_cycle;
     // Rear missile volley of the mid-boss gun: kinds and extra headings.
-    int volley_upper_kind, volley_lower_kind;
+    Missile volley_upper_kind, volley_lower_kind;
     int volley_extra;                 // extra headings per muzzle after world angle + pi
     float volley_upper_minus[2];      // (world angle + pi) - d
     float volley_lower_plus[2];       // world angle + (pi + d) as one constant
@@ -134,7 +136,7 @@ constexpr Tuning TUNING[3] = {
      .b516_cycle = 150, .b516_window = 20, .b516_every = 4,
      .rows_every = 180, .rows_spacing = 15.0f, .rows_count = 4, .rows_speed = 2.0f, .rows_step = 0.15f,
      .b525_cycle = 350,
-     .volley_upper_kind = 514, .volley_lower_kind = 515, .volley_extra = 1,
+     .volley_upper_kind = Missile::SlowCurlRight, .volley_lower_kind = Missile::SlowCurlLeft, .volley_extra = 1,
      .volley_upper_minus = {0.9f, 0.0f}, .volley_lower_plus = {PI_PLUS_09, 0.0f},
      .b530_every = 5, .b530_count = 3, .b530_step = THIRD, .b530_speed = 3.0f,
      .b531_first_end = 30, .b531_second_end = 60, .b531_turn_rate = 0.02f, .b531_turn_angle = QUARTER_PI,
@@ -165,7 +167,7 @@ constexpr Tuning TUNING[3] = {
      .b516_cycle = 120, .b516_window = 28, .b516_every = 4,
      .rows_every = 100, .rows_spacing = 20.0f, .rows_count = 5, .rows_speed = 2.0f, .rows_step = 0.2f,
      .b525_cycle = 250,
-     .volley_upper_kind = 504, .volley_lower_kind = 505, .volley_extra = 1,
+     .volley_upper_kind = Missile::CurlRight, .volley_lower_kind = Missile::CurlLeft, .volley_extra = 1,
      .volley_upper_minus = {0.5f, 0.0f}, .volley_lower_plus = {PI_PLUS_05, 0.0f},
      .b530_every = 4, .b530_count = 4, .b530_step = 0.25f, .b530_speed = 3.8f,
      .b531_first_end = 30, .b531_second_end = 60, .b531_turn_rate = 0.025f, .b531_turn_angle = THIRD_PI,
@@ -196,7 +198,7 @@ constexpr Tuning TUNING[3] = {
      .b516_cycle = 100, .b516_window = 24, .b516_every = 3,
      .rows_every = 50, .rows_spacing = 20.0f, .rows_count = 8, .rows_speed = 3.0f, .rows_step = 0.1f,
      .b525_cycle = 200,
-     .volley_upper_kind = 504, .volley_lower_kind = 505, .volley_extra = 2,
+     .volley_upper_kind = Missile::CurlRight, .volley_lower_kind = Missile::CurlLeft, .volley_extra = 2,
      .volley_upper_minus = {0.5f, 0.9f}, .volley_lower_plus = {PI_PLUS_05, PI_PLUS_09},
      .b530_every = 3, .b530_count = 5, .b530_step = 0.2f, .b530_speed = 3.8f,
      .b531_first_end = 40, .b531_second_end = 80, .b531_turn_rate = 0.025f, .b531_turn_angle = THIRD_PI,

@@ -50,12 +50,12 @@ constexpr HitShape MISSILE_VS_PLAYER{0.0f, 0.0f, 5.0f};
 
 // A missile with the standard shapes (a box against attacks, a small circle against the
 // player), heading `heading`.
-void missile(int kind, const Vec2& at, float heading, int hp, int power, float speed) {
+void missile(MissileKind kind, const Vec2& at, float heading, int hp, int power, float speed) {
     launch_missile({kind, hp, speed, power, MISSILE_VS_ATTACKS, MISSILE_VS_PLAYER}, at, heading);
 }
 
 // The boss's bombs: circles both ways, falling straight down.
-void bomb(int kind, const Vec2& at, int hp, float speed) {
+void bomb(MissileKind kind, const Vec2& at, int hp, float speed) {
     launch_missile({kind, hp, speed, 3, HitShape{0.0f, 0.0f, 40.0f}, HitShape{0.0f, 0.0f, 30.0f}}, at, HALF_PI);
 }
 
@@ -106,8 +106,8 @@ void missile_pair_502(const Shot& s) {
     const int p = tm % s.t.b502_cycle;
     if (!(tm > 300 && p < 40 && tm % s.t.b502_every == 0)) return;
     const float sweep = static_cast<float>(p) * 0.025f * 2.0f;
-    missile(503, s.call.world, sweep + s.wa() + 0.1f, 30, 3, 5.0f);
-    missile(503, s.call.world, s.wa() - sweep - 0.1f, 30, 3, 5.0f);
+    missile(Missile::BrakingHomer, s.call.world, sweep + s.wa() + 0.1f, 30, 3, 5.0f);
+    missile(Missile::BrakingHomer, s.call.world, s.wa() - sweep - 0.1f, 30, 3, 5.0f);
     play_se(SE_LAUNCH);
 }
 
@@ -120,7 +120,7 @@ void fan_and_missile_510(const Shot& s) {
         }
         play_fire_sound();
     } else if (tm % s.t.b510_missile_every == 0 && tm > 49) {
-        missile(507, s.call.world, s.wa(), 30, 3, 1.0f);
+        missile(Missile::SlowRocket, s.call.world, s.wa(), 30, 3, 1.0f);
         play_se(SE_LAUNCH);
     }
 }
@@ -134,8 +134,8 @@ void stream_511(const Shot& s) {
         play_fire_sound();
     }
     if (tm == 250) {
-        missile(502, s.muzzle(16.0f, -24.0f), s.wa(), 30, 3, -2.0f);
-        missile(502, s.muzzle(16.0f, 24.0f), s.wa(), 30, 3, -2.0f);
+        missile(Missile::ReversingRocket, s.muzzle(16.0f, -24.0f), s.wa(), 30, 3, -2.0f);
+        missile(Missile::ReversingRocket, s.muzzle(16.0f, 24.0f), s.wa(), 30, 3, -2.0f);
         play_se(SE_LAUNCH);
     }
 }
@@ -163,11 +163,11 @@ void wings_515(const Shot& s) {
         play_se_limited(SE_MACHINE_GUN, 4);
     }
     if (tm % t.b515_missile_every == t.b515_m1) {
-        missile(507, s.muzzle(-20.0f, -60.0f), s.wa(), 30, 3, 1.0f);
+        missile(Missile::SlowRocket, s.muzzle(-20.0f, -60.0f), s.wa(), 30, 3, 1.0f);
         play_se(SE_LAUNCH);
     }
     if (tm % t.b515_missile_every == t.b515_m2) {
-        missile(507, s.muzzle(-20.0f, 60.0f), s.wa(), 30, 3, 1.0f);
+        missile(Missile::SlowRocket, s.muzzle(-20.0f, 60.0f), s.wa(), 30, 3, 1.0f);
         play_se(SE_LAUNCH);
     }
 }
@@ -187,7 +187,7 @@ void missiles_516(const Shot& s) {
         const float r = RandFloat(-0.8f, 0.2f);
         direction = aim - HALF_PI + r;
     }
-    missile(508, s.call.world, aim, 30, 3, speed);
+    missile(Missile::BendThenDash, s.call.world, aim, 30, 3, speed);
     enemy_missiles.back().direction = direction;  // it is drawn along the aim
     play_se(SE_LAUNCH);
 }
@@ -197,8 +197,8 @@ void rows_520(const Shot& s) {
     if (s.outside()) return;
     const Tuning& t = s.t;
     if (s.timer() % t.rows_every != 0) return;
-    const int b = s.part().behaviour;
-    if (b == 522) {
+    const BehaviourId b = s.part().behaviour;
+    if (b == Behaviour::RowsSideways) {
         for (int j = -1; j <= 1; ++j) {
             line(103, s.muzzle(static_cast<float>(j) * t.rows_spacing, 20.0f), s.wa() + HALF_PI, t.rows_count,
                  t.rows_speed, t.rows_step);
@@ -208,7 +208,7 @@ void rows_520(const Shot& s) {
                  t.rows_speed, t.rows_step);
         }
     } else {
-        const float heading = b == 521 ? s.wa() + PI : s.wa();
+        const float heading = b == Behaviour::RowsBackward ? s.wa() + PI : s.wa();
         for (int j = -1; j <= 1; ++j) {
             const Vec2 at{s.call.world.x, s.call.world.y + static_cast<float>(j) * t.rows_spacing};
             line(103, at, heading, t.rows_count, t.rows_speed, t.rows_step);
@@ -220,8 +220,8 @@ void rows_520(const Shot& s) {
 void missile_pair_525(const Shot& s) {
     if (s.outside()) return;
     if (s.timer() % s.t.b525_cycle != 125) return;
-    missile(501, s.call.world, s.aim() + 0.8f, 30, 4, 2.0f);
-    missile(501, s.call.world, s.aim() - 0.8f, 30, 4, 2.0f);
+    missile(Missile::Homing, s.call.world, s.aim() + 0.8f, 30, 4, 2.0f);
+    missile(Missile::Homing, s.call.world, s.aim() - 0.8f, 30, 4, 2.0f);
     play_se(SE_CANNON);
 }
 
@@ -296,11 +296,11 @@ void missiles_532(const Shot& s) {
     rear_volley(s);
     if (s.timer() % s.t.b532_every != 0) return;
     const Vec2 upper = s.muzzle(-16.0f, -24.0f);
-    missile(510, upper, s.wa() + TWO_THIRDS_PI, 150, 3, 6.0f);
-    missile(510, upper, s.wa() + HALF_PI - SIXTH_PI, 150, 3, 6.0f);
+    missile(Missile::BulletCarrier, upper, s.wa() + TWO_THIRDS_PI, 150, 3, 6.0f);
+    missile(Missile::BulletCarrier, upper, s.wa() + HALF_PI - SIXTH_PI, 150, 3, 6.0f);
     const Vec2 lower = s.muzzle(-16.0f, 24.0f);
-    missile(510, lower, s.wa() - HALF_PI + SIXTH_PI, 150, 3, 6.0f);
-    missile(510, lower, s.wa() - HALF_PI - SIXTH_PI, 150, 3, 6.0f);
+    missile(Missile::BulletCarrier, lower, s.wa() - HALF_PI + SIXTH_PI, 150, 3, 6.0f);
+    missile(Missile::BulletCarrier, lower, s.wa() - HALF_PI - SIXTH_PI, 150, 3, 6.0f);
     play_se(SE_LAUNCH);
 }
 
@@ -318,9 +318,11 @@ void side_artillery_549(const Shot& s) {
     if (tm > 100 && tm % c == c - 10) target = Vec2{players[0].x, players[0].y};
     if (tm > 100 && tm % c < 80 && tm % 10 == 0) {
         const float ry = RandFloat(-50.0f, t.b549_ymax);
-        missile(550, Vec2{640.0f, ry}, static_cast<float>(fatan2(target.y - ry, target.x - 640.0f)), 500, 4, -4.0f);
+        missile(Missile::ArtilleryShell, Vec2{640.0f, ry}, static_cast<float>(fatan2(target.y - ry, target.x - 640.0f)),
+                500, 4, -4.0f);
         const float ly = RandFloat(-50.0f, t.b549_ymax);
-        missile(550, Vec2{0.0f, ly}, static_cast<float>(fatan2(target.y - ly, target.x)), 500, 4, -4.0f);
+        missile(Missile::ArtilleryShell, Vec2{0.0f, ly}, static_cast<float>(fatan2(target.y - ly, target.x)), 500, 4,
+                -4.0f);
         play_se(SE_LAUNCH);
     }
 }
@@ -358,7 +360,7 @@ void turret_550(const Shot& s) {
     const int tm = s.timer();
     if (tm <= 100) return;
     const int p1 = tm % 1000;
-    const bool left = s.part().behaviour == 550;
+    const bool left = s.part().behaviour == Behaviour::LeftTurret;
     const bool first = (left && t.turret_550_first_inclusive) ? p1 <= 600 : p1 < 600;
     const int d = t.turret_d;
     if (first) {
@@ -382,7 +384,7 @@ void triples_552(const Shot& s) {
     const int tm = s.timer();
     if (!(tm >= t.b552_start && tm % 400 < 200 && tm % t.b552_every == 0)) return;
     const float spin = static_cast<float>(tm % t.b552_period) * t.b552_turn * TWO_PI;
-    const float heading = s.part().behaviour == 552 ? spin + s.wa() : s.wa() - spin;
+    const float heading = s.part().behaviour == Behaviour::TriplesClockwise ? spin + s.wa() : s.wa() - spin;
     for (int j = -1; j <= 1; ++j) bullet(103, s.muzzle(static_cast<float>(j) * 15.0f, 20.0f), heading, 2.0f);
     play_se_limited(SE_ENEMY_FIRE, 5);
 }
@@ -449,7 +451,7 @@ void rings_555(const Shot& s) {
     if (t.b555_rising) k = tm <= 1000 ? 3 : tm <= 1500 ? 4 : tm <= 2000 ? 5 : 6;
     if (!(tm > t.b555_after && tm % 20 < k)) return;
     const float r = static_cast<float>(tm % 170);
-    const bool forward = s.part().behaviour == 555;
+    const bool forward = s.part().behaviour == Behaviour::SlowRingsClockwise;
     for (int i = 0; i < 3; ++i) {
         const float fi = static_cast<float>(i);
         const float heading = forward ? (r * ONE_170TH + fi * THIRD) * TWO_PI + s.wa()
@@ -463,7 +465,7 @@ void gun_block_557(const Shot& s) {
     turn_turret(s);
     const Tuning& t = s.t;
     const int tm = s.timer();
-    const int c = s.part().behaviour == 557 ? 0 : t.b557_cycle / 2;
+    const int c = s.part().behaviour == Behaviour::GunBlockOnBeat ? 0 : t.b557_cycle / 2;
     if (!(tm > 0 && tm % t.b557_cycle == c)) return;
     for (int j = -t.b557_half; j <= t.b557_half; ++j) {
         line(101, s.muzzle(80.0f, static_cast<float>(j) * t.b557_spacing), s.wa(), 6, t.b557_speed, 0.1f);
@@ -483,7 +485,7 @@ void bombs_560(const Shot& s) {
     } else {
         x = RandFloat(370.0f, 520.0f);
     }
-    bomb(551, Vec2{x, -80.0f}, 200, 0.0f);
+    bomb(Missile::Bomb, Vec2{x, -80.0f}, 200, 0.0f);
 }
 
 // The four guards of the last form: root slots 9 and 10 and the core's children 4 and 5.
@@ -508,7 +510,7 @@ void core_561(const Shot& s) {
             tx = RandFloat(320.0f, 520.0f);
         }
         const Vec2 at{s.call.world.x, s.call.world.y - 50.0f};
-        bomb(553, at, 400, (tx - s.call.world.x) * 0.025f);
+        bomb(Missile::LobbedBomb, at, 400, (tx - s.call.world.x) * 0.025f);
         play_se(SE_LAUNCH);
     }
     const Enemy& e = s.enemy();
@@ -523,7 +525,7 @@ void core_561(const Shot& s) {
 void guard_cross_562(const Shot& s) {
     const Tuning& t = s.t;
     EnemyPart& part = s.part();
-    const int child = part.behaviour == 562 ? 0 : 1;
+    const int child = part.behaviour == Behaviour::CrossBehindFirstGuard ? 0 : 1;
     if (!destroyed(root_child(s.enemy(), stage4::CORE_SLOT, child))) return;
     if (part.shape.radius == 0.0f) open_part(part);
     const int tm = s.timer();
@@ -535,44 +537,44 @@ void guard_cross_562(const Shot& s) {
 void stage4_behaviour(const PartCall& call) {
     if (run_wreck_smoke(call)) return;
     const Shot s{call, TUNING[call.difficulty]};
-    switch (call.part->behaviour) {
-    case 14: double_smoke(s); return;
-    case 501: aimed_lines_501(s); return;
-    case 502: missile_pair_502(s); return;
-    case 510: fan_and_missile_510(s); return;
-    case 511: stream_511(s); return;
-    case 515: wings_515(s); return;
-    case 516: missiles_516(s); return;
-    case 520:
-    case 521:
-    case 522: rows_520(s); return;
-    case 525: missile_pair_525(s); return;
-    case 530:
-    case 531:
-    case 532:
+    switch (call.part->behaviour.as<Behaviour>()) {
+    case Behaviour::DoubleSmoke: double_smoke(s); return;
+    case Behaviour::AimedLines: aimed_lines_501(s); return;
+    case Behaviour::SweepingMissilePair: missile_pair_502(s); return;
+    case Behaviour::FanAndMissile: fan_and_missile_510(s); return;
+    case Behaviour::JitteredStream: stream_511(s); return;
+    case Behaviour::SideWings: wings_515(s); return;
+    case Behaviour::MissilesAfterWings: missiles_516(s); return;
+    case Behaviour::RowsForward:
+    case Behaviour::RowsBackward:
+    case Behaviour::RowsSideways: rows_520(s); return;
+    case Behaviour::FlankingMissilePair: missile_pair_525(s); return;
+    case Behaviour::MidBossGunRings:
+    case Behaviour::MidBossGunPairs:
+    case Behaviour::MidBossGunMissiles:
         if (s.outside() || s.not_collidable()) return;
-        if (call.part->behaviour == 530) {
+        if (call.part->behaviour == Behaviour::MidBossGunRings) {
             rings_530(s);
-        } else if (call.part->behaviour == 531) {
+        } else if (call.part->behaviour == Behaviour::MidBossGunPairs) {
             turning_pairs_531(s);
         } else {
             missiles_532(s);
         }
         return;
-    case 549: side_artillery_549(s); return;
-    case 550:
-    case 551: turret_550(s); return;
-    case 552:
-    case 553: triples_552(s); return;
-    case 554: cross_554(s); return;
-    case 555:
-    case 556: rings_555(s); return;
-    case 557:
-    case 558: gun_block_557(s); return;
-    case 560: bombs_560(s); return;
-    case 561: core_561(s); return;
-    case 562:
-    case 563: guard_cross_562(s); return;
+    case Behaviour::SideArtillery: side_artillery_549(s); return;
+    case Behaviour::LeftTurret:
+    case Behaviour::RightTurret: turret_550(s); return;
+    case Behaviour::TriplesClockwise:
+    case Behaviour::TriplesCounterclockwise: triples_552(s); return;
+    case Behaviour::CrossOfTriples: cross_554(s); return;
+    case Behaviour::SlowRingsClockwise:
+    case Behaviour::SlowRingsCounterclockwise: rings_555(s); return;
+    case Behaviour::GunBlockOnBeat:
+    case Behaviour::GunBlockOffBeat: gun_block_557(s); return;
+    case Behaviour::BombsFromAbove: bombs_560(s); return;
+    case Behaviour::LobbedBombsAndCrosses: core_561(s); return;
+    case Behaviour::CrossBehindFirstGuard:
+    case Behaviour::CrossBehindSecondGuard: guard_cross_562(s); return;
     default: return;
     }
 }

@@ -1,9 +1,13 @@
 // The formations of the fourth stage (art set 05).
 #include <iterator>
 
+#include "enemies/ids/stage4_ids.h"
 #include "stages/formations.h"
 
 namespace {
+
+using stage4::Behaviour;
+using stage4::Graphic;
 
 constexpr HitShape CRAFT{15, 45, 20};
 constexpr HitShape SIDE_PLATE{25, 30, 0};
@@ -19,23 +23,25 @@ constexpr Vec2 AT_1_3[] = {{0, 35}};
 constexpr Vec2 AT_1_4[] = {{0, -32}};
 constexpr Vec2 AT_1_5[] = {{0, 32}};
 constexpr PartRun F1[] = {
-    {.first = 1, .last = 1, .graphic = 502, .behaviour = 0, .hit_points = 3800, .shape = {40, 25, 30}, .coins = 20,
-     .points = 500},
-    {.first = 2, .last = 2, .graphic = 503, .behaviour = 0, .hit_points = 2100, .shape = SIDE_PLATE, .offsets = AT_1_2,
-     .coins = 8, .points = 200},
-    {.first = 3, .last = 3, .graphic = 504, .behaviour = 0, .hit_points = 2100, .shape = SIDE_PLATE, .offsets = AT_1_3,
-     .coins = 8, .points = 200},
-    {.first = 4, .last = 4, .graphic = 505, .behaviour = 0, .hit_points = 2100, .shape = SIDE_PLATE, .offsets = AT_1_4,
-     .coins = 8, .points = 200},
-    {.first = 5, .last = 5, .graphic = 506, .behaviour = 0, .hit_points = 2100, .shape = SIDE_PLATE, .offsets = AT_1_5,
-     .coins = 8, .points = 200},
+    {.first = 1, .last = 1, .graphic = Graphic::MidBossGun, .behaviour = Behaviour::None, .hit_points = 3800,
+     .shape = {40, 25, 30}, .coins = 20, .points = 500},
+    {.first = 2, .last = 2, .graphic = Graphic::MidBossPlate1, .behaviour = Behaviour::None, .hit_points = 2100,
+     .shape = SIDE_PLATE, .offsets = AT_1_2, .coins = 8, .points = 200},
+    {.first = 3, .last = 3, .graphic = Graphic::MidBossPlate2, .behaviour = Behaviour::None, .hit_points = 2100,
+     .shape = SIDE_PLATE, .offsets = AT_1_3, .coins = 8, .points = 200},
+    {.first = 4, .last = 4, .graphic = Graphic::MidBossPlate3, .behaviour = Behaviour::None, .hit_points = 2100,
+     .shape = SIDE_PLATE, .offsets = AT_1_4, .coins = 8, .points = 200},
+    {.first = 5, .last = 5, .graphic = Graphic::MidBossPlate4, .behaviour = Behaviour::None, .hit_points = 2100,
+     .shape = SIDE_PLATE, .offsets = AT_1_5, .coins = 8, .points = 200},
 };
 
 constexpr PartRun F2[] = {
-    {.graphic = 530, .behaviour = 510, .hit_points = 250, .shape = CRAFT, .coins = 4, .points = 100},
+    {.graphic = Graphic::SmallFighter, .behaviour = Behaviour::FanAndMissile, .hit_points = 250, .shape = CRAFT,
+     .coins = 4, .points = 100},
 };
 constexpr PartRun F3[] = {
-    {.graphic = 530, .behaviour = 511, .hit_points = 250, .shape = CRAFT, .coins = 4, .points = 100},
+    {.graphic = Graphic::SmallFighter, .behaviour = Behaviour::JitteredStream, .hit_points = 250, .shape = CRAFT,
+     .coins = 4, .points = 100},
 };
 
 // 5: the carrier; its core 5.2 sits in root slot 4.
@@ -43,62 +49,64 @@ constexpr Vec2 AT_5_1[] = {{30, 0}};
 constexpr Vec2 AT_5_2[] = {{-40, 0}};
 constexpr Vec2 AT_5_3_6[] = {{-25, -50}, {-25, 50}, {53, -50}, {53, 50}};
 constexpr PartRun F5[] = {
-    {.first = 1, .last = 1, .graphic = 531, .behaviour = 0, .hit_points = 900, .shape = {20, 80, 30}, .offsets = AT_5_1,
-     .coins = 7, .points = 300},
-    {.first = 2, .last = 2, .graphic = 532, .behaviour = 502, .hit_points = 1200, .shape = {15, 80, 30},
-     .offsets = AT_5_2, .coins = 8, .points = 300},
-    {.first = 3, .last = 6, .graphic = 533, .behaviour = 501, .hit_points = 800, .shape = {25, 25, 0},
-     .offsets = AT_5_3_6, .coins = 4, .points = 150},
+    {.first = 1, .last = 1, .graphic = Graphic::CarrierBow, .behaviour = Behaviour::None, .hit_points = 900,
+     .shape = {20, 80, 30}, .offsets = AT_5_1, .coins = 7, .points = 300},
+    {.first = 2, .last = 2, .graphic = Graphic::CarrierCore, .behaviour = Behaviour::SweepingMissilePair,
+     .hit_points = 1200, .shape = {15, 80, 30}, .offsets = AT_5_2, .coins = 8, .points = 300},
+    {.first = 3, .last = 6, .graphic = Graphic::CarrierGun, .behaviour = Behaviour::AimedLines, .hit_points = 800,
+     .shape = {25, 25, 0}, .offsets = AT_5_3_6, .coins = 4, .points = 150},
 };
 
 constexpr Vec2 AT_6_2[] = {{-20, 0}};
 constexpr PartRun F6[] = {
-    {.first = 1, .last = 1, .graphic = 535, .behaviour = 516, .hit_points = 1200, .shape = {45, 20, 0}, .coins = 5,
-     .points = 100},
-    {.first = 2, .last = 2, .graphic = 536, .behaviour = 515, .hit_points = 800, .shape = {30, 85, 0},
-     .offsets = AT_6_2, .coins = 7, .points = 200},
+    {.first = 1, .last = 1, .graphic = Graphic::GunshipCore, .behaviour = Behaviour::MissilesAfterWings,
+     .hit_points = 1200, .shape = {45, 20, 0}, .coins = 5, .points = 100},
+    {.first = 2, .last = 2, .graphic = Graphic::GunshipWings, .behaviour = Behaviour::SideWings, .hit_points = 800,
+     .shape = {30, 85, 0}, .offsets = AT_6_2, .coins = 7, .points = 200},
 };
 
 constexpr PartRun F8[] = {
-    {.graphic = 529, .behaviour = 0, .hit_points = 300, .shape = CRAFT, .coins = 3, .points = 100},
+    {.graphic = Graphic::TwinEngineFighterB, .behaviour = Behaviour::None, .hit_points = 300, .shape = CRAFT,
+     .coins = 3, .points = 100},
 };
 constexpr PartRun F9[] = {
-    {.graphic = 507, .behaviour = 0, .hit_points = 300, .shape = CRAFT, .coins = 3, .points = 100},
+    {.graphic = Graphic::TwinEngineFighterA, .behaviour = Behaviour::None, .hit_points = 300, .shape = CRAFT,
+     .coins = 3, .points = 100},
 };
 
 // 10 and 11: a core part with two side pods.
 constexpr Vec2 AT_LEFT_POD[] = {{-43, 0}};
 constexpr Vec2 AT_RIGHT_POD[] = {{43, 0}};
 constexpr PartRun F10[] = {
-    {.first = 1, .last = 1, .graphic = 510, .behaviour = 525, .hit_points = 1200, .shape = CORE_PLATE, .coins = 5,
-     .points = 400, .offset2 = {0, 20}},
-    {.first = 2, .last = 2, .graphic = 511, .behaviour = 521, .hit_points = 800, .shape = SIDE_POD,
-     .offsets = AT_LEFT_POD, .coins = 4, .points = 200, .offset2 = {-20, 0}},
-    {.first = 3, .last = 3, .graphic = 512, .behaviour = 520, .hit_points = 800, .shape = SIDE_POD,
-     .offsets = AT_RIGHT_POD, .coins = 4, .points = 200, .offset2 = {20, 0}},
+    {.first = 1, .last = 1, .graphic = Graphic::PodShipHull, .behaviour = Behaviour::FlankingMissilePair,
+     .hit_points = 1200, .shape = CORE_PLATE, .coins = 5, .points = 400, .offset2 = {0, 20}},
+    {.first = 2, .last = 2, .graphic = Graphic::PodShipLeftPod, .behaviour = Behaviour::RowsBackward, .hit_points = 800,
+     .shape = SIDE_POD, .offsets = AT_LEFT_POD, .coins = 4, .points = 200, .offset2 = {-20, 0}},
+    {.first = 3, .last = 3, .graphic = Graphic::PodShipRightPod, .behaviour = Behaviour::RowsForward, .hit_points = 800,
+     .shape = SIDE_POD, .offsets = AT_RIGHT_POD, .coins = 4, .points = 200, .offset2 = {20, 0}},
 };
 constexpr PartRun F11[] = {
-    {.first = 1, .last = 1, .graphic = 513, .behaviour = BEHAVIOUR_525_UNLESS_EASY, .hit_points = 1000,
+    {.first = 1, .last = 1, .graphic = Graphic::ClimberHull, .behaviour = BEHAVIOUR_525_UNLESS_EASY, .hit_points = 1000,
      .shape = CORE_PLATE, .coins = 5, .points = 400, .offset2 = {0, 20}},
-    {.first = 2, .last = 2, .graphic = 514, .behaviour = 521, .hit_points = 800, .shape = SIDE_POD,
-     .offsets = AT_LEFT_POD, .coins = 4, .points = 200, .offset2 = {-20, 0}},
-    {.first = 3, .last = 3, .graphic = 515, .behaviour = 520, .hit_points = 800, .shape = SIDE_POD,
-     .offsets = AT_RIGHT_POD, .coins = 5, .points = 500, .offset2 = {20, 0}},
+    {.first = 2, .last = 2, .graphic = Graphic::ClimberLeftPod, .behaviour = Behaviour::RowsBackward, .hit_points = 800,
+     .shape = SIDE_POD, .offsets = AT_LEFT_POD, .coins = 4, .points = 200, .offset2 = {-20, 0}},
+    {.first = 3, .last = 3, .graphic = Graphic::ClimberRightPod, .behaviour = Behaviour::RowsForward, .hit_points = 800,
+     .shape = SIDE_POD, .offsets = AT_RIGHT_POD, .coins = 5, .points = 500, .offset2 = {20, 0}},
 };
 
 // 12 and 13: a wide hull under a dome.
 constexpr Vec2 AT_DOME[] = {{0, 10}};
 constexpr PartRun F12[] = {
-    {.first = 1, .last = 1, .graphic = 516, .behaviour = 525, .hit_points = 1700, .shape = WIDE_HULL, .coins = 5,
-     .points = 500},
-    {.first = 2, .last = 2, .graphic = 517, .behaviour = 522, .hit_points = 1200, .shape = DOME, .offsets = AT_DOME,
-     .coins = 4, .points = 300, .offset2 = {0, 15}},
+    {.first = 1, .last = 1, .graphic = Graphic::LeftLargeCraftHull, .behaviour = Behaviour::FlankingMissilePair,
+     .hit_points = 1700, .shape = WIDE_HULL, .coins = 5, .points = 500},
+    {.first = 2, .last = 2, .graphic = Graphic::LeftLargeCraftDome, .behaviour = Behaviour::RowsSideways,
+     .hit_points = 1200, .shape = DOME, .offsets = AT_DOME, .coins = 4, .points = 300, .offset2 = {0, 15}},
 };
 constexpr PartRun F13[] = {
-    {.first = 1, .last = 1, .graphic = 518, .behaviour = 525, .hit_points = 1700, .shape = WIDE_HULL, .coins = 5,
-     .points = 500},
-    {.first = 2, .last = 2, .graphic = 519, .behaviour = 522, .hit_points = 1200, .shape = DOME, .offsets = AT_DOME,
-     .coins = 4, .points = 300, .offset2 = {0, 15}},
+    {.first = 1, .last = 1, .graphic = Graphic::RightLargeCraftHull, .behaviour = Behaviour::FlankingMissilePair,
+     .hit_points = 1700, .shape = WIDE_HULL, .coins = 5, .points = 500},
+    {.first = 2, .last = 2, .graphic = Graphic::RightLargeCraftDome, .behaviour = Behaviour::RowsSideways,
+     .hit_points = 1200, .shape = DOME, .offsets = AT_DOME, .coins = 4, .points = 300, .offset2 = {0, 15}},
 };
 
 // 99: the boss. Its core 99.19 carries six of the graphic-594 parts.
@@ -108,16 +116,16 @@ constexpr Vec2 AT_99_9_10[] = {{-56, 95}, {70, 95}};
 constexpr Vec2 AT_99_11_18[] = {{53, -174}, {53, 174}, {-57, -74}, {-57, 74},
                                 {-85, -163}, {-85, 163}, {107, -80}, {107, 80}};
 constexpr PartRun F99[] = {
-    {.first = 1, .last = 6, .graphic = 593, .behaviour = 0, .hit_points = 2400, .offsets = AT_99_1_6, .coins = 8,
-     .points = 300},
-    {.first = 7, .last = 8, .graphic = 591, .behaviour = 0, .hit_points = 1200, .offsets = AT_99_7_8, .coins = 5,
-     .points = 400, .offset2 = {30, -20}},
-    {.first = 9, .last = 10, .graphic = 592, .behaviour = 0, .hit_points = 1200, .offsets = AT_99_9_10, .coins = 5,
-     .points = 400, .offset2 = {-30, -20}},
-    {.first = 11, .last = 18, .graphic = 594, .behaviour = 0, .hit_points = 2400, .offsets = AT_99_11_18, .coins = 5,
-     .points = 400, .offset2 = {0, 20}},
-    {.first = 19, .last = 19, .graphic = 590, .behaviour = 0, .hit_points = 6400, .shape = {30, 30, 0}, .coins = 40,
-     .points = 500, .children = {11, 12, 13, 14, 15, 16}},
+    {.first = 1, .last = 6, .graphic = Graphic::BossOpening, .behaviour = Behaviour::None, .hit_points = 2400,
+     .offsets = AT_99_1_6, .coins = 8, .points = 300},
+    {.first = 7, .last = 8, .graphic = Graphic::BossFlankPlateA, .behaviour = Behaviour::None, .hit_points = 1200,
+     .offsets = AT_99_7_8, .coins = 5, .points = 400, .offset2 = {30, -20}},
+    {.first = 9, .last = 10, .graphic = Graphic::BossFlankPlateB, .behaviour = Behaviour::None, .hit_points = 1200,
+     .offsets = AT_99_9_10, .coins = 5, .points = 400, .offset2 = {-30, -20}},
+    {.first = 11, .last = 18, .graphic = Graphic::BossTurret, .behaviour = Behaviour::None, .hit_points = 2400,
+     .offsets = AT_99_11_18, .coins = 5, .points = 400, .offset2 = {0, 20}},
+    {.first = 19, .last = 19, .graphic = Graphic::BossCore, .behaviour = Behaviour::None, .hit_points = 6400,
+     .shape = {30, 30, 0}, .coins = 40, .points = 500, .children = {11, 12, 13, 14, 15, 16}},
 };
 
 constexpr Formation STAGE4_FORMATIONS[] = {

@@ -12,6 +12,7 @@
 namespace {
 
 using stage4::HALF_PI;
+using stage4::Move;
 using stage4::PI;
 
 constexpr float FROM_LEFT = -0.4f;
@@ -23,7 +24,7 @@ constexpr auto spawn_at = Rows::spawn_at;
 
 // Formation 2 drifting down at x = base + M(150) (sign -1: base - M(150)), y -200.
 void drifter(int sign, float base) {
-    Enemy* e = spawn(2, 501, 0.8f);
+    Enemy* e = spawn(2, Move::Drifter, 0.8f);
     if (!e) return;
     const int r = mt_draw(150);
     set_position(e, base + static_cast<float>(sign * r), -200.0f);
@@ -31,22 +32,22 @@ void drifter(int sign, float base) {
 
 // Formation 3 coming down at x = 180 + M(280), y -200.
 void diver() {
-    Enemy* e = spawn(3, 502, 0.8f);
+    Enemy* e = spawn(3, Move::Diver, 0.8f);
     if (!e) return;
     const int r = mt_draw(280);
     set_position(e, 180.0f + static_cast<float>(r), -200.0f);
 }
 
-void gunship(float x) { spawn_at(6, 536, 5.0f, x, -200.0f); }
+void gunship(float x) { spawn_at(6, Move::Gunship, 5.0f, x, -200.0f); }
 
 // A craft from the side at y 100: formation `code`, x as given, heading `direction`.
-void side_craft(int code, int move_kind, float x, float direction) {
+void side_craft(int code, MoveKind move_kind, float x, float direction) {
     if (Enemy* e = spawn_at(code, move_kind, 7.0f, x, 100.0f)) e->direction = direction;
 }
 
 // Formation 5, small and not collidable until it has grown.
 void carrier(float x, float y) {
-    Enemy* e = spawn_at(5, 530, 3.0f, x, y);
+    Enemy* e = spawn_at(5, Move::Carrier, 3.0f, x, y);
     if (!e) return;
     e->direction = HALF_PI;
     e->scale = 0.5f;
@@ -54,7 +55,7 @@ void carrier(float x, float y) {
 }
 
 // A mid-boss visit: formation 1 as `type` with kind `move_kind` from (0, -200).
-void mid_boss(int type, int move_kind) {
+void mid_boss(int type, MoveKind move_kind) {
     if (Enemy* e = spawn(1, move_kind, 3.0f)) {
         e->type = type;
         set_position(e, 0.0f, -200.0f);
@@ -73,12 +74,12 @@ void mid_boss_gone(int next_section) {
 
 // A large craft of formation 12 or 13 at (x, -80) heading `heading`.
 void large_craft(int code, float x, float heading) {
-    if (Enemy* e = spawn_at(code, 515, 0.75f, x, -80.0f)) set_heading(*e, heading);
+    if (Enemy* e = spawn_at(code, Move::LargeCraft, 0.75f, x, -80.0f)) set_heading(*e, heading);
 }
 
 // An escort of the opening, scenery until it leaves.
 void escort(int code, float x, float y, int age, float direction) {
-    Enemy* e = spawn_at(code, 535, 0.0f, x, y);
+    Enemy* e = spawn_at(code, Move::OpeningEscort, 0.0f, x, y);
     if (!e) return;
     e->collidable = 0;
     e->angle = -HALF_PI;
@@ -118,9 +119,11 @@ void opening() {
 void side_waves() {
     if (frame_now() == 100) start_mission(1100, 3000);
     if (frame_now() == 10) gunship(250.0f);
-    if (frame_every(100, 600, 100)) side_craft(3, 520, -40.0f * static_cast<float>(frame_now() / 100), FROM_LEFT);
+    if (frame_every(100, 600, 100)) {
+        side_craft(3, Move::SideCraftFromLeft, -40.0f * static_cast<float>(frame_now() / 100), FROM_LEFT);
+    }
     if (frame_within(150, 550) && frame_now() % 100 == 50) {
-        side_craft(3, 521, 640.0f + 40.0f * static_cast<float>(frame_now() / 100), FROM_RIGHT);
+        side_craft(3, Move::SideCraftFromRight, 640.0f + 40.0f * static_cast<float>(frame_now() / 100), FROM_RIGHT);
     }
     if (frame_now() == 400) carrier(420.0f, -250.0f);
     if (frame_within(401, 1999) && field_empty()) {
@@ -137,7 +140,7 @@ void side_waves() {
 // Section 31: the mid-boss flies by small, then comes in.
 void first_visit() {
     if (frame_now() == 10) {
-        if (Enemy* e = spawn(1, 540, 3.0f)) {
+        if (Enemy* e = spawn(1, Move::MidBossFlyby, 3.0f)) {
             e->type = 580;
             set_position(e, 0.0f, 200.0f);
             set_heading(*e, stage4::THIRD_PI);
@@ -146,7 +149,7 @@ void first_visit() {
         }
     }
     if (frame_now() == 100) start_talk_stage4(530);
-    if (frame_now() == 300) mid_boss(580, 541);
+    if (frame_now() == 300) mid_boss(580, Move::MidBossFirstVisit);
     if (frame_now() > 500 && field_empty()) mid_boss_gone(3);
 }
 
@@ -192,10 +195,11 @@ void second_mission() {
     }
     if (frame_now() == 2200) gunship(460.0f);
     if (frame_every(2100, 2600, 100)) {
-        side_craft(2, 520, -40.0f * static_cast<float>((frame_now() - 2000) / 100), FROM_LEFT);
+        side_craft(2, Move::SideCraftFromLeft, -40.0f * static_cast<float>((frame_now() - 2000) / 100), FROM_LEFT);
     }
     if (frame_within(2150, 2550) && frame_now() % 100 == 50) {
-        side_craft(2, 521, 640.0f + 40.0f * static_cast<float>((frame_now() - 2000) / 100), FROM_RIGHT);
+        side_craft(2, Move::SideCraftFromRight, 640.0f + 40.0f * static_cast<float>((frame_now() - 2000) / 100),
+                   FROM_RIGHT);
     }
     if (frame_now() == 2500) carrier(220.0f, -300.0f);
     if (frame_now() == 2700) carrier(420.0f, -300.0f);
@@ -217,14 +221,14 @@ void second_mission() {
 
 // Section 32: the second visit.
 void second_visit() {
-    if (frame_now() == 10) mid_boss(581, 544);
+    if (frame_now() == 10) mid_boss(581, Move::MidBossSecondVisit);
     if (frame_now() > 500 && field_empty()) mid_boss_gone(4);
 }
 
 // Section 7: the boss passes by far below, then drifters.
 void boss_preview() {
     if (frame_now() == 1) {
-        if (Enemy* e = spawn_at(99, 589, 0.0f, 320.0f, 680.0f)) {
+        if (Enemy* e = spawn_at(99, Move::BossPreview, 0.0f, 320.0f, 680.0f)) {
             e->age = 0;
             e->collidable = 0;
             e->angle = HALF_PI;
@@ -240,7 +244,7 @@ void boss_preview() {
 
 // Section 33: the third visit, which may outlast its welcome.
 void third_visit() {
-    if (frame_now() == 10) mid_boss(582, 545);
+    if (frame_now() == 10) mid_boss(582, Move::MidBossThirdVisit);
     if (frame_now() > 200 && field_empty() && !talk.active) {
         mid_boss_gone(10);
         return;
@@ -253,7 +257,7 @@ void third_visit() {
 
 bool only_kind_511_left() {
     for (const Enemy& e : enemies) {
-        if (e.move_kind != 511) return false;
+        if (e.move_kind != Move::SinkingWreck) return false;
     }
     return true;
 }
@@ -261,7 +265,7 @@ bool only_kind_511_left() {
 // Section 6: the route with story flag 70 or 71: formation 11 climbing from below.
 void climbers() {
     if (frame_now() == 400 || frame_now() == 800 || frame_now() == 1200) {
-        if (Enemy* e = spawn(11, 512, 2.0f)) {
+        if (Enemy* e = spawn(11, Move::Climber, 2.0f)) {
             e->angle = 0.0f;
             e->direction = -HALF_PI;
             e->y = 580.0f;
@@ -284,7 +288,7 @@ void climbers() {
 // A fighter from the side for the boss fight: x = base + sign x M(100), then
 // y = 150 + M(150).
 void boss_escort(float base, int sign, float direction) {
-    Enemy* e = spawn(3, 522, 7.5f);
+    Enemy* e = spawn(3, Move::BossEscort, 7.5f);
     if (!e) return;
     e->draw_layer = 1;
     const int rx = mt_draw(100);
@@ -302,15 +306,16 @@ void boss_fight() {
     if (frame_now() == 200) gunship(420.0f);
     if (frame_now() == 400) gunship(220.0f);
     if (frame_now() == 500) {
-        if (Enemy* e = spawn_at(99, 590, 1.0f, 320.0f, -300.0f)) e->collidable = 0;
+        if (Enemy* e = spawn_at(99, Move::BossFirstForm, 1.0f, 320.0f, -300.0f)) e->collidable = 0;
         request_bgm(BGM_STAGE4_BOSS);
         start_talk_stage4(flag(73) ? 501 : flag(74) ? 550 : 551);
         slow_mult_decay = 1;
         boss_active = 1;
     }
     const Enemy* boss = first_enemy();
-    if (boss && boss->move_kind == 592 && boss->age >= 100 && boss->age <= 999 && boss->age % 50 == 0) {
-        Enemy* e = spawn(2, 507, 7.0f);
+    if (boss && boss->move_kind == Move::BossIntermission && boss->age >= 100 && boss->age <= 999 &&
+        boss->age % 50 == 0) {
+        Enemy* e = spawn(2, Move::DivingFighter, 7.0f);
         if (e) {
             const int r = mt_draw(300);
             set_position(e, 170.0f + static_cast<float>(r), -50.0f);

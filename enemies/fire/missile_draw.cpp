@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage4_ids.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 
@@ -33,25 +34,30 @@ struct LookGroup {
 const LookGroup look_groups[] = {
     // small
     {{101, 102, 106, 110, 201, 202, 203, 204, 205, 301, 302, 401, 403, 406, 407, 408, 409, 410, 411, 482, 490, 491,
-      502, 503, 506, 507, 508, 1201},
+      id(stage4::Missile::ReversingRocket), id(stage4::Missile::BrakingHomer), id(stage4::Missile::Rocket),
+      id(stage4::Missile::SlowRocket), id(stage4::Missile::BendThenDash), 1201},
      {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {160, 0, 199, 39}, 20.0f, 20.0f, BODY_SMALL}},
     // medium
-    {{104, 402, 501, 1200}, {STANDARD_FLAME, 45.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 35.0f, 24.0f, BODY_FIXED}},
+    {{104, 402, id(stage4::Missile::Homing), 1200},
+     {STANDARD_FLAME, 45.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 35.0f, 24.0f, BODY_FIXED}},
     // large
-    {{105, 404, 480, 550, 553}, {STANDARD_FLAME, 60.0f, 20.0f, 35.0f, {200, 40, 289, 99}, 50.0f, 40.0f, BODY_FIXED}},
+    {{105, 404, 480, id(stage4::Missile::ArtilleryShell), id(stage4::Missile::LobbedBomb)},
+     {STANDARD_FLAME, 60.0f, 20.0f, 35.0f, {200, 40, 289, 99}, 50.0f, 40.0f, BODY_FIXED}},
     // slim
     {{901, 903, 904}, {STANDARD_FLAME, 40.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 30.0f, 20.0f, BODY_FIXED}},
     // round
-    {{391, 392, 393, 504, 505, 514, 515, 902}, {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {300, 0, 339, 39}, 20.0f, 20.0f, BODY_FIXED}},
+    {{391, 392, 393, id(stage4::Missile::CurlRight), id(stage4::Missile::CurlLeft), id(stage4::Missile::SlowCurlRight),
+      id(stage4::Missile::SlowCurlLeft), 902},
+     {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {300, 0, 339, 39}, 20.0f, 20.0f, BODY_FIXED}},
     // flames of their own
     {{310}, {FLAME_310, 50.0f, 20.0f, 10.0f, {200, 100, 279, 139}, 40.0f, 20.0f, BODY_310}},
-    {{510}, {FLAME_510, 27.0f, 10.0f, 25.0f, {430, 100, 489, 129}, 30.0f, 15.0f, BODY_FIXED}},
+    {{id(stage4::Missile::BulletCarrier)}, {FLAME_510, 27.0f, 10.0f, 25.0f, {430, 100, 489, 129}, 30.0f, 15.0f, BODY_FIXED}},
     // bodies only
     {{103}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {240, 0, 299, 39}, 30.0f, 20.0f, BODY_FIXED}},
     {{210}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {0, 160, 59, 219}, 40.0f, 40.0f, BODY_210}},
     {{380}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 0, 469, 99}, 50.0f, 50.0f, BODY_FIXED}},
     {{390}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {290, 40, 369, 99}, 20.0f, 15.0f, BODY_FIXED}},
-    {{551}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {280, 100, 369, 189}, 45.0f, 45.0f, BODY_551}},
+    {{id(stage4::Missile::Bomb)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {280, 100, 369, 189}, 45.0f, 45.0f, BODY_551}},
     {{905}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {300, 0, 339, 39}, 30.0f, 30.0f, BODY_FIXED}},
     {{910}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 100, 429, 139}, 30.0f, 20.0f, BODY_FIXED}},
 };

@@ -2,6 +2,7 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missile_tuning.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage4_ids.h"
 #include "platform/luna.h"
 #include "play/objects/bullets.h"
 #include "play/objects/effects.h"
@@ -427,20 +428,20 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return !(age > 100 && !in_field_box(m));
-    case 501:
+    case id(stage4::Missile::Homing):
         if (age > 20 && age < 100) home(m, 0.015f);
         if (age > 20) accel(m, 0.1f, 4.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case 502:
-    case 506:
-    case 507:
+    case id(stage4::Missile::ReversingRocket):
+    case id(stage4::Missile::Rocket):
+    case id(stage4::Missile::SlowRocket):
         accel(m, 0.2f, 4.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case 503:
+    case id(stage4::Missile::BrakingHomer):
         if (age < 100) {
             brake(m, 0.1f, 0.5f);
         } else {
@@ -450,10 +451,12 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case 504:
-    case 505: fading_turn(m, 120, 0.000625f, m.kind == 504 ? 1.0f : -1.0f, 0.1f, 7.0f); return age <= 500;
-    case 508: bend_then_dash(m, 4.0f); return in_field_box(m);
-    case 510:
+    case id(stage4::Missile::CurlRight):
+    case id(stage4::Missile::CurlLeft):
+        fading_turn(m, 120, 0.000625f, m.kind == stage4::Missile::CurlRight ? 1.0f : -1.0f, 0.1f, 7.0f);
+        return age <= 500;
+    case id(stage4::Missile::BendThenDash): bend_then_dash(m, 4.0f); return in_field_box(m);
+    case id(stage4::Missile::BulletCarrier):
         if (age < 250) {
             brake(m, 0.1f, 0.5f);
         } else {
@@ -463,15 +466,17 @@ bool step_enemy_missile(int index) {
         if (age % 3 == 0 && m.speed > 1.0f) puff_now(m, EFFECT_EXHAUST_PUFF);
         bullets_510(m);
         return !(age > 300 && !in_field_box(m));
-    case 514:
-    case 515: fading_turn(m, 120, 0.000625f, m.kind == 514 ? 1.0f : -1.0f, 0.075f, 6.0f); return age <= 500;
-    case 550:
+    case id(stage4::Missile::SlowCurlRight):
+    case id(stage4::Missile::SlowCurlLeft):
+        fading_turn(m, 120, 0.000625f, m.kind == stage4::Missile::SlowCurlRight ? 1.0f : -1.0f, 0.075f, 6.0f);
+        return age <= 500;
+    case id(stage4::Missile::ArtilleryShell):
         accel(m, 0.1f, 7.0f);
         puff(m, EFFECT_TRAIL_PUFF, 3);
         move(m);
         if (m.speed > 3.0f) ground_fire(m, 8, 16);
         return !(age > 200 || m.x > 740.0f || m.x < -100.0f || m.y > 580.0f);
-    case 551: {
+    case id(stage4::Missile::Bomb): {
         m.speed = m.speed + 0.01f;
         const float phase = static_cast<float>(age % 200) * 0.005f * TWO_PI_F;
         m.x = m.x + fmul(1.2f, fsin(phase));
@@ -479,7 +484,7 @@ bool step_enemy_missile(int index) {
         spin(m);
         return m.y <= 580.0f;
     }
-    case 552:
+    case id(stage4::Missile::BombBlast):
         if (age % 5 == 0) {
             const float jx = RandFloat(-60.0f, 60.0f);
             const float jy = RandFloat(-60.0f, 60.0f);
@@ -487,7 +492,7 @@ bool step_enemy_missile(int index) {
             play_se(SE_CANNON);
         }
         return age <= 20;
-    case 553: {
+    case id(stage4::Missile::LobbedBomb): {
         puff(m, EFFECT_TRAIL_PUFF, 3);
         if (age < 60) m.x = m.x + m.speed;
         const float rise = static_cast<float>(age) * 0.1f - 6.0f;
