@@ -2,6 +2,7 @@
 
 #include "enemies/collision.h"
 #include "enemies/fire/fx.h"
+#include "enemies/ids/stage1_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "play/objects/coins.h"
 #include "play/objects/effects.h"
@@ -11,22 +12,25 @@
 #include "sound/sound.h"
 #include "stages/talk/talk.h"
 
+using G1 = stage1::Graphic;
+using B1 = stage1::Behaviour;
+
 // clang-format off
 static const DestructionRow destruction_rows[] = {
     // first last   behaviour           dx      dy    n   se                  extra
-    {10,    10,    KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {20,    24,    Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
+    {G1::AnyStageFighter,  G1::AnyStageFighter,  KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {G1::AnyStagePlateA,   G1::AnyStagePlateE,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
     {301,   303,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
-    {103,   103,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {111,   111,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {106,   106,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {110,   110,   0,                  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {112,   112,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {155,   155,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {141,   141,   KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_TALK_120},
-    {151,   153,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {181,   184,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {180,   180,   Wreck::LargeSmoke, 150.0f, 100.0f, 30, SE_EXPLOSION,       DX_NONE},
+    {G1::AimingGunshipPod, G1::AimingGunshipPod, Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {G1::CarrierGun,       G1::CarrierGun,       Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {G1::Gunship,          G1::Gunship,          Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {G1::CarrierHull,      G1::CarrierHull,      B1::None,           50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {G1::RingCarrierHull,  G1::RingCarrierHull,  Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {G1::BossWing,         G1::BossWing,         Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {G1::EscortFighter,    G1::EscortFighter,    KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_TALK_120},
+    {G1::SpareHull,        G1::BossGun,          Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {G1::BossFlankA,       G1::BossBowB,         Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {G1::BossHull,         G1::BossHull,         Wreck::LargeSmoke, 150.0f, 100.0f, 30, SE_EXPLOSION,       DX_NONE},
     {203,   203,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {220,   220,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {222,   222,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},

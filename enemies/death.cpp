@@ -1,6 +1,7 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage1_ids.h"
 #include "enemies/ids/stage3_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "enemies/ids/stage5_ids.h"
@@ -56,10 +57,10 @@ struct DeathRow {
 // clang-format off
 const DeathRow death_rows[] = {
     {10, 10,     {{DEATH, 52}, {BANNER61}, {TALK, 10}, {SOUND9}}},
-    {110, 110,   {{TALK_WHILE, 101, 3, 102, 103}, {DEATH, 111}, {BOSS_BONUS, BONUS_300}}},
-    {111, 111,   {{RING, 3, 2, 0}, {TALK_ALONE, 107, 108}, {DEATH, 113}, {BOSS_BONUS, BONUS_300}}},
+    {110, 110,   {{TALK_WHILE, 101, 3, 102, 103}, {DEATH, id(stage1::Move::FallingWreck)}, {BOSS_BONUS, BONUS_300}}},
+    {111, 111,   {{RING, 3, 2, 0}, {TALK_ALONE, 107, 108}, {DEATH, id(stage1::Move::ClimbingWreck)}, {BOSS_BONUS, BONUS_300}}},
     {120, 120,   {{EVENT_A}, {FREED}}},
-    {150, 150,   {{DEATH, 152}, {SOUND9}, {TALK_150}}},
+    {150, 150,   {{DEATH, id(stage1::Move::BossShotDown)}, {SOUND9}, {TALK_150}}},
     {201, 201,   {{TALK, 205}, {FREED}, {MISSION}, {SOUND9}}},
     {202, 202,   {{RING_SOUNDED, 3, 0, 0}, {TALK_WHILE, 210, 1, 212, 211}, {DEATH, 111}, {BOSS_BONUS, BONUS_202}}},
     {203, 203,   {{EVENT_B}, {FREED}}},

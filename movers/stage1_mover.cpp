@@ -5,6 +5,7 @@
 
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
+#include "enemies/ids/stage1_ids.h"
 #include "movers/movers.h"
 #include "parts/stage1_constants.h"
 #include "platform/luna.h"
@@ -95,7 +96,7 @@ bool aiming_gunship(int i) {
 
 struct Banking {
     int at;          // the frame of the new picture; the turn starts after it
-    int graphic;
+    Graphic graphic;
     float turn;
     int gone_after;
 };
@@ -165,7 +166,8 @@ bool climbing_wreck(int i) {
     return true;
 }
 
-// Kinds 120 and 122: escorts that rock to and fro until conversation 134 sends them off.
+// The waiting escorts (kinds 120 and 122): they rock to and fro until conversation 134
+// sends them off.
 bool waiting_escort(int i, bool arms_itself) {
     Enemy& e = enemies[i];
     if (e.age < 100) {
@@ -181,7 +183,7 @@ bool waiting_escort(int i, bool arms_itself) {
     turn_to_player(e, 0.01f);
     move_along_heading(e);
     if (talk.active == 1 && talk.id == 134 && talk.line == 3 && talk.line_frame == 200) {
-        e.move_kind = 121;
+        e.move_kind = Move::LeavingEscort;
         e.speed = 3.0f;
     }
     return true;
@@ -208,26 +210,33 @@ bool sent_away(int i) {
 struct WeakPoint {
     int slot;
     HitShape shape;
-    int behaviour;
+    Behaviour behaviour;
     int timer;
 };
 
-constexpr WeakPoint FORM_180[] = {
-    {1, {50, 25, 0}, 190, 0}, {2, {50, 25, 0}, 190, 25}, {3, {50, 25, 0}, 190, 50}, {4, {50, 25, 0}, 190, 75}};
-constexpr WeakPoint FORM_181[] = {{7, {40, 20, 0}, 186, 0},   {8, {40, 20, 0}, 186, 25},  {13, {50, 30, 0}, 186, 0},
-                                  {14, {50, 30, 0}, 186, 25}, {15, {50, 30, 0}, 186, 50}, {16, {50, 30, 0}, 186, 75}};
-constexpr WeakPoint FORM_182[] = {
-    {5, {40, 70, 0}, 188, 0}, {6, {40, 70, 0}, 188, 25}, {11, {55, 100, 0}, 188, 50}, {12, {55, 100, 0}, 188, 75}};
-constexpr WeakPoint FORM_183[] = {{0, {40, 160, 0}, 181, 0}, {10, {110, 40, 0}, 180, 150}};
+constexpr WeakPoint FIRST_FORM_POINTS[] = {{1, {50, 25, 0}, Behaviour::FirstWeakPoint, 0},
+                                           {2, {50, 25, 0}, Behaviour::FirstWeakPoint, 25},
+                                           {3, {50, 25, 0}, Behaviour::FirstWeakPoint, 50},
+                                           {4, {50, 25, 0}, Behaviour::FirstWeakPoint, 75}};
+constexpr WeakPoint SECOND_FORM_POINTS[] = {
+    {7, {40, 20, 0}, Behaviour::SecondWeakPoint, 0},   {8, {40, 20, 0}, Behaviour::SecondWeakPoint, 25},
+    {13, {50, 30, 0}, Behaviour::SecondWeakPoint, 0},  {14, {50, 30, 0}, Behaviour::SecondWeakPoint, 25},
+    {15, {50, 30, 0}, Behaviour::SecondWeakPoint, 50}, {16, {50, 30, 0}, Behaviour::SecondWeakPoint, 75}};
+constexpr WeakPoint THIRD_FORM_POINTS[] = {{5, {40, 70, 0}, Behaviour::ThirdWeakPoint, 0},
+                                           {6, {40, 70, 0}, Behaviour::ThirdWeakPoint, 25},
+                                           {11, {55, 100, 0}, Behaviour::ThirdWeakPoint, 50},
+                                           {12, {55, 100, 0}, Behaviour::ThirdWeakPoint, 75}};
+constexpr WeakPoint LAST_FORM_POINTS[] = {{0, {40, 160, 0}, Behaviour::LastCore, 0},
+                                          {10, {110, 40, 0}, Behaviour::WingGun, 150}};
 
 constexpr int CORE = 0;
 constexpr int WING = 10;
-constexpr int NO_CORE_BEHAVIOUR = -1;
+constexpr BehaviourId NO_CORE_BEHAVIOUR{-1};
 
 // Arms a form: hittable, every root's shape cleared, the weak points armed and marked,
 // the core firing, and the boss fight's pause over.
 template <int N>
-void arm_form(Enemy& e, const WeakPoint (&points)[N], int core_behaviour) {
+void arm_form(Enemy& e, const WeakPoint (&points)[N], BehaviourId core_behaviour) {
     e.collidable = 1;
     for (int s = 0; s < BOSS_SLOTS; ++s) {
         if (EnemyPart* p = root(e, s)) p->shape = HitShape{};
@@ -253,7 +262,7 @@ bool boss_destroyed(int i, int talk_id, int base) {
     Enemy& e = enemies[i];
     boss_active = 0;
     e.collidable = 0;
-    e.move_kind = 191;
+    e.move_kind = Move::BossSinking;
     e.age = 0;
     destroy_every_root(e);
     start_talk(talk_id);
@@ -272,7 +281,7 @@ bool first_form(int i) {
             e.speed = 1.0f;
         }
         if (e.age == 300) {
-            arm_form(e, FORM_180, 191);
+            arm_form(e, FIRST_FORM_POINTS, Behaviour::FirstCore);
             e.age = 1299;
         }
         e.y = e.y + e.speed;
@@ -284,7 +293,8 @@ bool first_form(int i) {
         move_along_heading(e);
     }
     if (roots_destroyed(e, {1, 2, 3, 4}))
-        return end_boss_form(i, 181, {CORE}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left() + 10));
+        return end_boss_form(i, Move::BossSecondForm, {CORE}, EFFECT_FORM_BONUS_BANNER,
+                             30 * (bonus_factor() + lives_left() + 10));
     return true;
 }
 
@@ -293,7 +303,7 @@ bool second_form(int i) {
     if (e.age < 1000) {
         if (e.age == 1) glide_to_in_300(e, 320.0f, 40.0f);
         if (e.age == 300) {
-            arm_form(e, FORM_181, 185);
+            arm_form(e, SECOND_FORM_POINTS, Behaviour::SecondCore);
             e.age = 1000;
             e.speed = 0.0f;
         }
@@ -307,7 +317,8 @@ bool second_form(int i) {
         e.y = e.y + fmul(0.6f, fsin(static_cast<float>((e.age - 1000) % 300) * SWAY_300));
     }
     if (roots_destroyed(e, {7, 8, 13, 14, 15, 16}))
-        return end_boss_form(i, 182, {CORE}, EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left()) + 400);
+        return end_boss_form(i, Move::BossThirdForm, {CORE}, EFFECT_FORM_BONUS_BANNER,
+                             30 * (bonus_factor() + lives_left()) + 400);
     return true;
 }
 
@@ -316,7 +327,7 @@ bool third_form(int i) {
     if (e.age < 1000) {
         if (e.age == 1) glide_to_in_300(e, 320.0f, 100.0f);
         if (e.age == 300) {
-            arm_form(e, FORM_182, 187);
+            arm_form(e, THIRD_FORM_POINTS, Behaviour::ThirdCore);
             e.age = 1299;
         }
         move_along_heading(e);
@@ -332,22 +343,22 @@ bool third_form(int i) {
     if (!roots_destroyed(e, {5, 6, 11, 12}) && enemies.size() != 1) return true;
     boss_active = 1;
     e.collidable = 0;
-    e.move_kind = 183;
+    e.move_kind = Move::BossLastForm;
     e.age = 0;
     start_talk(122);
     for (int j = 0; j < static_cast<int>(enemies.size()); ++j) {
         if (j == i) continue;
         Enemy& other = enemies[j];
         other.age = 0;
-        other.move_kind = 193;
+        other.move_kind = Move::SentAway;
         other.collidable = 0;
-        if (EnemyPart* p = root(other, 0)) p->behaviour = 0;
+        if (EnemyPart* p = root(other, 0)) p->behaviour = Behaviour::None;
     }
     story_flags.flag[21] = 1;
-    if (EnemyPart* core = root(e, CORE)) core->behaviour = 0;
+    if (EnemyPart* core = root(e, CORE)) core->behaviour = Behaviour::None;
     for (int s : {5, 6, 11, 12}) {
         EnemyPart* p = root(e, s);
-        if (p != nullptr && p->state != -1) p->behaviour = 0;
+        if (p != nullptr && p->state != -1) p->behaviour = Behaviour::None;
     }
     pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, 30 * (bonus_factor() + lives_left()) + 400);
     return true;
@@ -359,8 +370,8 @@ bool last_form(int i) {
         if (e.age == 1) glide_to_in_300(e, 320.0f, 60.0f);
         if (e.age == 300) {
             e.age = 1000;
-            if (EnemyPart* wing = root(e, WING)) wing->graphic = 155;
-            arm_form(e, FORM_183, NO_CORE_BEHAVIOUR);
+            if (EnemyPart* wing = root(e, WING)) wing->graphic = Graphic::BossWing;
+            arm_form(e, LAST_FORM_POINTS, NO_CORE_BEHAVIOUR);
             burst_over(e, 30);
             play_se(SE_EXPLOSION);
         }
@@ -377,14 +388,14 @@ bool last_form(int i) {
     }
     const int base = 30 * (lives_left() + 2 * bonus_factor()) + 500;
     if (root_destroyed(e, CORE)) {
-        if (EnemyPart* wing = root(e, WING)) wing->behaviour = 0;
+        if (EnemyPart* wing = root(e, WING)) wing->behaviour = Behaviour::None;
         return boss_destroyed(i, 134, base);
     }
     if (root_destroyed(e, WING)) {
-        if (EnemyPart* core = root(e, CORE)) core->behaviour = 0;
+        if (EnemyPart* core = root(e, CORE)) core->behaviour = Behaviour::None;
         boss_active = 0;
         e.collidable = 0;
-        e.move_kind = 192;
+        e.move_kind = Move::BossFleeing;
         e.age = 0;
         start_talk(123);
         pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, base);
@@ -423,37 +434,37 @@ bool fleeing_boss(int i) {
     return true;
 }
 
-constexpr Banking BANK_105{80, 123, 0.012f, 200};
-constexpr Banking BANK_107{60, 123, 0.025f, 150};
-constexpr Banking BANK_108{60, 122, -0.025f, 150};
+constexpr Banking RISING_BANK{80, Graphic::SmallFighterBankingClockwise, 0.012f, 200};
+constexpr Banking CLOCKWISE_BANK{60, Graphic::SmallFighterBankingClockwise, 0.025f, 150};
+constexpr Banking COUNTERCLOCKWISE_BANK{60, Graphic::SmallFighterBankingCounterclockwise, -0.025f, 150};
 
 }  // namespace
 
 bool update_stage1_enemy(int enemy_index, MoveKind move_kind) {
     const int i = enemy_index;
-    switch (move_kind) {
-    case 101: return turning_fighter(i, -0.012f);
-    case 102: return turning_fighter(i, 0.012f);
-    case 103: return stopping_fighter(i);
-    case 104: return aiming_fighter(i);
-    case 105: return banking_fighter(i, BANK_105);
-    case 106: return aiming_gunship(i);
-    case 107: return banking_fighter(i, BANK_107);
-    case 108: return banking_fighter(i, BANK_108);
-    case 110: return circling_craft(i);
-    case 111: return fall_as_wreck(i);
-    case 112: return hovering_gunship(i);
-    case 113: return climbing_wreck(i);
-    case 120: return waiting_escort(i, true);
-    case 121: return leaving_escort(i);
-    case 122: return waiting_escort(i, false);
-    case 180: return first_form(i);
-    case 181: return second_form(i);
-    case 182: return third_form(i);
-    case 183: return last_form(i);
-    case 191: return sinking_wreck(i);
-    case 192: return fleeing_boss(i);
-    case 193: return sent_away(i);
+    switch (move_kind.as<Move>()) {
+    case Move::TurningFighterFromLeft: return turning_fighter(i, -0.012f);
+    case Move::TurningFighterFromRight: return turning_fighter(i, 0.012f);
+    case Move::StoppingFighter: return stopping_fighter(i);
+    case Move::AimingFighter: return aiming_fighter(i);
+    case Move::RisingBankingFighter: return banking_fighter(i, RISING_BANK);
+    case Move::AimingGunship: return aiming_gunship(i);
+    case Move::BankingFighterClockwise: return banking_fighter(i, CLOCKWISE_BANK);
+    case Move::BankingFighterCounterclockwise: return banking_fighter(i, COUNTERCLOCKWISE_BANK);
+    case Move::CirclingCraft: return circling_craft(i);
+    case Move::FallingWreck: return fall_as_wreck(i);
+    case Move::HoveringGunship: return hovering_gunship(i);
+    case Move::ClimbingWreck: return climbing_wreck(i);
+    case Move::WaitingEscort: return waiting_escort(i, true);
+    case Move::LeavingEscort: return leaving_escort(i);
+    case Move::WaitingEscortUnarmed: return waiting_escort(i, false);
+    case Move::BossFirstForm: return first_form(i);
+    case Move::BossSecondForm: return second_form(i);
+    case Move::BossThirdForm: return third_form(i);
+    case Move::BossLastForm: return last_form(i);
+    case Move::BossSinking: return sinking_wreck(i);
+    case Move::BossFleeing: return fleeing_boss(i);
+    case Move::SentAway: return sent_away(i);
     default: return true;  // a kind without a case leaves the enemy where it is
     }
 }

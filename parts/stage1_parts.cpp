@@ -1,6 +1,7 @@
 // The part scripts of the first stage: one set of behaviours for the three difficulties,
 // each reading its difficulty's table of constants.
 #include "enemies/fire/fx.h"
+#include "enemies/ids/stage1_ids.h"
 #include "parts/part_scripts.h"
 #include "parts/stage1_constants.h"
 #include "platform/luna.h"
@@ -17,13 +18,13 @@ constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape BOX_20_10{20, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
 
-constexpr MissileTemplate GUNSHIP_MISSILE{106, 50, -2.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate SIDE_MISSILE{102, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate DART{103, 20, 3.0f, 1, BOX_20_10, {10, 5, 0}};
-constexpr MissileTemplate SALVO_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate HEAVY_MISSILE{104, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
-constexpr MissileTemplate BOSS_MISSILE{110, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate POD_MISSILE{103, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};
+constexpr MissileTemplate GUNSHIP_MISSILE{Missile::Gunship, 50, -2.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate SIDE_MISSILE{Missile::Side, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate DART{Missile::Dart, 20, 3.0f, 1, BOX_20_10, {10, 5, 0}};
+constexpr MissileTemplate SALVO_MISSILE{Missile::BatteryMissile, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate HEAVY_MISSILE{Missile::Heavy, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
+constexpr MissileTemplate BOSS_MISSILE{Missile::Boss, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate POD_MISSILE{Missile::Dart, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};
 constexpr HitShape GUN_VS_ATTACKS{45, 20, 0};
 constexpr HitShape GUN_VS_PLAYER{25, 12, 0};
 
@@ -296,7 +297,7 @@ void last_core(const PartCall& c, const Tuning& k) {
 void gun_salvo(const PartCall& c, const Salvo& s) {
     const float A = c.world_angle;
     const Vec2 m = muzzle_point(c, 100.0f, 0.0f);
-    launch_missile(MissileTemplate{105, s.missile_hp, 1.0f, 5, GUN_VS_ATTACKS, GUN_VS_PLAYER}, m, A);
+    launch_missile(MissileTemplate{Missile::WingShell, s.missile_hp, 1.0f, 5, GUN_VS_ATTACKS, GUN_VS_PLAYER}, m, A);
     play_se(s.launch_sound);
     for (int n = 0; n < 8; ++n) {
         const float a = static_cast<float>(n) * EIGHTH_TURN;
@@ -333,7 +334,7 @@ void wing_gun(const PartCall& c, const Tuning& k) {
     if (t % period == 0) gun_salvo(c, k.salvo);
     if (k.fury && t > FURY_AFTER) {
         p->timer = 0;
-        p->behaviour = 182;
+        p->behaviour = Behaviour::WingFury;
     }
 }
 
@@ -351,27 +352,27 @@ void stage1_behaviour(const PartCall& c) {
     const Tuning& k = TUNING[c.difficulty];
     const bool in_field = !is_outside_field(&c.world);
     // clang-format off
-    switch (c.part->behaviour) {
-    case 101: if (in_field) straight_shot(c, k); break;
-    case 102: if (in_field) aimed_shot(c, k); break;
-    case 106: if (in_field) gunship(c, k); break;
-    case 131: if (in_field) three_way(c, k); break;
-    case 132: if (in_field) missile_carrier(c, k); break;
-    case 133: if (in_field) fan_and_salvo(c, k); break;
-    case 134: if (in_field) ring_carrier(c, k); break;
-    case 141: if (in_field) bow_gun(c, k.bow_141, k.bow_speed); break;
-    case 142: if (in_field) heavy_missile(c, k); break;
-    case 143: if (in_field) aimed_ring(c, k); break;
-    case 144: if (in_field) bow_gun(c, k.bow_144, k.bow_speed); break;
-    case 180: wing_gun(c, k); break;
-    case 181: last_core(c, k); break;
-    case 182: wing_fury(c); break;
-    case 185: second_core(c, k); break;
-    case 186: second_weak_point(c, k); break;
-    case 187: third_core(c, k); break;
-    case 188: third_weak_point(c, k); break;
-    case 190: first_weak_point(c, k); break;
-    case 191: first_core(c, k); break;
+    switch (c.part->behaviour.as<Behaviour>()) {
+    case Behaviour::StraightShot:    if (in_field) straight_shot(c, k); break;
+    case Behaviour::AimedShot:       if (in_field) aimed_shot(c, k); break;
+    case Behaviour::Gunship:         if (in_field) gunship(c, k); break;
+    case Behaviour::ThreeWay:        if (in_field) three_way(c, k); break;
+    case Behaviour::MissileCarrier:  if (in_field) missile_carrier(c, k); break;
+    case Behaviour::FanAndSalvo:     if (in_field) fan_and_salvo(c, k); break;
+    case Behaviour::RingCarrier:     if (in_field) ring_carrier(c, k); break;
+    case Behaviour::BowGun:          if (in_field) bow_gun(c, k.bow_141, k.bow_speed); break;
+    case Behaviour::HeavyMissile:    if (in_field) heavy_missile(c, k); break;
+    case Behaviour::AimedRing:       if (in_field) aimed_ring(c, k); break;
+    case Behaviour::EscortBowGun:    if (in_field) bow_gun(c, k.bow_144, k.bow_speed); break;
+    case Behaviour::WingGun:         wing_gun(c, k); break;
+    case Behaviour::LastCore:        last_core(c, k); break;
+    case Behaviour::WingFury:        wing_fury(c); break;
+    case Behaviour::SecondCore:      second_core(c, k); break;
+    case Behaviour::SecondWeakPoint: second_weak_point(c, k); break;
+    case Behaviour::ThirdCore:       third_core(c, k); break;
+    case Behaviour::ThirdWeakPoint:  third_weak_point(c, k); break;
+    case Behaviour::FirstWeakPoint:  first_weak_point(c, k); break;
+    case Behaviour::FirstCore:       first_core(c, k); break;
     default: break;
     }
     // clang-format on

@@ -1,9 +1,13 @@
 // The formations of the first stage.
 #include <iterator>
 
+#include "enemies/ids/stage1_ids.h"
 #include "stages/formations.h"
 
 namespace {
+
+using stage1::Behaviour;
+using stage1::Graphic;
 
 constexpr HitShape CIRCLE_20{0, 0, 20};
 constexpr HitShape CIRCLE_25{0, 0, 25};
@@ -12,53 +16,61 @@ constexpr HitShape HULL{20, 40, 30};
 
 // clang-format off
 constexpr PartRun F1[] = {
-    {.graphic = 105, .behaviour = 101, .hit_points = 200, .shape = {10, 40, 20}, .coins = 3, .points = 100},
+    {.graphic = Graphic::Fighter, .behaviour = Behaviour::StraightShot, .hit_points = 200, .shape = {10, 40, 20},
+     .coins = 3, .points = 100},
 };
 constexpr PartRun F2[] = {
-    {.graphic = 106, .behaviour = 106, .hit_points = 2200, .shape = HULL, .coins = 12, .points = 400},
+    {.graphic = Graphic::Gunship, .behaviour = Behaviour::Gunship, .hit_points = 2200, .shape = HULL, .coins = 12,
+     .points = 400},
 };
 constexpr PartRun F11[] = {
-    {.graphic = 121, .behaviour = 0, .hit_points = 50, .shape = {10, 25, 0}, .coins = 1, .points = 50},
+    {.graphic = Graphic::SmallFighter, .behaviour = Behaviour::None, .hit_points = 50, .shape = {10, 25, 0}, .coins = 1,
+     .points = 50},
 };
 constexpr PartRun F12[] = {
-    {.graphic = 121, .behaviour = 102, .hit_points = 50, .shape = {10, 25, 0}, .coins = 1, .points = 50},
+    {.graphic = Graphic::SmallFighter, .behaviour = Behaviour::AimedShot, .hit_points = 50, .shape = {10, 25, 0},
+     .coins = 1, .points = 50},
 };
 
 constexpr Vec2 F51_GUNS[] = {{20, -60}, {20, 60}};
 constexpr PartRun F51[] = {
-    {.first = 1, .last = 2, .graphic = 111, .behaviour = 131, .hit_points = 400, .shape = CIRCLE_20,
-     .offsets = F51_GUNS, .coins = 3, .points = 100},
-    {.first = 3, .last = 3, .graphic = 110, .behaviour = 132, .hit_points = 800, .shape = {50, 30, 0}, .coins = 5,
-     .points = 300, .children = {1, 2}},
+    {.first = 1, .last = 2, .graphic = Graphic::CarrierGun, .behaviour = Behaviour::ThreeWay, .hit_points = 400,
+     .shape = CIRCLE_20, .offsets = F51_GUNS, .coins = 3, .points = 100},
+    {.first = 3, .last = 3, .graphic = Graphic::CarrierHull, .behaviour = Behaviour::MissileCarrier, .hit_points = 800,
+     .shape = {50, 30, 0}, .coins = 5, .points = 300, .children = {1, 2}},
 };
 
 constexpr Vec2 F52_GUNS[] = {{10, -70}, {10, 70}, {35, -50}, {35, 50}};
 constexpr PartRun F52[] = {
-    {.first = 1, .last = 4, .graphic = 111, .behaviour = 133, .hit_points = 1200, .shape = CIRCLE_20,
-     .offsets = F52_GUNS, .coins = 3, .points = 100},
-    {.first = 5, .last = 5, .graphic = 112, .behaviour = 134, .hit_points = 3500, .shape = {50, 30, 0}, .coins = 5,
-     .points = 300, .children = {1, 2}},
+    {.first = 1, .last = 4, .graphic = Graphic::CarrierGun, .behaviour = Behaviour::FanAndSalvo, .hit_points = 1200,
+     .shape = CIRCLE_20, .offsets = F52_GUNS, .coins = 3, .points = 100},
+    {.first = 5, .last = 5, .graphic = Graphic::RingCarrierHull, .behaviour = Behaviour::RingCarrier,
+     .hit_points = 3500, .shape = {50, 30, 0}, .coins = 5, .points = 300, .children = {1, 2}},
 };
 
 constexpr PartRun F61[] = {
-    {.graphic = 101, .behaviour = 141, .hit_points = 200, .shape = HULL, .coins = 4, .points = 150},
+    {.graphic = Graphic::BowFighter, .behaviour = Behaviour::BowGun, .hit_points = 200, .shape = HULL, .coins = 4,
+     .points = 150},
 };
 constexpr PartRun F62[] = {
-    {.graphic = 141, .behaviour = 144, .hit_points = 500, .shape = HULL, .coins = 5, .points = 300},
+    {.graphic = Graphic::EscortFighter, .behaviour = Behaviour::EscortBowGun, .hit_points = 500, .shape = HULL,
+     .coins = 5, .points = 300},
 };
 constexpr PartRun F63[] = {
-    {.graphic = 141, .behaviour = 144, .hit_points = 800, .shape = HULL, .coins = 5, .points = 300},
+    {.graphic = Graphic::EscortFighter, .behaviour = Behaviour::EscortBowGun, .hit_points = 800, .shape = HULL,
+     .coins = 5, .points = 300},
 };
 constexpr PartRun F64[] = {
-    {.graphic = 141, .behaviour = 0, .hit_points = 800, .shape = HULL, .coins = 5, .points = 150},
+    {.graphic = Graphic::EscortFighter, .behaviour = Behaviour::None, .hit_points = 800, .shape = HULL, .coins = 5,
+     .points = 150},
 };
 
 constexpr Vec2 F71_PODS[] = {{0, -48}, {0, 48}};
 constexpr PartRun F71[] = {
-    {.first = 1, .last = 2, .graphic = 103, .behaviour = 143, .hit_points = 400, .shape = CIRCLE_25,
-     .offsets = F71_PODS, .coins = 4, .points = 200},
-    {.first = 3, .last = 3, .graphic = 102, .behaviour = 142, .hit_points = 1200, .shape = {40, 30, 0}, .coins = 5,
-     .points = 300, .children = {1, 2}},
+    {.first = 1, .last = 2, .graphic = Graphic::AimingGunshipPod, .behaviour = Behaviour::AimedRing, .hit_points = 400,
+     .shape = CIRCLE_25, .offsets = F71_PODS, .coins = 4, .points = 200},
+    {.first = 3, .last = 3, .graphic = Graphic::AimingGunshipHull, .behaviour = Behaviour::HeavyMissile,
+     .hit_points = 1200, .shape = {40, 30, 0}, .coins = 5, .points = 300, .children = {1, 2}},
 };
 
 // The boss: every part a root; part 18 (no picture) sits on part 1.
@@ -73,28 +85,28 @@ constexpr Vec2 AT_12[] = {{-10, 0}};
 constexpr Vec2 AT_13[] = {{125, 0}};
 constexpr Vec2 AT_14_17[] = {{35, 150}, {35, -150}, {140, 55}, {140, -55}};
 constexpr PartRun F102[] = {
-    {.first = 1, .last = 1, .graphic = 180, .hit_points = 3200, .shape = CIRCLE_30, .offsets = AT_1, .coins = 30,
-     .points = 500},
-    {.first = 2, .last = 2, .graphic = 181, .hit_points = 1800, .shape = CIRCLE_30, .offsets = AT_2, .coins = 8,
-     .points = 300},
-    {.first = 3, .last = 3, .graphic = 182, .hit_points = 1800, .shape = CIRCLE_30, .offsets = AT_3, .coins = 8,
-     .points = 300},
-    {.first = 4, .last = 4, .graphic = 183, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_4, .coins = 8,
-     .points = 300},
-    {.first = 5, .last = 5, .graphic = 184, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_5, .coins = 8,
-     .points = 300},
-    {.first = 6, .last = 9, .graphic = 185, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_6_9, .coins = 7,
-     .points = 300},
-    {.first = 10, .last = 11, .graphic = 186, .hit_points = 800, .shape = CIRCLE_30, .offsets = AT_10_11, .coins = 6,
-     .points = 200},
-    {.first = 12, .last = 12, .graphic = 187, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_12, .coins = 5,
-     .points = 200},
-    {.first = 13, .last = 13, .graphic = 188, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_13, .coins = 5,
-     .points = 200},
-    {.first = 14, .last = 17, .graphic = 153, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_14_17, .coins = 8,
-     .points = 150},
-    {.first = 18, .last = 18, .graphic = 0, .hit_points = 3600, .shape = CIRCLE_30, .offsets = AT_1, .coins = 10,
-     .points = 300, .offset2 = {0, 20}},
+    {.first = 1, .last = 1, .graphic = Graphic::BossHull, .hit_points = 3200, .shape = CIRCLE_30, .offsets = AT_1,
+     .coins = 30, .points = 500},
+    {.first = 2, .last = 2, .graphic = Graphic::BossFlankA, .hit_points = 1800, .shape = CIRCLE_30, .offsets = AT_2,
+     .coins = 8, .points = 300},
+    {.first = 3, .last = 3, .graphic = Graphic::BossFlankB, .hit_points = 1800, .shape = CIRCLE_30, .offsets = AT_3,
+     .coins = 8, .points = 300},
+    {.first = 4, .last = 4, .graphic = Graphic::BossBowA, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_4,
+     .coins = 8, .points = 300},
+    {.first = 5, .last = 5, .graphic = Graphic::BossBowB, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_5,
+     .coins = 8, .points = 300},
+    {.first = 6, .last = 9, .graphic = Graphic::BossTurret, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_6_9,
+     .coins = 7, .points = 300},
+    {.first = 10, .last = 11, .graphic = Graphic::BossBowTurret, .hit_points = 800, .shape = CIRCLE_30,
+     .offsets = AT_10_11, .coins = 6, .points = 200},
+    {.first = 12, .last = 12, .graphic = Graphic::BossDeck, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_12,
+     .coins = 5, .points = 200},
+    {.first = 13, .last = 13, .graphic = Graphic::BossNose, .hit_points = 1200, .shape = CIRCLE_30, .offsets = AT_13,
+     .coins = 5, .points = 200},
+    {.first = 14, .last = 17, .graphic = Graphic::BossGun, .hit_points = 1200, .shape = CIRCLE_30,
+     .offsets = AT_14_17, .coins = 8, .points = 150},
+    {.first = 18, .last = 18, .graphic = Graphic::None, .hit_points = 3600, .shape = CIRCLE_30, .offsets = AT_1,
+     .coins = 10, .points = 300, .offset2 = {0, 20}},
 };
 
 constexpr Formation STAGE1_FORMATIONS[] = {

@@ -1,5 +1,6 @@
 // The timeline of the first stage: its waves, the two large enemies and their
 // conversations, two timed missions, three boss entrances, and the stage's end.
+#include "enemies/ids/stage1_ids.h"
 #include "parts/stage1_constants.h"
 #include "platform/luna.h"
 #include "play/missions/missions.h"
@@ -11,6 +12,7 @@
 namespace {
 
 using stage1::HALF_PI;
+using stage1::Move;
 
 constexpr int BOSS_TYPE = 150;
 
@@ -19,7 +21,7 @@ constexpr auto spawn = Rows::spawn;
 constexpr auto spawn_at = Rows::spawn_at;
 
 // A spawn row whose x is drawn with RandFloat(lo, hi) once the formation exists.
-void spawn_random_x(int code, int move_kind, float speed, float lo, float hi, float y) {
+void spawn_random_x(int code, MoveKind move_kind, float speed, float lo, float hi, float y) {
     Enemy* e = spawn(code, move_kind, speed);
     if (!e) return;
     const float x = RandFloat(lo, hi);
@@ -29,15 +31,15 @@ void spawn_random_x(int code, int move_kind, float speed, float lo, float hi, fl
 // Formation 1 from the left (kind 101, x 200) or the right (kind 102, x 440).
 void fighter_from(bool right, float speed) {
     if (right) {
-        spawn_at(1, 102, speed, 440.0f, -50.0f);
+        spawn_at(1, Move::TurningFighterFromRight, speed, 440.0f, -50.0f);
     } else {
-        spawn_at(1, 101, speed, 200.0f, -50.0f);
+        spawn_at(1, Move::TurningFighterFromLeft, speed, 200.0f, -50.0f);
     }
 }
 
 struct EscortRow {
     int code;
-    int move_kind;
+    Move move_kind;
     int draw_layer;       // -1: the formation's
     bool collidable;      // false: not collidable
 };
@@ -57,7 +59,7 @@ void four_escorts(const EscortRow& row) {
 }
 
 // The boss, not collidable, at (320, -300).
-Enemy* spawn_boss(int move_kind) {
+Enemy* spawn_boss(MoveKind move_kind) {
     Enemy* e = spawn(102, move_kind, 0.0f);
     if (!e) return nullptr;
     e->collidable = 0;
@@ -75,7 +77,7 @@ void boss_music_and_talk(int talk_id) {
 // Section 0: the opening waves and the first large enemy.
 void opening_waves() {
     if (frame_every(110, 390, 10)) {
-        Enemy* e = spawn(11, 105, 2.0f);
+        Enemy* e = spawn(11, Move::RisingBankingFighter, 2.0f);
         if (e) {
             const float x = RandFloat(150.0f, 400.0f);
             set_position(e, x, 520.0f);
@@ -85,8 +87,8 @@ void opening_waves() {
     if (frame_now() == 300) stage_title_timer = 0;
     if (frame_every(560, 840, 70)) fighter_from(false, 5.0f);
     if (frame_every(910, 1260, 70)) fighter_from(true, 5.0f);
-    if (frame_every(1400, 1550, 50)) spawn_random_x(61, 104, 4.5f, 160.0f, 480.0f, -10.0f);
-    if (frame_now() == 1450) spawn_at(51, 103, 1.0f, 320.0f, -150.0f);
+    if (frame_every(1400, 1550, 50)) spawn_random_x(61, Move::AimingFighter, 4.5f, 160.0f, 480.0f, -10.0f);
+    if (frame_now() == 1450) spawn_at(51, Move::StoppingFighter, 1.0f, 320.0f, -150.0f);
     if (frame_now() >= 1601 && frame_now() <= 1999 && field_empty()) timeline_frame = 2000;
     if (frame_every(2030, 2170, 70)) fighter_from(false, 5.0f);
     if (frame_every(2240, 2380, 70)) fighter_from(true, 5.0f);
@@ -94,16 +96,16 @@ void opening_waves() {
     if (frame_every(2660, 2730, 70)) fighter_from(true, 5.0f);
     if (frame_now() >= 2801 && frame_now() <= 2999 && field_empty()) timeline_frame = 3000;
     if (frame_now() == 3000) start_mission(600, 2000);
-    if (frame_every(3040, 3360, 80)) spawn_random_x(61, 104, 4.5f, 160.0f, 480.0f, -10.0f);
-    if (frame_now() == 3010) spawn_at(51, 103, 1.2f, 420.0f, -100.0f);
-    if (frame_now() == 3110) spawn_at(51, 103, 1.2f, 220.0f, -100.0f);
+    if (frame_every(3040, 3360, 80)) spawn_random_x(61, Move::AimingFighter, 4.5f, 160.0f, 480.0f, -10.0f);
+    if (frame_now() == 3010) spawn_at(51, Move::StoppingFighter, 1.2f, 420.0f, -100.0f);
+    if (frame_now() == 3110) spawn_at(51, Move::StoppingFighter, 1.2f, 220.0f, -100.0f);
     if (frame_now() >= 3401 && frame_now() <= 3799 && field_empty()) {
         complete_mission();
         timeline_frame = 3800;
         return;
     }
     if (frame_now() == 4000) {
-        if (Enemy* e = spawn(2, 110, 2.0f)) {
+        if (Enemy* e = spawn(2, Move::CirclingCraft, 2.0f)) {
             set_position(e, 20.0f, 300.0f);
             set_heading(*e, -HALF_PI);
         }
@@ -130,15 +132,15 @@ void route_after_waves() { change_section(story_flags.flag[6] == 1 ? 5 : 8); }
 // Section 2: the second waves.
 void second_waves() {
     const int f = frame_now();
-    if (f == 100 || f == 200) spawn_random_x(61, 104, 4.5f, 140.0f, 320.0f, -10.0f);
-    if (f == 150 || f == 250) spawn_random_x(61, 104, 4.5f, 320.0f, 500.0f, -10.0f);
-    if (f == 150) spawn_at(51, 103, 1.1f, 320.0f, -100.0f);
-    if (frame_every(400, 475, 25)) spawn_random_x(61, 104, 4.5f, 360.0f, 500.0f, -10.0f);
-    if (frame_every(600, 675, 25)) spawn_random_x(61, 104, 4.5f, 140.0f, 280.0f, -10.0f);
+    if (f == 100 || f == 200) spawn_random_x(61, Move::AimingFighter, 4.5f, 140.0f, 320.0f, -10.0f);
+    if (f == 150 || f == 250) spawn_random_x(61, Move::AimingFighter, 4.5f, 320.0f, 500.0f, -10.0f);
+    if (f == 150) spawn_at(51, Move::StoppingFighter, 1.1f, 320.0f, -100.0f);
+    if (frame_every(400, 475, 25)) spawn_random_x(61, Move::AimingFighter, 4.5f, 360.0f, 500.0f, -10.0f);
+    if (frame_every(600, 675, 25)) spawn_random_x(61, Move::AimingFighter, 4.5f, 140.0f, 280.0f, -10.0f);
     if (frame_now() >= 701 && frame_now() <= 999 && field_empty()) timeline_frame = 1000;
-    if (frame_now() == 1000) spawn_at(71, 106, 5.0f, 320.0f, -100.0f);
-    if (frame_every(1200, 1280, 40)) spawn_random_x(61, 104, 4.0f, 360.0f, 500.0f, -10.0f);
-    if (frame_every(1400, 1480, 40)) spawn_random_x(61, 104, 4.0f, 140.0f, 280.0f, -10.0f);
+    if (frame_now() == 1000) spawn_at(71, Move::AimingGunship, 5.0f, 320.0f, -100.0f);
+    if (frame_every(1200, 1280, 40)) spawn_random_x(61, Move::AimingFighter, 4.0f, 360.0f, 500.0f, -10.0f);
+    if (frame_every(1400, 1480, 40)) spawn_random_x(61, Move::AimingFighter, 4.0f, 140.0f, 280.0f, -10.0f);
     if (frame_now() > 1500 && field_empty()) {
         if (event_count_a > 5) {
             change_section(3);
@@ -152,14 +154,14 @@ void second_waves() {
 // Section 3: the optional wave of banking fighters.
 void optional_wave() {
     if (frame_every(110, 390, 10)) {
-        if (Enemy* e = spawn(12, 107, 2.0f)) {
+        if (Enemy* e = spawn(12, Move::BankingFighterClockwise, 2.0f)) {
             const float x = RandFloat(240.0f, 480.0f);
             set_position(e, x, -40.0f);
             set_heading(*e, HALF_PI);
         }
     }
     if (frame_every(510, 790, 10)) {
-        if (Enemy* e = spawn(12, 108, 2.0f)) {
+        if (Enemy* e = spawn(12, Move::BankingFighterCounterclockwise, 2.0f)) {
             const float x = RandFloat(120.0f, 400.0f);
             set_position(e, x, -40.0f);
             set_heading(*e, HALF_PI);
@@ -172,10 +174,10 @@ void optional_wave() {
 // Section 5: a short wave, then the damaged boss.
 void short_wave() {
     if (frame_every(70, 630, 70)) fighter_from((frame_now() / 70) % 2 == 1, 5.0f);
-    if (frame_every(420, 780, 60)) spawn_random_x(61, 104, 4.5f, 140.0f, 500.0f, -10.0f);
-    if (frame_now() == 450) spawn_at(51, 103, 1.1f, 320.0f, -100.0f);
+    if (frame_every(420, 780, 60)) spawn_random_x(61, Move::AimingFighter, 4.5f, 140.0f, 500.0f, -10.0f);
+    if (frame_now() == 450) spawn_at(51, Move::StoppingFighter, 1.1f, 320.0f, -100.0f);
     if (frame_now() > 800 && field_empty()) {
-        if (Enemy* boss = spawn_boss(181)) {
+        if (Enemy* boss = spawn_boss(Move::BossSecondForm)) {
             for (int s = 1; s <= 4; ++s) {
                 if (EnemyPart* p = part_at(boss->root_parts[s])) {
                     p->state = -1;
@@ -191,7 +193,7 @@ void short_wave() {
 // Section 6: the escort gunship with its own conversation.
 void escort_wave() {
     if (frame_now() == 10) {
-        if (Enemy* e = spawn(52, 112, 1.0f)) {
+        if (Enemy* e = spawn(52, Move::HoveringGunship, 1.0f)) {
             set_position(e, 320.0f, -150.0f);
             e->collidable = 0;
         }
@@ -201,10 +203,10 @@ void escort_wave() {
     }
     if (frame_now() == 300) {
         boss_active = 0;
-        if (enemies.size() == 1) four_escorts({62, 120, -1, true});
+        if (enemies.size() == 1) four_escorts({62, Move::WaitingEscort, -1, true});
     }
     if (frame_now() > 300 && field_empty()) {
-        spawn_boss(180);
+        spawn_boss(Move::BossFirstForm);
         boss_music_and_talk(112);
         boss_active = 1;
     }
@@ -213,34 +215,34 @@ void escort_wave() {
 // Section 8: the long route with the second mission.
 void long_route() {
     if (frame_every(50, 550, 50)) fighter_from((frame_now() / 50) % 2 == 1, 2.0f);
-    if (frame_every(400, 550, 50)) spawn_random_x(61, 104, 4.0f, 160.0f, 480.0f, -10.0f);
-    if (frame_now() == 550) spawn_at(71, 106, 6.0f, 320.0f, -250.0f);
+    if (frame_every(400, 550, 50)) spawn_random_x(61, Move::AimingFighter, 4.0f, 160.0f, 480.0f, -10.0f);
+    if (frame_now() == 550) spawn_at(71, Move::AimingGunship, 6.0f, 320.0f, -250.0f);
     if (frame_now() == 700) {
-        spawn_at(51, 103, 1.0f, 200.0f, -150.0f);
-        spawn_at(51, 103, 1.0f, 440.0f, -150.0f);
+        spawn_at(51, Move::StoppingFighter, 1.0f, 200.0f, -150.0f);
+        spawn_at(51, Move::StoppingFighter, 1.0f, 440.0f, -150.0f);
     }
     if (frame_now() >= 701 && frame_now() <= 1499 && field_empty()) timeline_frame = 1500;
     if (frame_now() == 1500) {
         start_mission(500, 2500);
-        spawn_at(71, 106, 6.0f, 220.0f, -250.0f);
-        spawn_at(71, 106, 6.0f, 420.0f, -250.0f);
+        spawn_at(71, Move::AimingGunship, 6.0f, 220.0f, -250.0f);
+        spawn_at(71, Move::AimingGunship, 6.0f, 420.0f, -250.0f);
     }
-    if (frame_every(1600, 1750, 50)) spawn_random_x(61, 104, 4.0f, 160.0f, 480.0f, -10.0f);
+    if (frame_every(1600, 1750, 50)) spawn_random_x(61, Move::AimingFighter, 4.0f, 160.0f, 480.0f, -10.0f);
     if (frame_now() >= 1801 && frame_now() <= 1999 && field_empty()) {
         complete_mission();
         timeline_frame = 2000;
     }
-    if (frame_now() == 2000) spawn_at(51, 103, 1.1f, 450.0f, -100.0f);
-    if (frame_now() == 2100) spawn_at(51, 103, 1.1f, 320.0f, -100.0f);
-    if (frame_now() == 2200) spawn_at(51, 103, 1.1f, 190.0f, -100.0f);
+    if (frame_now() == 2000) spawn_at(51, Move::StoppingFighter, 1.1f, 450.0f, -100.0f);
+    if (frame_now() == 2100) spawn_at(51, Move::StoppingFighter, 1.1f, 320.0f, -100.0f);
+    if (frame_now() == 2200) spawn_at(51, Move::StoppingFighter, 1.1f, 190.0f, -100.0f);
     if (frame_now() > 2100 && field_empty()) {
         if ((missions_done >= 2 && flag(5)) || flag(10)) {
             change_section(6);
             slow_mult_decay = 1;
             boss_active = 1;
         } else {
-            spawn_boss(180);
-            four_escorts({62, 120, -1, false});
+            spawn_boss(Move::BossFirstForm);
+            four_escorts({62, Move::WaitingEscort, -1, false});
             boss_music_and_talk(110);
         }
     }
@@ -249,13 +251,13 @@ void long_route() {
 // Section 10: the boss, its reinforcements, and the end once it is gone.
 void boss_fight() {
     const Enemy* boss = first_enemy();
-    if (boss && boss->move_kind == 182 && boss->age == 299) {
-        four_escorts({63, 120, 1, true});
+    if (boss && boss->move_kind == Move::BossThirdForm && boss->age == 299) {
+        four_escorts({63, Move::WaitingEscort, 1, true});
         start_talk(124);
     }
     boss = first_enemy();
-    if (boss && boss->move_kind == 191 && boss->age == 100 && !flag(17) && flag(21)) {
-        four_escorts({64, 122, 1, false});
+    if (boss && boss->move_kind == Move::BossSinking && boss->age == 100 && !flag(17) && flag(21)) {
+        four_escorts({64, Move::WaitingEscortUnarmed, 1, false});
         start_talk(124);
     }
     boss = first_enemy();

@@ -2,11 +2,14 @@
 #include <cmath>
 
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage1_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 
 namespace {
+
+using M1 = stage1::Missile;
 
 enum Flame : uint8_t { NO_FLAME, STANDARD_FLAME, FLAME_310, FLAME_510 };
 enum Body : uint8_t {
@@ -33,15 +36,15 @@ struct LookGroup {
 // clang-format off
 const LookGroup look_groups[] = {
     // small
-    {{101, 102, 106, 110, 201, 202, 203, 204, 205, 301, 302, 401, 403, 406, 407, 408, 409, 410, 411, 482, 490, 491,
+    {{id(M1::FastHoming), id(M1::Side), id(M1::Gunship), id(M1::Boss), 201, 202, 203, 204, 205, 301, 302, 401, 403, 406, 407, 408, 409, 410, 411, 482, 490, 491,
       id(stage4::Missile::ReversingRocket), id(stage4::Missile::BrakingHomer), id(stage4::Missile::Rocket),
       id(stage4::Missile::SlowRocket), id(stage4::Missile::BendThenDash), 1201},
      {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {160, 0, 199, 39}, 20.0f, 20.0f, BODY_SMALL}},
     // medium
-    {{104, 402, id(stage4::Missile::Homing), 1200},
+    {{id(M1::Heavy), 402, id(stage4::Missile::Homing), 1200},
      {STANDARD_FLAME, 45.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 35.0f, 24.0f, BODY_FIXED}},
     // large
-    {{105, 404, 480, id(stage4::Missile::ArtilleryShell), id(stage4::Missile::LobbedBomb)},
+    {{id(M1::WingShell), 404, 480, id(stage4::Missile::ArtilleryShell), id(stage4::Missile::LobbedBomb)},
      {STANDARD_FLAME, 60.0f, 20.0f, 35.0f, {200, 40, 289, 99}, 50.0f, 40.0f, BODY_FIXED}},
     // slim
     {{901, 903, 904}, {STANDARD_FLAME, 40.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 30.0f, 20.0f, BODY_FIXED}},
@@ -53,7 +56,7 @@ const LookGroup look_groups[] = {
     {{310}, {FLAME_310, 50.0f, 20.0f, 10.0f, {200, 100, 279, 139}, 40.0f, 20.0f, BODY_310}},
     {{id(stage4::Missile::BulletCarrier)}, {FLAME_510, 27.0f, 10.0f, 25.0f, {430, 100, 489, 129}, 30.0f, 15.0f, BODY_FIXED}},
     // bodies only
-    {{103}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {240, 0, 299, 39}, 30.0f, 20.0f, BODY_FIXED}},
+    {{id(M1::Dart)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {240, 0, 299, 39}, 30.0f, 20.0f, BODY_FIXED}},
     {{210}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {0, 160, 59, 219}, 40.0f, 40.0f, BODY_210}},
     {{380}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 0, 469, 99}, 50.0f, 50.0f, BODY_FIXED}},
     {{390}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {290, 40, 369, 99}, 20.0f, 15.0f, BODY_FIXED}},

@@ -2,6 +2,7 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missile_tuning.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage1_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "platform/luna.h"
 #include "play/objects/bullets.h"
@@ -191,37 +192,37 @@ bool step_enemy_missile(int index) {
     M& m = enemy_missiles[index];
     const int age = m.age;
     switch (m.kind) {
-    case 101:
+    case id(stage1::Missile::FastHoming):
         if (m.speed > 0.0f && m.speed < 7.5f) home(m, 0.03f);
         accel(m, 0.1f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case 102:
+    case id(stage1::Missile::Side):
         if (age < 200) home(m, 0.015f);
         accel(m, 0.1f, 3.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case 103:
+    case id(stage1::Missile::Dart):
         spin(m);
         move(m);
         return !(m.y < -100.0f || m.y > 580.0f);
-    case 104:
+    case id(stage1::Missile::Heavy):
         move(m);
         puff(m, EFFECT_TRAIL_PUFF, 5);
         return in_field_box(m);
-    case 105:
+    case id(stage1::Missile::WingShell):
         m.speed = m.speed + 0.2f;
         move(m);
         puff(m, EFFECT_LARGE_PUFF, 3);
         return in_field_box(m);
-    case 106:
+    case id(stage1::Missile::Gunship):
         m.speed = m.speed + 0.1f;
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         move(m);
         return in_field_box(m);
-    case 110:
+    case id(stage1::Missile::Boss):
         if (age > 20 && age < 100) home(m, 0.03f);
         accel(m, 0.1f, 4.0f);
         move(m);
