@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage5_ids.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 
@@ -40,7 +41,9 @@ const LookGroup look_groups[] = {
     // large
     {{105, 404, 480, 550, 553}, {STANDARD_FLAME, 60.0f, 20.0f, 35.0f, {200, 40, 289, 99}, 50.0f, 40.0f, BODY_FIXED}},
     // slim
-    {{901, 903, 904}, {STANDARD_FLAME, 40.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 30.0f, 20.0f, BODY_FIXED}},
+    {{id(stage5::Missile::BossHoming), id(stage5::Missile::BurstingAnticlockwise),
+      id(stage5::Missile::BurstingClockwise)},
+     {STANDARD_FLAME, 40.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 30.0f, 20.0f, BODY_FIXED}},
     // round
     {{391, 392, 393, 504, 505, 514, 515, 902}, {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {300, 0, 339, 39}, 20.0f, 20.0f, BODY_FIXED}},
     // flames of their own
@@ -52,8 +55,8 @@ const LookGroup look_groups[] = {
     {{380}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 0, 469, 99}, 50.0f, 50.0f, BODY_FIXED}},
     {{390}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {290, 40, 369, 99}, 20.0f, 15.0f, BODY_FIXED}},
     {{551}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {280, 100, 369, 189}, 45.0f, 45.0f, BODY_551}},
-    {{905}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {300, 0, 339, 39}, 30.0f, 30.0f, BODY_FIXED}},
-    {{910}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 100, 429, 139}, 30.0f, 20.0f, BODY_FIXED}},
+    {{id(stage5::Missile::LargeSprayShell)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {300, 0, 339, 39}, 30.0f, 30.0f, BODY_FIXED}},
+    {{id(stage5::Missile::SpinningBomb)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 100, 429, 139}, 30.0f, 20.0f, BODY_FIXED}},
 };
 // clang-format on
 
