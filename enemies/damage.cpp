@@ -4,6 +4,7 @@
 #include "enemies/fire/fx.h"
 #include "enemies/ids/stage1_ids.h"
 #include "enemies/ids/stage4_ids.h"
+#include "enemies/ids/stage5_ids.h"
 #include "play/objects/coins.h"
 #include "play/objects/effects.h"
 #include "play/objects/play_state.h"
@@ -51,18 +52,18 @@ static const DestructionRow destruction_rows[] = {
     {380,   380,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {390,   390,   Wreck::LargeSmoke,  50.0f,  50.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
     {391,   394,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {410,   410,   Wreck::LargeSmoke,  80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {415,   415,   Wreck::LargeSmoke,  80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {412,   413,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {416,   416,   Wreck::SmallSmoke,  30.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {438,   439,   Wreck::SmallSmoke,  20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {446,   449,   Wreck::SmallSmoke,  20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {441,   441,   Wreck::LargeSmoke,  80.0f,  80.0f, 20, SE_EXPLOSION,       DX_NONE},
-    {442,   445,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {451,   451,   KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_EXPLOSION,       DX_SHAKE},
-    {452,   452,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {493,   496,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {497,   497,   14,                 50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::StraightFallerHull,    stage5::Graphic::StraightFallerHull,    Wreck::LargeSmoke,               80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::DriftingCraftBody,     stage5::Graphic::DriftingCraftBody,     Wreck::LargeSmoke,               80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::StraightFallerWingGun, stage5::Graphic::StraightFallerWing,    Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::DriftingCraftPlate,    stage5::Graphic::DriftingCraftPlate,    Wreck::SmallSmoke,               30.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::MidbossInnerArmA,      stage5::Graphic::MidbossInnerArmB,      Wreck::SmallSmoke,               20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::MidbossMiddleArmA,     stage5::Graphic::MidbossOuterArmB,      Wreck::SmallSmoke,               20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::MidbossBody,           stage5::Graphic::MidbossBody,           Wreck::LargeSmoke,               80.0f,  80.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {stage5::Graphic::MidbossFlankA,         stage5::Graphic::MidbossPodB,           Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage5::Graphic::LargeGlowingCraft,     stage5::Graphic::LargeGlowingCraft,     KEEP_BEHAVIOUR,                  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_SHAKE},
+    {stage5::Graphic::HullPlateA,            stage5::Graphic::HullPlateA,            Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::FinalBossFlankA,       stage5::Graphic::FinalBossGlowB,        Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::FinalBossPod,          stage5::Graphic::FinalBossPod,          stage5::Behaviour::SmokeBehind,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage4::Graphic::FourEngineCraft,     stage4::Graphic::MidBossPlate4,       Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage4::Graphic::PodShipHull,         stage4::Graphic::PodShipHull,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
     {stage4::Graphic::ClimberHull,         stage4::Graphic::ClimberHull,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
@@ -77,14 +78,14 @@ static const DestructionRow destruction_rows[] = {
     {stage4::Graphic::CarrierGun,          stage4::Graphic::CarrierGun,          Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage4::Graphic::GunshipWings,        stage4::Graphic::GunshipWings,        stage4::Behaviour::DoubleSmoke,  80.0f,  30.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage4::Graphic::BossFlankPlateA,     stage4::Graphic::BossOpening,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {1003,  1003,  Wreck::LargeSmoke,  80.0f,  80.0f, 15, SE_EXPLOSION,       DX_RING_1003},
-    {1004,  1004,  Wreck::LargeSmoke, 100.0f, 100.0f, 20, SE_EXPLOSION,       DX_NONE},
-    {1005,  1005,  15,                 50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {1006,  1006,  Wreck::SmallSmoke,  20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {1007,  1007,  15,                 80.0f,  80.0f, 15, SE_EXPLOSION,       DX_NONE},
-    {1008,  1008,  Wreck::SmallSmoke,  20.0f,  20.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
-    {1201,  1201,  Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {1202,  1203,  Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::BattleshipHullSection, stage5::Graphic::BattleshipHullSection, Wreck::LargeSmoke,               80.0f,  80.0f, 15, SE_EXPLOSION,       DX_RING_1003},
+    {stage5::Graphic::BattleshipHullTurret,  stage5::Graphic::BattleshipHullTurret,  Wreck::LargeSmoke,              100.0f, 100.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {stage5::Graphic::BattleshipRowGun,      stage5::Graphic::BattleshipRowGun,      stage5::Behaviour::SmokeWide,    50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::BattleshipSmallTurret, stage5::Graphic::BattleshipSmallTurret, Wreck::SmallSmoke,               20.0f,  20.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::BattleshipSideBlock,   stage5::Graphic::BattleshipSideBlock,   stage5::Behaviour::SmokeWide,    80.0f,  80.0f, 15, SE_EXPLOSION,       DX_NONE},
+    {stage5::Graphic::BattleshipSmallBlock,  stage5::Graphic::BattleshipSmallBlock,  Wreck::SmallSmoke,               20.0f,  20.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::GunshipBody,           stage5::Graphic::GunshipBody,           Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage5::Graphic::GunshipTwinGun,        stage5::Graphic::GunshipLauncher,       Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
 };
 static const DestructionRow destruction_default = {0, 0, 0, 50.0f, 50.0f, 6, SE_SMALL_EXPLOSION, DX_NONE};
 // clang-format on

@@ -12,8 +12,10 @@ namespace stage5 {
 namespace {
 
 // The turrets' and launchers' heavy missile.
+constexpr HitShape ROCKET_VS_ATTACKS{45.0f, 20.0f, 0.0f};
+constexpr HitShape ROCKET_VS_PLAYER{25.0f, 12.0f, 0.0f};
 constexpr HeavyLaunch SHIP_LAUNCH{
-    {480, 800, 1.0f, 5, HitShape{45.0f, 20.0f, 0.0f}, HitShape{25.0f, 12.0f, 0.0f}}, 40.0f, 80.0f, 10, 40.0f};
+    {Missile::HeavyRocket, 800, 1.0f, 5, ROCKET_VS_ATTACKS, ROCKET_VS_PLAYER}, 40.0f, 80.0f, 10, 40.0f};
 
 void ship_launch(const PartCall& c) { heavy_launch(SHIP_LAUNCH, muzzle_point(c, 150.0f, 0.0f), c.world_angle); }
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "enemies/ids/stage5_ids.h"
 #include "frame/core/maths.h"
 
 namespace stage5 {
@@ -201,7 +202,7 @@ struct RowGun1021 {
 };
 
 struct CoreMissile {
-    int kind;
+    Missile kind;
     float turn;                  // direction offset from the world angle
     int age;
 };
@@ -337,7 +338,8 @@ inline constexpr Constants CONSTANTS[3] = {
         .turret1010 = {100, 3, 2.5f, 0.0f},
         .launcher1020 = {200, {12, ONE_TWELFTH, 70.0f, 30.0f, 80.0f}, false},
         .row1021 = {100, 0, 0, 3, 2.5f, 0.2f},
-        .core1100 = {300, {{481, 0.0f, 0}, {481, -0.3f, 2}, {481, 0.3f, 4}}, 4.0f, 5.0f, SpiralB::Thirds2Pi, 0, 2, 4.0f, 9},
+        .core1100 = {300, {{Missile::Runner, 0.0f, 0}, {Missile::Runner, -0.3f, 2}, {Missile::Runner, 0.3f, 4}},
+                     4.0f, 5.0f, SpiralB::Thirds2Pi, 0, 2, 4.0f, 9},
         .streams901 = {Phases901::Thirds, 2.0f, false},
         .weak910 = {10, 280, 10, true, 0.05f, 0.5f, 4},
         .weak902 = {{{{16.0f, 0.0f}, 0.0f, 0.025f, 2.0f}}, 1},
@@ -373,7 +375,8 @@ inline constexpr Constants CONSTANTS[3] = {
         .turret1010 = {80, 5, 2.8f, 0.015f},
         .launcher1020 = {160, {18, ONE_EIGHTEENTH, 90.0f, 40.0f, 120.0f}, false},
         .row1021 = {50, 300, 150, 5, 2.8f, 0.1f},
-        .core1100 = {250, {{481, 0.0f, 0}, {481, -0.3f, 2}, {481, 0.3f, 4}}, 4.0f, 5.0f, SpiralB::Halves, -2, 1, 4.0f, 12},
+        .core1100 = {250, {{Missile::Runner, 0.0f, 0}, {Missile::Runner, -0.3f, 2}, {Missile::Runner, 0.3f, 4}},
+                     4.0f, 5.0f, SpiralB::Halves, -2, 1, 4.0f, 12},
         .streams901 = {Phases901::Quarters, 2.0f, false},
         .weak910 = {100, 200, 10, true, 0.1f, 0.5f, 1},
         .weak902 = {{{{-16.0f, -50.0f}, 0.0f, ONE_30TH, 2.0f}, {{-16.0f, 50.0f}, 0.0f, ONE_30TH, 2.0f}}, 2},
@@ -409,7 +412,8 @@ inline constexpr Constants CONSTANTS[3] = {
         .turret1010 = {55, 5, 3.0f, 0.02f},
         .launcher1020 = {140, {18, ONE_EIGHTEENTH, 90.0f, 40.0f, 120.0f}, true},
         .row1021 = {30, 300, 120, 5, 2.8f, 0.1f},
-        .core1100 = {250, {{481, -0.3f, 2}, {481, 0.3f, 4}, {483, 0.0f, 0}}, 5.0f, 6.0f, SpiralB::Thirds, -3, 2, 5.0f, 16},
+        .core1100 = {250, {{Missile::Runner, -0.3f, 2}, {Missile::Runner, 0.3f, 4}, {Missile::SplittingRunner, 0.0f, 0}},
+                     5.0f, 6.0f, SpiralB::Thirds, -3, 2, 5.0f, 16},
         .streams901 = {Phases901::Quarters, 3.0f, true},
         .weak910 = {50, 100, 5, false, 0.15f, 1.5f, 2},
         .weak902 = {{{{-16.0f, -50.0f}, 50.0f, 0.025f, 3.0f}, {{-16.0f, 50.0f}, 50.0f, 0.025f, 3.0f},

@@ -56,7 +56,8 @@ void form1_weak(const PartCall& c) {
         const float s = RandFloat(-1.0f, 1.0f);
         const float speed = s - 5.0f;
         const float h2 = RandFloat(-2.0f, 2.0f);
-        launch_missile(MissileTemplate{910, 100, speed, 1, HitShape{16.0f, 9.0f, 0.0f}, HitShape{12.0f, 7.0f, 0.0f}},
+        launch_missile(MissileTemplate{Missile::SpinningBomb, 100, speed, 1, HitShape{16.0f, 9.0f, 0.0f},
+                                       HitShape{12.0f, 7.0f, 0.0f}},
                        c.world, h2);
     }
     if (t % k.cycle == 0) play_se(SE_GUNSHOT);
@@ -83,7 +84,7 @@ void missiles_across(const PartCall& c) {
     const Across903& k = constants_of(c).across903;
     if (!every(c.part->timer, k.every)) return;
     const float dx = RandFloat(-k.spread, k.spread);
-    launch_missile(standard_missile(901, 200, 3, -3.0f), Vec2{c.world.x + dx, c.world.y}, HALF_PI);
+    launch_missile(standard_missile(Missile::BossHoming, 200, 3, -3.0f), Vec2{c.world.x + dx, c.world.y}, HALF_PI);
     play_se(SE_LAUNCH);
 }
 
@@ -97,13 +98,13 @@ void missile_spray(const PartCall& c) {
     auto small = [&] {
         const float speed = RandFloat(3.0f, 8.0f);
         const float h = RandFloat(-PI_F, PI_F);
-        launch_missile(standard_missile(902, 150, 2, speed), c.world, h);
+        launch_missile(standard_missile(Missile::SmallSprayShell, 150, 2, speed), c.world, h);
     };
     bool launched = false;
     if (hard && t % 5 == 0) {
         const float speed = RandFloat(5.0f, 8.0f);
         const float h = RandFloat(-PI_F, PI_F);
-        launch_missile(standard_missile(905, 200, 2, speed), c.world, h);
+        launch_missile(standard_missile(Missile::LargeSprayShell, 200, 2, speed), c.world, h);
         launched = true;
     } else if (c.difficulty == 1 || t % 2 == 0) {
         small();
@@ -194,7 +195,7 @@ void core_first_programme(const PartCall& c, const Core951& k) {
     if (t > 200 && t % 200 <= k.missile_window && every(t, k.missile_every)) {
         const float y = RandFloat(-k.muzzle_spread, k.muzzle_spread);
         const Vec2 m = muzzle_point(c, 0.0f, y);
-        const int kind = (t / k.kind_period) % 2 == 0 ? 903 : 904;
+        const Missile kind = (t / k.kind_period) % 2 == 0 ? Missile::BurstingAnticlockwise : Missile::BurstingClockwise;
         const float h = *c.parent_angle + PI_F;
         launch_missile(standard_missile(kind, 50, 4, -8.0f), m, h);
         if (every(t, k.missile_sound_every)) play_se(SE_LAUNCH);

@@ -15,7 +15,7 @@ void missile_rain(const PartCall& c) {
     const float speed = r + k.base;
     const uint32_t column = mt_uniform(&mt_rng, 400);
     const Vec2 at{120.0f + static_cast<float>(column), -100.0f};
-    launch_missile(standard_missile(402, 200, 3, speed), at, *c.parent_angle);
+    launch_missile(standard_missile(Missile::RainShell, 200, 3, speed), at, *c.parent_angle);
     if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
@@ -39,7 +39,7 @@ void form1_pod(const PartCall& c) {
     const float speed = RandFloat(1.0f, k.top_speed);
     const float r = RandFloat(-k.spread, k.spread);
     const float direction = r - HALF_PI;
-    launch_missile(standard_missile(407, 50, 3, speed), c.world, HALF_PI, direction);
+    launch_missile(standard_missile(Missile::BendingDasher, 50, 3, speed), c.world, HALF_PI, direction);
     if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
@@ -50,7 +50,7 @@ void side_gun(const PartCall& c) {
     const int t = c.part->timer;
     const int p = t % k.cycle;
     if (t <= 20 || p < k.window_from || !every(t, k.every)) return;
-    const bool left = c.part->behaviour == 420;
+    const bool left = c.part->behaviour == Behaviour::MidbossSideGunLeft;
     const Vec2 m = muzzle_point(c, -20.0f, left ? -50.0f : 50.0f);
     float& stored = side_gun_heading[c.difficulty][left ? 0 : 1];
     if (t % 180 == 100) stored = aim(shifted(m));
@@ -89,7 +89,7 @@ void form2_pod(const PartCall& c) {
     const Backward415& k = constants_of(c).back415;
     const int t = c.part->timer;
     if (t <= 150 || !every(t, k.every)) return;
-    const MissileTemplate m = standard_missile(404, 500, 4, -4.0f);
+    const MissileTemplate m = standard_missile(Missile::GroundFireHoming, 500, 4, -4.0f);
     if (k.twin) {
         launch_missile(m, Vec2{c.world.x + -100.0f, c.world.y + 0.0f}, c.world_angle);
         launch_missile(m, Vec2{c.world.x + 100.0f, c.world.y + 0.0f}, c.world_angle);
@@ -119,7 +119,7 @@ void form3_gun(const PartCall& c) {
     const Enemy& e = owner(c);
     const Guns417& k = constants_of(c).guns417;
     const int t = c.part->timer;
-    const bool first = c.part->behaviour == 417;
+    const bool first = c.part->behaviour == Behaviour::MidbossForm3GunA;
     const int p = t % 300;
     if (e.age > k.age_after && e.move_kind == 413 && t > 400 && p >= 200 && p <= 250 && every(t, k.every)) {
         float h;
@@ -130,7 +130,8 @@ void form3_gun(const PartCall& c) {
             const float r = RandFloat(k.lo_418, k.hi_418);
             h = (r + c.world_angle) + HALF_PI;
         }
-        launch_missile(standard_missile(first ? 408 : 409, 150, 3, 1.0f), c.world, h);
+        const Missile kind = first ? Missile::CurvingClockwise : Missile::CurvingAnticlockwise;
+        launch_missile(standard_missile(kind, 150, 3, 1.0f), c.world, h);
         if (every(t, k.sound_every)) play_se(SE_LAUNCH);
     }
     if (k.aimed_fan && t > 10 && e.move_kind == 413 && p >= 50 && p <= 100 && every(t, 10)) {

@@ -37,7 +37,7 @@ void bullet(int type, Vec2 at, float heading, float speed) {
     add_enemy_bullet(type, at.x, at.y, heading, heading, speed, bullet_shape_presets[preset]);
 }
 
-MissileTemplate standard_missile(int kind, int hp, int power, float speed) {
+MissileTemplate standard_missile(MissileKind kind, int hp, int power, float speed) {
     return MissileTemplate{kind, hp, speed, power, HitShape{12.0f, 10.0f, 0.0f}, HitShape{0.0f, 0.0f, 5.0f}};
 }
 
@@ -80,6 +80,10 @@ void smoke_wide(const PartCall& c) {
 // ---------------------------------------------------------------------------
 // The roaming gunship.
 
+// The launcher's shell.
+constexpr HitShape SHELL_VS_ATTACKS{35.0f, 15.0f, 0.0f};
+constexpr HitShape SHELL_VS_PLAYER{20.0f, 6.0f, 0.0f};
+
 void gunship_launcher(const PartCall& c) {
     const int t = c.part->timer;
     if (t == 100) {
@@ -90,7 +94,7 @@ void gunship_launcher(const PartCall& c) {
     if (t > 100 && t % constants_of(c).gunship.launch_cycle <= 50 && every(t, 20)) {
         const float speed = RandFloat(4.0f, 7.0f);
         const HeavyLaunch h{
-            {1200, 9999, speed, 5, HitShape{35.0f, 15.0f, 0.0f}, HitShape{20.0f, 6.0f, 0.0f}}, 20.0f, 80.0f, 5, 20.0f};
+            {Missile::SplittingShell, 9999, speed, 5, SHELL_VS_ATTACKS, SHELL_VS_PLAYER}, 20.0f, 80.0f, 5, 20.0f};
         heavy_launch(h, muzzle_point(c, 60.0f, 0.0f), c.world_angle);
     }
 }
@@ -107,7 +111,8 @@ void gunship_core(const PartCall& c) {
         for (int v = 0; v < 3 && k.volley_points[v] != 0; ++v) {
             if (t % 200 != k.volley_points[v]) continue;
             for (int h = 0; h < k.volley_count; ++h) {
-                launch_missile(standard_missile(204, 30, 3, 1.0f), c.world, c.world_angle + k.volley_headings[h]);
+                launch_missile(standard_missile(Missile::SlowMissile, 30, 3, 1.0f), c.world,
+                               c.world_angle + k.volley_headings[h]);
             }
             play_se(SE_LAUNCH);
         }
@@ -186,7 +191,7 @@ void back_missile_fan(const PartCall& c) {
     const int t = c.part->timer;
     if (t > 20 && t % k.missile_cycle == k.missile_at) {
         const float h = *c.parent_angle + PI_F;
-        launch_missile(standard_missile(401, 50, 3, -5.0f), c.world, h);
+        launch_missile(standard_missile(Missile::ColumnMissile, 50, 3, -5.0f), c.world, h);
         play_se(SE_LAUNCH);
     }
     if (t > 20 && t % 150 == 80) {
@@ -213,7 +218,7 @@ void falling_stream(const PartCall& c) {
         speed = -s;
     }
     const float direction = RandFloat(-2.0f, 2.0f);
-    launch_missile(standard_missile(410, 50, 3, speed), c.world, HALF_PI, direction);
+    launch_missile(standard_missile(Missile::FallingColumnMissile, 50, 3, speed), c.world, HALF_PI, direction);
     if (every(t, k.sound_every)) play_se(SE_LAUNCH);
 }
 
@@ -284,8 +289,10 @@ void side_stream(const PartCall& c) {
     if (t >= 10) {
         for (int point : k.missile_points) {
             if (point == 0 || t % 200 != point) continue;
-            launch_missile(standard_missile(411, 30, 3, 2.0f), c.world, c.world_angle - k.missile_spread);
-            launch_missile(standard_missile(411, 30, 3, 2.0f), c.world, c.world_angle + k.missile_spread);
+            launch_missile(standard_missile(Missile::ScreenHoming, 30, 3, 2.0f), c.world,
+                           c.world_angle - k.missile_spread);
+            launch_missile(standard_missile(Missile::ScreenHoming, 30, 3, 2.0f), c.world,
+                           c.world_angle + k.missile_spread);
             play_se(SE_LAUNCH);
         }
     }
@@ -338,47 +345,47 @@ namespace {
 
 void run_behaviour(const PartCall& c) {
     if (run_wreck_smoke(c)) return;
-    switch (c.part->behaviour) {
-    case 14: smoke_behind(c); break;
-    case 15: smoke_wide(c); break;
-    case 200: gunship_launcher(c); break;
-    case 201: gunship_core(c); break;
-    case 202: gunship_twins(c); break;
-    case 401: aimed_sheaf(c); break;
-    case 402: back_missile_fan(c); break;
-    case 405: falling_stream(c); break;
-    case 406: turning_shots(c); break;
-    case 430: upper_shots(c); break;
-    case 431: ring_groups(c); break;
-    case 435: side_stream(c); break;
-    case 436: aimed_stream(c); break;
-    case 960: craft_turret(c); break;
-    case 410: missile_rain(c); break;
-    case 411: form1_weak_point(c); break;
-    case 412: form1_pod(c); break;
-    case 414: form2_weak_point(c); break;
-    case 415: form2_pod(c); break;
-    case 416: form3_cross(c); break;
-    case 417:
-    case 418: form3_gun(c); break;
-    case 420:
-    case 421: side_gun(c); break;
-    case 1001: turret(c); break;
-    case 1003: hull_section(c); break;
-    case 1004: row_gun(c); break;
-    case 1010: arc_turret(c); break;
-    case 1020: burst_launcher(c); break;
-    case 1021: top_row_gun(c); break;
-    case 1100: last_stand(c); break;
-    case 901: ellipse_streams(c); break;
-    case 902: widening_triples(c); break;
-    case 903: missiles_across(c); break;
-    case 910: form1_weak(c); break;
-    case 931: missile_spray(c); break;
-    case 932: turning_cross(c); break;
-    case 933: aimed_triples(c); break;
-    case 951: last_core(c); break;
-    case 952: last_armour(c); break;
+    switch (c.part->behaviour.as<Behaviour>()) {
+    case Behaviour::SmokeBehind: smoke_behind(c); break;
+    case Behaviour::SmokeWide: smoke_wide(c); break;
+    case Behaviour::GunshipLauncher: gunship_launcher(c); break;
+    case Behaviour::GunshipCore: gunship_core(c); break;
+    case Behaviour::GunshipTwins: gunship_twins(c); break;
+    case Behaviour::AimedSheaf: aimed_sheaf(c); break;
+    case Behaviour::BackMissileFan: back_missile_fan(c); break;
+    case Behaviour::FallingStream: falling_stream(c); break;
+    case Behaviour::TurningShots: turning_shots(c); break;
+    case Behaviour::UpperShots: upper_shots(c); break;
+    case Behaviour::RingGroups: ring_groups(c); break;
+    case Behaviour::SideStream: side_stream(c); break;
+    case Behaviour::AimedStream: aimed_stream(c); break;
+    case Behaviour::CraftTurret: craft_turret(c); break;
+    case Behaviour::MidbossMissileRain: missile_rain(c); break;
+    case Behaviour::MidbossForm1WeakPoint: form1_weak_point(c); break;
+    case Behaviour::MidbossForm1Pod: form1_pod(c); break;
+    case Behaviour::MidbossForm2WeakPoint: form2_weak_point(c); break;
+    case Behaviour::MidbossForm2Pod: form2_pod(c); break;
+    case Behaviour::MidbossForm3Cross: form3_cross(c); break;
+    case Behaviour::MidbossForm3GunA:
+    case Behaviour::MidbossForm3GunB: form3_gun(c); break;
+    case Behaviour::MidbossSideGunLeft:
+    case Behaviour::MidbossSideGunRight: side_gun(c); break;
+    case Behaviour::BattleshipTurret: turret(c); break;
+    case Behaviour::BattleshipHullSection: hull_section(c); break;
+    case Behaviour::BattleshipRowGun: row_gun(c); break;
+    case Behaviour::BattleshipArcTurret: arc_turret(c); break;
+    case Behaviour::BattleshipBurstLauncher: burst_launcher(c); break;
+    case Behaviour::BattleshipTopRowGun: top_row_gun(c); break;
+    case Behaviour::BattleshipLastStand: last_stand(c); break;
+    case Behaviour::FinalBossEllipseStreams: ellipse_streams(c); break;
+    case Behaviour::FinalBossWideningTriples: widening_triples(c); break;
+    case Behaviour::FinalBossMissilesAcross: missiles_across(c); break;
+    case Behaviour::FinalBossForm1WeakPoint: form1_weak(c); break;
+    case Behaviour::FinalBossMissileSpray: missile_spray(c); break;
+    case Behaviour::FinalBossTurningCross: turning_cross(c); break;
+    case Behaviour::FinalBossAimedTriples: aimed_triples(c); break;
+    case Behaviour::FinalBossLastCore: last_core(c); break;
+    case Behaviour::FinalBossLastArmour: last_armour(c); break;
     default: break;
     }
 }

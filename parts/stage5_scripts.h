@@ -25,7 +25,7 @@ void bullet(int type, Vec2 at, float heading, float speed);
 
 // A missile of the standard shapes: the box 12 x 10 against attacks, the circle 5 against
 // the player.
-MissileTemplate standard_missile(int kind, int hp, int power, float speed);
+MissileTemplate standard_missile(MissileKind kind, int hp, int power, float speed);
 
 struct HeavyLaunch {
     MissileTemplate missile;

@@ -5,9 +5,13 @@
 #include <cmath>
 #include <iterator>
 
+#include "enemies/ids/stage5_ids.h"
 #include "stages/formations.h"
 
 namespace {
+
+using stage5::Behaviour;
+using stage5::Graphic;
 
 constexpr float HALF_PI = 1.5707964f;
 constexpr HitShape BOX_30{30, 30, 0};
@@ -17,32 +21,48 @@ constexpr HitShape BOX_30{30, 30, 0};
 
 // clang-format off
 constexpr PartRun F9[] = {
-    {.graphic = 482, .behaviour = 0, .hit_points = 150, .shape = BOX_30, .coins = 1, .points = 100},
+    {.graphic = Graphic::BankingFighter, .behaviour = Behaviour::None, .hit_points = 150, .shape = BOX_30,
+     .coins = 1, .points = 100},
 };
 constexpr PartRun F10[] = {
-    {.graphic = 402, .behaviour = 401, .hit_points = 200, .shape = {10, 40, 20}, .coins = 4, .points = 100},
+    {.graphic = Graphic::BackingGunship, .behaviour = Behaviour::AimedSheaf, .hit_points = 200,
+     .shape = {10, 40, 20}, .coins = 4, .points = 100},
 };
 constexpr PartRun F11[] = {
-    {.graphic = 403, .behaviour = 402, .hit_points = 200, .shape = {10, 40, 20}, .coins = 4, .points = 100},
+    {.graphic = Graphic::Fighter, .behaviour = Behaviour::BackMissileFan, .hit_points = 200, .shape = {10, 40, 20},
+     .coins = 4, .points = 100},
 };
 constexpr PartRun F12[] = {
-    {.graphic = 403, .behaviour = 401, .hit_points = 200, .shape = {10, 40, 20}, .coins = 4, .points = 100},
+    {.graphic = Graphic::Fighter, .behaviour = Behaviour::AimedSheaf, .hit_points = 200, .shape = {10, 40, 20},
+     .coins = 4, .points = 100},
 };
 constexpr PartRun F15[] = {
-    {.graphic = 405, .behaviour = 435, .hit_points = 200, .shape = {15, 50, 30}, .coins = 5, .points = 100},
+    {.graphic = Graphic::CurvingDiver, .behaviour = Behaviour::SideStream, .hit_points = 200, .shape = {15, 50, 30},
+     .coins = 5, .points = 100},
 };
 constexpr PartRun F80[] = {
-    {.graphic = GRAPHIC_RANDOM_430, .behaviour = 0, .hit_points = 1000, .shape = BOX_30, .coins = 5, .points = 500},
+    {.graphic = GRAPHIC_RANDOM_430, .behaviour = Behaviour::None, .hit_points = 1000, .shape = BOX_30, .coins = 5,
+     .points = 500},
 };
 constexpr PartRun F81[] = {
-    {.graphic = 437, .behaviour = 0, .hit_points = 1000, .shape = BOX_30, .coins = 5, .points = 500},
+    {.graphic = Graphic::SinkingCraft, .behaviour = Behaviour::None, .hit_points = 1000, .shape = BOX_30, .coins = 5,
+     .points = 500},
 };
-constexpr PartRun F90[] = {{.graphic = 460, .behaviour = 0, .hit_points = 9999, .coins = 6, .points = 0}};
-constexpr PartRun F91[] = {{.graphic = 463, .behaviour = 0, .hit_points = 9999, .coins = 6, .points = 0}};
-constexpr PartRun F92[] = {{.graphic = 464, .behaviour = 0, .hit_points = 9999, .coins = 6, .points = 0}};
-constexpr PartRun F93[] = {{.graphic = 467, .behaviour = 0, .hit_points = 9999, .coins = 6, .points = 0}};
+constexpr PartRun F90[] = {
+    {.graphic = Graphic::FarCraftA, .behaviour = Behaviour::None, .hit_points = 9999, .coins = 6, .points = 0},
+};
+constexpr PartRun F91[] = {
+    {.graphic = Graphic::DriftingFarCraftA, .behaviour = Behaviour::None, .hit_points = 9999, .coins = 6, .points = 0},
+};
+constexpr PartRun F92[] = {
+    {.graphic = Graphic::FarCraftB, .behaviour = Behaviour::None, .hit_points = 9999, .coins = 6, .points = 0},
+};
+constexpr PartRun F93[] = {
+    {.graphic = Graphic::DriftingFarCraftB, .behaviour = Behaviour::None, .hit_points = 9999, .coins = 6, .points = 0},
+};
 constexpr PartRun F102[] = {
-    {.graphic = 499, .behaviour = 960, .hit_points = 150, .shape = BOX_30, .coins = 5, .points = 150},
+    {.graphic = Graphic::EscortCraft, .behaviour = Behaviour::CraftTurret, .hit_points = 150, .shape = BOX_30,
+     .coins = 5, .points = 150},
 };
 
 // ---------------------------------------------------------------------------
@@ -52,39 +72,40 @@ constexpr Vec2 F20_WING_A[] = {{-10, 75}};
 constexpr Vec2 F20_WING_B[] = {{-10, -75}};
 constexpr Vec2 F20_NOSE[] = {{25, 0}};
 constexpr PartRun F20[] = {
-    {.first = 1, .last = 1, .graphic = 410, .behaviour = 0, .hit_points = 1500, .shape = {30, 70, 60}, .coins = 10,
-     .points = 300, .aux = 432},
-    {.first = 2, .last = 3, .graphic = 412, .behaviour = 431, .hit_points = 900, .coins = 5, .points = 500},
-    {.first = 4, .last = 4, .graphic = 413, .behaviour = 430, .hit_points = 900, .shape = {60, 30, 0},
-     .offsets = F20_WING_A, .coins = 8, .points = 200, .children = {2}},
-    {.first = 5, .last = 5, .graphic = 413, .behaviour = 430, .hit_points = 900, .shape = {60, 30, 0},
-     .offsets = F20_WING_B, .coins = 8, .points = 200, .children = {3}},
-    {.first = 6, .last = 6, .graphic = 411, .behaviour = 0, .hit_points = 900, .shape = {60, 60, 0},
-     .offsets = F20_NOSE, .coins = 5, .points = 200},
+    {.first = 1, .last = 1, .graphic = Graphic::StraightFallerHull, .behaviour = Behaviour::None, .hit_points = 1500,
+     .shape = {30, 70, 60}, .coins = 10, .points = 300, .aux = 432},
+    {.first = 2, .last = 3, .graphic = Graphic::StraightFallerWingGun, .behaviour = Behaviour::RingGroups,
+     .hit_points = 900, .coins = 5, .points = 500},
+    {.first = 4, .last = 4, .graphic = Graphic::StraightFallerWing, .behaviour = Behaviour::UpperShots,
+     .hit_points = 900, .shape = {60, 30, 0}, .offsets = F20_WING_A, .coins = 8, .points = 200, .children = {2}},
+    {.first = 5, .last = 5, .graphic = Graphic::StraightFallerWing, .behaviour = Behaviour::UpperShots,
+     .hit_points = 900, .shape = {60, 30, 0}, .offsets = F20_WING_B, .coins = 8, .points = 200, .children = {3}},
+    {.first = 6, .last = 6, .graphic = Graphic::StraightFallerNose, .behaviour = Behaviour::None, .hit_points = 900,
+     .shape = {60, 60, 0}, .offsets = F20_NOSE, .coins = 5, .points = 200},
 };
 
 // Formation 21 (type 421): a body with two side plates and two guns.
 constexpr Vec2 F21_PLATES[] = {{-5, -64}, {-5, 64}};
 constexpr Vec2 F21_GUNS[] = {{10, -60}, {10, 60}};
 constexpr PartRun F21[] = {
-    {.first = 1, .last = 1, .graphic = 415, .behaviour = 405, .hit_points = 1200, .shape = {20, 50, 30}, .coins = 5,
-     .points = 500},
-    {.first = 2, .last = 3, .graphic = 416, .behaviour = 0, .hit_points = 400, .shape = {30, 25, 0},
-     .offsets = F21_PLATES, .coins = 5, .points = 500},
-    {.first = 4, .last = 5, .graphic = 417, .behaviour = 406, .hit_points = 500, .shape = {45, 15, 0},
-     .offsets = F21_GUNS, .coins = 5, .points = 500},
+    {.first = 1, .last = 1, .graphic = Graphic::DriftingCraftBody, .behaviour = Behaviour::FallingStream,
+     .hit_points = 1200, .shape = {20, 50, 30}, .coins = 5, .points = 500},
+    {.first = 2, .last = 3, .graphic = Graphic::DriftingCraftPlate, .behaviour = Behaviour::None, .hit_points = 400,
+     .shape = {30, 25, 0}, .offsets = F21_PLATES, .coins = 5, .points = 500},
+    {.first = 4, .last = 5, .graphic = Graphic::DriftingCraftGun, .behaviour = Behaviour::TurningShots,
+     .hit_points = 500, .shape = {45, 15, 0}, .offsets = F21_GUNS, .coins = 5, .points = 500},
 };
 
 // Formation 30 (type 430): the roaming gunship, its core in root slot 3.
 constexpr Vec2 F30_GUNS[] = {{25, 45}, {25, -45}};
 constexpr Vec2 F30_LAUNCHER[] = {{10, 0}};
 constexpr PartRun F30[] = {
-    {.first = 1, .last = 1, .graphic = 1201, .behaviour = 201, .hit_points = 2800, .coins = 10, .points = 400,
-     .offset2 = {0, -20}},
-    {.first = 2, .last = 3, .graphic = 1202, .behaviour = 202, .hit_points = 1200, .shape = {0, 0, 30},
-     .offsets = F30_GUNS, .coins = 5, .points = 200, .offset2 = {0, -5}},
-    {.first = 4, .last = 4, .graphic = 1203, .behaviour = 200, .hit_points = 3000, .shape = {60, 30, 0},
-     .offsets = F30_LAUNCHER, .coins = 8, .points = 300},
+    {.first = 1, .last = 1, .graphic = Graphic::GunshipBody, .behaviour = Behaviour::GunshipCore, .hit_points = 2800,
+     .coins = 10, .points = 400, .offset2 = {0, -20}},
+    {.first = 2, .last = 3, .graphic = Graphic::GunshipTwinGun, .behaviour = Behaviour::GunshipTwins,
+     .hit_points = 1200, .shape = {0, 0, 30}, .offsets = F30_GUNS, .coins = 5, .points = 200, .offset2 = {0, -5}},
+    {.first = 4, .last = 4, .graphic = Graphic::GunshipLauncher, .behaviour = Behaviour::GunshipLauncher,
+     .hit_points = 3000, .shape = {60, 30, 0}, .offsets = F30_LAUNCHER, .coins = 8, .points = 300},
 };
 
 // ---------------------------------------------------------------------------
@@ -101,17 +122,28 @@ constexpr Vec2 AT_99_8[] = {{39, -149}};
 constexpr Vec2 AT_99_9[] = {{-115, 94}};
 constexpr Vec2 AT_99_10[] = {{-115, -94}};
 constexpr PartRun F99[] = {
-    {.first = 1, .last = 1, .graphic = 447, .hit_points = 1200, .shape = BOX_30, .offsets = AT_99_1, .coins = 8, .points = 500},
-    {.first = 2, .last = 2, .graphic = 449, .hit_points = 1200, .shape = BOX_30, .offsets = AT_99_2, .coins = 8, .points = 500},
-    {.first = 3, .last = 3, .graphic = 439, .hit_points = 1200, .shape = BOX_30, .offsets = AT_99_3, .coins = 8, .points = 500},
-    {.first = 4, .last = 4, .graphic = 446, .hit_points = 1200, .shape = BOX_30, .offsets = AT_99_4, .coins = 8, .points = 500},
-    {.first = 5, .last = 5, .graphic = 448, .hit_points = 1200, .shape = BOX_30, .offsets = AT_99_5, .coins = 8, .points = 500},
-    {.first = 6, .last = 6, .graphic = 438, .hit_points = 1200, .shape = BOX_30, .offsets = AT_99_6, .coins = 8, .points = 500},
-    {.first = 7, .last = 7, .graphic = 442, .hit_points = 2800, .shape = BOX_30, .offsets = AT_99_7, .coins = 12, .points = 800},
-    {.first = 8, .last = 8, .graphic = 443, .hit_points = 2800, .shape = BOX_30, .offsets = AT_99_8, .coins = 12, .points = 800},
-    {.first = 9, .last = 9, .graphic = 445, .hit_points = 1900, .shape = BOX_30, .offsets = AT_99_9, .coins = 8, .points = 800},
-    {.first = 10, .last = 10, .graphic = 444, .hit_points = 1900, .shape = BOX_30, .offsets = AT_99_10, .coins = 10, .points = 800},
-    {.first = 11, .last = 11, .graphic = 441, .hit_points = 4000, .shape = BOX_30, .coins = 30, .points = 1000},
+    {.first = 1, .last = 1, .graphic = Graphic::MidbossMiddleArmB, .hit_points = 1200, .shape = BOX_30,
+     .offsets = AT_99_1, .coins = 8, .points = 500},
+    {.first = 2, .last = 2, .graphic = Graphic::MidbossOuterArmB, .hit_points = 1200, .shape = BOX_30,
+     .offsets = AT_99_2, .coins = 8, .points = 500},
+    {.first = 3, .last = 3, .graphic = Graphic::MidbossInnerArmB, .hit_points = 1200, .shape = BOX_30,
+     .offsets = AT_99_3, .coins = 8, .points = 500},
+    {.first = 4, .last = 4, .graphic = Graphic::MidbossMiddleArmA, .hit_points = 1200, .shape = BOX_30,
+     .offsets = AT_99_4, .coins = 8, .points = 500},
+    {.first = 5, .last = 5, .graphic = Graphic::MidbossOuterArmA, .hit_points = 1200, .shape = BOX_30,
+     .offsets = AT_99_5, .coins = 8, .points = 500},
+    {.first = 6, .last = 6, .graphic = Graphic::MidbossInnerArmA, .hit_points = 1200, .shape = BOX_30,
+     .offsets = AT_99_6, .coins = 8, .points = 500},
+    {.first = 7, .last = 7, .graphic = Graphic::MidbossFlankA, .hit_points = 2800, .shape = BOX_30,
+     .offsets = AT_99_7, .coins = 12, .points = 800},
+    {.first = 8, .last = 8, .graphic = Graphic::MidbossFlankB, .hit_points = 2800, .shape = BOX_30,
+     .offsets = AT_99_8, .coins = 12, .points = 800},
+    {.first = 9, .last = 9, .graphic = Graphic::MidbossPodB, .hit_points = 1900, .shape = BOX_30, .offsets = AT_99_9,
+     .coins = 8, .points = 800},
+    {.first = 10, .last = 10, .graphic = Graphic::MidbossPodA, .hit_points = 1900, .shape = BOX_30,
+     .offsets = AT_99_10, .coins = 10, .points = 800},
+    {.first = 11, .last = 11, .graphic = Graphic::MidbossBody, .hit_points = 4000, .shape = BOX_30, .coins = 30,
+     .points = 1000},
 };
 
 // ---------------------------------------------------------------------------
@@ -129,19 +161,27 @@ constexpr Vec2 AT_101_9[] = {{0, 95}};
 constexpr Vec2 AT_101_10[] = {{10, -45}};
 constexpr Vec2 AT_101_11[] = {{10, 45}};
 constexpr PartRun F101[] = {
-    {.first = 1, .last = 1, .graphic = 490, .hit_points = 9999, .coins = 40, .points = 800},
-    {.first = 2, .last = 2, .graphic = 497, .hit_points = 9999, .offsets = AT_101_2, .coins = 12, .points = 400,
-     .offset2 = {0, -20}},
-    {.first = 3, .last = 3, .graphic = 497, .hit_points = 9999, .offsets = AT_101_3, .coins = 12, .points = 400},
-    {.first = 4, .last = 4, .graphic = 497, .hit_points = 9999, .offsets = AT_101_4, .coins = 12, .points = 400,
-     .offset2 = {0, -20}},
-    {.first = 5, .last = 5, .graphic = 497, .hit_points = 9999, .offsets = AT_101_5, .coins = 12, .points = 400},
-    {.first = 6, .last = 6, .graphic = 491, .hit_points = 9999, .offsets = AT_101_6, .coins = 20, .points = 500},
-    {.first = 7, .last = 7, .graphic = 492, .hit_points = 9999, .offsets = AT_101_7, .coins = 20, .points = 350},
-    {.first = 8, .last = 8, .graphic = 493, .hit_points = 9999, .offsets = AT_101_8, .coins = 10, .points = 300},
-    {.first = 9, .last = 9, .graphic = 494, .hit_points = 9999, .offsets = AT_101_9, .coins = 10, .points = 300},
-    {.first = 10, .last = 10, .graphic = 495, .hit_points = 9999, .offsets = AT_101_10, .coins = 8, .points = 200},
-    {.first = 11, .last = 11, .graphic = 496, .hit_points = 9999, .offsets = AT_101_11, .coins = 8, .points = 200},
+    {.first = 1, .last = 1, .graphic = Graphic::FinalBossBody, .hit_points = 9999, .coins = 40, .points = 800},
+    {.first = 2, .last = 2, .graphic = Graphic::FinalBossPod, .hit_points = 9999, .offsets = AT_101_2, .coins = 12,
+     .points = 400, .offset2 = {0, -20}},
+    {.first = 3, .last = 3, .graphic = Graphic::FinalBossPod, .hit_points = 9999, .offsets = AT_101_3, .coins = 12,
+     .points = 400},
+    {.first = 4, .last = 4, .graphic = Graphic::FinalBossPod, .hit_points = 9999, .offsets = AT_101_4, .coins = 12,
+     .points = 400, .offset2 = {0, -20}},
+    {.first = 5, .last = 5, .graphic = Graphic::FinalBossPod, .hit_points = 9999, .offsets = AT_101_5, .coins = 12,
+     .points = 400},
+    {.first = 6, .last = 6, .graphic = Graphic::FinalBossArmour, .hit_points = 9999, .offsets = AT_101_6,
+     .coins = 20, .points = 500},
+    {.first = 7, .last = 7, .graphic = Graphic::FinalBossTail, .hit_points = 9999, .offsets = AT_101_7, .coins = 20,
+     .points = 350},
+    {.first = 8, .last = 8, .graphic = Graphic::FinalBossFlankA, .hit_points = 9999, .offsets = AT_101_8,
+     .coins = 10, .points = 300},
+    {.first = 9, .last = 9, .graphic = Graphic::FinalBossFlankB, .hit_points = 9999, .offsets = AT_101_9,
+     .coins = 10, .points = 300},
+    {.first = 10, .last = 10, .graphic = Graphic::FinalBossGlowA, .hit_points = 9999, .offsets = AT_101_10,
+     .coins = 8, .points = 200},
+    {.first = 11, .last = 11, .graphic = Graphic::FinalBossGlowB, .hit_points = 9999, .offsets = AT_101_11,
+     .coins = 8, .points = 200},
 };
 // clang-format on
 
@@ -177,7 +217,7 @@ struct ShipTable {
     int count = 0;
 };
 
-PartRun single(int n, int graphic, int behaviour, int hp, int coins, int points) {
+PartRun single(int n, Graphic graphic, Behaviour behaviour, int hp, int coins, int points) {
     PartRun r;
     r.first = static_cast<int8_t>(n);
     r.last = static_cast<int8_t>(n);
@@ -193,14 +233,14 @@ const ShipTable& ship_table() {
     static const ShipTable table = [] {
         ShipTable t;
         auto add = [&t](const PartRun& r) { t.runs[t.count++] = r; };
-        add(single(1, 1002, 0, 1200, 8, 500));
-        PartRun turrets = single(2, 1004, 0, 1800, 8, 300);
+        add(single(1, Graphic::BattleshipBridge, Behaviour::None, 1200, 8, 500));
+        PartRun turrets = single(2, Graphic::BattleshipHullTurret, Behaviour::None, 1800, 8, 300);
         turrets.last = 9;
         turrets.angle = HALF_PI;
         turrets.offset2 = Vec2{0, -30};
         add(turrets);
         for (int n = 10; n <= 41; ++n) {
-            PartRun gun = single(n, 1005, 1004, 1000, 5, 200);
+            PartRun gun = single(n, Graphic::BattleshipRowGun, Behaviour::BattleshipRowGun, 1000, 5, 200);
             gun.shape = HitShape{0, 0, 55};
             gun.offsets = &GUN_OFFSETS[(n - 10) % 4];
             gun.angle = QUARTERS[(n - 10) % 4];
@@ -208,7 +248,8 @@ const ShipTable& ship_table() {
         }
         for (int k = 0; k < 8; ++k) {
             t.hull_at[k] = on_ring(480.0f, degrees(HULL_DEGREES[k]));
-            PartRun hull = single(42 + k, 1003, 1003, 1000, 8, 100);
+            PartRun hull =
+                single(42 + k, Graphic::BattleshipHullSection, Behaviour::BattleshipHullSection, 1000, 8, 100);
             hull.offsets = &t.hull_at[k];
             hull.offset2 = Vec2{0, -30};
             for (int c = 0; c < 4; ++c) hull.children[c] = static_cast<int8_t>(10 + 4 * k + c);
@@ -218,29 +259,29 @@ const ShipTable& ship_table() {
         for (int k = 0; k < 12; ++k) {
             const float a = degrees(TURRET_DEGREES[k]);
             t.turret_at[k] = on_ring(256.0f, a);
-            PartRun turret = single(50 + k, 1006, 0, 800, 3, 100);
+            PartRun turret = single(50 + k, Graphic::BattleshipSmallTurret, Behaviour::None, 800, 3, 100);
             turret.offsets = &t.turret_at[k];
             turret.angle = a;
             turret.aux = a;
             add(turret);
         }
-        PartRun centre = single(62, 1001, 0, 1200, 8, 500);
+        PartRun centre = single(62, Graphic::BattleshipCentre, Behaviour::None, 1200, 8, 500);
         for (int c = 0; c < 12; ++c) centre.children[c] = static_cast<int8_t>(50 + c);
         add(centre);
         for (int k = 0; k < 4; ++k) {
-            PartRun block = single(63 + k, 1007, 0, 2400, 8, 300);
+            PartRun block = single(63 + k, Graphic::BattleshipSideBlock, Behaviour::None, 2400, 8, 300);
             block.offsets = &BLOCK_OFFSETS[k];
             block.angle = QUARTERS[k];
             block.offset2 = Vec2{0, 40};
             add(block);
         }
         for (int k = 0; k < 4; ++k) {
-            PartRun block = single(67 + k, 1008, 0, 1200, 5, 150);
+            PartRun block = single(67 + k, Graphic::BattleshipSmallBlock, Behaviour::None, 1200, 5, 150);
             block.offsets = &SMALL_BLOCK_OFFSETS[k];
             block.angle = QUARTERS[k];
             add(block);
         }
-        PartRun core = single(71, 1009, 0, 5600, 32, 400);
+        PartRun core = single(71, Graphic::BattleshipCore, Behaviour::None, 5600, 32, 400);
         core.angle = HALF_PI;
         core.aux = HALF_PI;
         core.offset2 = Vec2{0, 80};
@@ -252,25 +293,40 @@ const ShipTable& ship_table() {
 
 // clang-format off
 constexpr Formation STAGE5_FORMATIONS[] = {
-    {.code = 9, .type = 0, .parts = 1, .core_slot = 0, .speed = 1, .roots = {1}, .runs = F9, .run_count = std::size(F9)},
-    {.code = 10, .type = 0, .parts = 1, .core_slot = 0, .speed = 2, .draw_layer = 1, .roots = {1}, .runs = F10, .run_count = std::size(F10)},
-    {.code = 11, .type = 411, .parts = 1, .core_slot = 0, .speed = 2, .draw_layer = 1, .roots = {1}, .runs = F11, .run_count = std::size(F11)},
-    {.code = 12, .type = 0, .front = true, .parts = 1, .core_slot = 0, .speed = 2, .roots = {1}, .runs = F12, .run_count = std::size(F12)},
-    {.code = 15, .type = 0, .parts = 1, .core_slot = 0, .speed = 2, .draw_layer = 1, .roots = {1}, .runs = F15, .run_count = std::size(F15)},
-    {.code = 20, .type = 420, .parts = 6, .core_slot = 1, .speed = 1, .armoured = 1, .roots = {6, 1, 4, 5}, .runs = F20, .run_count = std::size(F20)},
-    {.code = 21, .type = 421, .parts = 5, .core_slot = 2, .speed = 1, .armoured = 1, .roots = {4, 5, 1, 2, 3}, .runs = F21, .run_count = std::size(F21)},
-    {.code = 30, .type = 430, .parts = 4, .core_slot = 3, .speed = 1, .collidable = 0, .armoured = 1, .roots = {4, 2, 3, 1}, .runs = F30, .run_count = std::size(F30)},
-    {.code = 80, .type = 0, .front = true, .parts = 1, .core_slot = 0, .speed = 1, .collidable = 0, .roots = {1}, .runs = F80, .run_count = std::size(F80)},
-    {.code = 81, .type = 0, .parts = 1, .core_slot = 0, .speed = 1, .collidable = 0, .roots = {1}, .runs = F81, .run_count = std::size(F81)},
-    {.code = 90, .type = 0, .parts = 1, .core_slot = 0, .speed = 0, .collidable = 0, .roots = {1}, .runs = F90, .run_count = std::size(F90)},
-    {.code = 91, .type = 0, .parts = 1, .core_slot = 0, .speed = 0, .collidable = 0, .roots = {1}, .runs = F91, .run_count = std::size(F91)},
-    {.code = 92, .type = 0, .parts = 1, .core_slot = 0, .speed = 0, .collidable = 0, .roots = {1}, .runs = F92, .run_count = std::size(F92)},
-    {.code = 93, .type = 0, .parts = 1, .core_slot = 0, .speed = 0, .collidable = 0, .roots = {1}, .runs = F93, .run_count = std::size(F93)},
+    {.code = 9, .type = 0, .parts = 1, .core_slot = 0, .speed = 1, .roots = {1}, .runs = F9,
+     .run_count = std::size(F9)},
+    {.code = 10, .type = 0, .parts = 1, .core_slot = 0, .speed = 2, .draw_layer = 1, .roots = {1}, .runs = F10,
+     .run_count = std::size(F10)},
+    {.code = 11, .type = 411, .parts = 1, .core_slot = 0, .speed = 2, .draw_layer = 1, .roots = {1}, .runs = F11,
+     .run_count = std::size(F11)},
+    {.code = 12, .type = 0, .front = true, .parts = 1, .core_slot = 0, .speed = 2, .roots = {1}, .runs = F12,
+     .run_count = std::size(F12)},
+    {.code = 15, .type = 0, .parts = 1, .core_slot = 0, .speed = 2, .draw_layer = 1, .roots = {1}, .runs = F15,
+     .run_count = std::size(F15)},
+    {.code = 20, .type = 420, .parts = 6, .core_slot = 1, .speed = 1, .armoured = 1, .roots = {6, 1, 4, 5},
+     .runs = F20, .run_count = std::size(F20)},
+    {.code = 21, .type = 421, .parts = 5, .core_slot = 2, .speed = 1, .armoured = 1, .roots = {4, 5, 1, 2, 3},
+     .runs = F21, .run_count = std::size(F21)},
+    {.code = 30, .type = 430, .parts = 4, .core_slot = 3, .speed = 1, .collidable = 0, .armoured = 1,
+     .roots = {4, 2, 3, 1}, .runs = F30, .run_count = std::size(F30)},
+    {.code = 80, .type = 0, .front = true, .parts = 1, .core_slot = 0, .speed = 1, .collidable = 0, .roots = {1},
+     .runs = F80, .run_count = std::size(F80)},
+    {.code = 81, .type = 0, .parts = 1, .core_slot = 0, .speed = 1, .collidable = 0, .roots = {1}, .runs = F81,
+     .run_count = std::size(F81)},
+    {.code = 90, .type = 0, .parts = 1, .core_slot = 0, .speed = 0, .collidable = 0, .roots = {1}, .runs = F90,
+     .run_count = std::size(F90)},
+    {.code = 91, .type = 0, .parts = 1, .core_slot = 0, .speed = 0, .collidable = 0, .roots = {1}, .runs = F91,
+     .run_count = std::size(F91)},
+    {.code = 92, .type = 0, .parts = 1, .core_slot = 0, .speed = 0, .collidable = 0, .roots = {1}, .runs = F92,
+     .run_count = std::size(F92)},
+    {.code = 93, .type = 0, .parts = 1, .core_slot = 0, .speed = 0, .collidable = 0, .roots = {1}, .runs = F93,
+     .run_count = std::size(F93)},
     {.code = 99, .type = 490, .parts = 11, .core_slot = -1, .speed = 1, .armoured = 1,
      .roots = {11, 7, 8, 4, 5, 1, 2, 3, 6, 10, 9}, .runs = F99, .run_count = std::size(F99)},
     {.code = 101, .type = 0, .front = true, .parts = 11, .core_slot = 2, .speed = 0, .collidable = 0, .armoured = 1,
      .roots = {10, 11, 1, 2, 3, 4, 5, 8, 9, 6, 7}, .runs = F101, .run_count = std::size(F101)},
-    {.code = 102, .type = 0, .parts = 1, .core_slot = 0, .speed = 1, .roots = {1}, .runs = F102, .run_count = std::size(F102)},
+    {.code = 102, .type = 0, .parts = 1, .core_slot = 0, .speed = 1, .roots = {1}, .runs = F102,
+     .run_count = std::size(F102)},
 };
 // clang-format on
 

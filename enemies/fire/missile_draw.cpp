@@ -4,6 +4,7 @@
 #include "enemies/fire/missiles.h"
 #include "enemies/ids/stage1_ids.h"
 #include "enemies/ids/stage4_ids.h"
+#include "enemies/ids/stage5_ids.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 
@@ -47,7 +48,9 @@ const LookGroup look_groups[] = {
     {{id(M1::WingShell), 404, 480, id(stage4::Missile::ArtilleryShell), id(stage4::Missile::LobbedBomb)},
      {STANDARD_FLAME, 60.0f, 20.0f, 35.0f, {200, 40, 289, 99}, 50.0f, 40.0f, BODY_FIXED}},
     // slim
-    {{901, 903, 904}, {STANDARD_FLAME, 40.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 30.0f, 20.0f, BODY_FIXED}},
+    {{id(stage5::Missile::BossHoming), id(stage5::Missile::BurstingAnticlockwise),
+      id(stage5::Missile::BurstingClockwise)},
+     {STANDARD_FLAME, 40.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 30.0f, 20.0f, BODY_FIXED}},
     // round
     {{391, 392, 393, id(stage4::Missile::CurlRight), id(stage4::Missile::CurlLeft), id(stage4::Missile::SlowCurlRight),
       id(stage4::Missile::SlowCurlLeft), 902},
@@ -61,8 +64,8 @@ const LookGroup look_groups[] = {
     {{380}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 0, 469, 99}, 50.0f, 50.0f, BODY_FIXED}},
     {{390}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {290, 40, 369, 99}, 20.0f, 15.0f, BODY_FIXED}},
     {{id(stage4::Missile::Bomb)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {280, 100, 369, 189}, 45.0f, 45.0f, BODY_551}},
-    {{905}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {300, 0, 339, 39}, 30.0f, 30.0f, BODY_FIXED}},
-    {{910}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 100, 429, 139}, 30.0f, 20.0f, BODY_FIXED}},
+    {{id(stage5::Missile::LargeSprayShell)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {300, 0, 339, 39}, 30.0f, 30.0f, BODY_FIXED}},
+    {{id(stage5::Missile::SpinningBomb)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 100, 429, 139}, 30.0f, 20.0f, BODY_FIXED}},
 };
 // clang-format on
 

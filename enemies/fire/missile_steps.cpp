@@ -4,6 +4,7 @@
 #include "enemies/fire/missiles.h"
 #include "enemies/ids/stage1_ids.h"
 #include "enemies/ids/stage4_ids.h"
+#include "enemies/ids/stage5_ids.h"
 #include "platform/luna.h"
 #include "play/objects/bullets.h"
 #include "play/objects/effects.h"
@@ -149,7 +150,7 @@ void burst_903(const M& m) {
     play_se(SE_CANNON);
 }
 
-EnemyMissile new_missile(int kind, int hp, int power, float x, float y) {
+EnemyMissile new_missile(MissileKind kind, int hp, int power, float x, float y) {
     EnemyMissile n;
     n.kind = kind;
     n.hp = hp;
@@ -160,7 +161,7 @@ EnemyMissile new_missile(int kind, int hp, int power, float x, float y) {
 }
 
 void split_483(const M& m) {
-    EnemyMissile right = new_missile(481, 30, 3, m.x, m.y);
+    EnemyMissile right = new_missile(stage5::Missile::Runner, 30, 3, m.x, m.y);
     right.age = 2;
     right.speed = 4.0f;
     EnemyMissile left = right;
@@ -173,7 +174,7 @@ void split_483(const M& m) {
 void split_1200(const M& m) {
     const int n = difficulty >= 0 && difficulty <= 2 ? missile_tuning::TUNING[difficulty].k1200_split : 0;
     for (int j = 0; j < n; ++j) {
-        EnemyMissile s = new_missile(1201, 50, 1, m.x, m.y);
+        EnemyMissile s = new_missile(stage5::Missile::Splinter, 50, 1, m.x, m.y);
         s.angle = static_cast<float>(j) / static_cast<float>(n) * TWO_PI_F;
         s.direction = s.angle;
         s.shape_vs_attacks = HitShape{12.0f, 10.0f, 0.0f};
@@ -341,13 +342,13 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case 401:
+    case id(stage5::Missile::ColumnMissile):
         if (m.speed > 0.0f && m.speed < 5.0f) drift_to_player(m);
         accel(m, 0.1f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return !(age > 500 || m.y > 540.0f);
-    case 402:
+    case id(stage5::Missile::RainShell):
         move(m);
         if (age > 50) brake(m, 0.1f, 0.0f);
         puff(m, EFFECT_TRAIL_PUFF, 3);
@@ -357,29 +358,31 @@ bool step_enemy_missile(int index) {
             return false;
         }
         return in_field_box(m);
-    case 403:
+    case id(stage5::Missile::ShortHoming):
         if (age < 100) home(m, 0.01f);
         accel(m, 0.1f, 5.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return age <= 200;
-    case 404:
+    case id(stage5::Missile::GroundFireHoming):
         accel(m, 0.1f, 8.0f);
         if (m.speed > 0.0f && m.speed < 4.0f) home(m, 0.02f);
         puff(m, EFFECT_TRAIL_PUFF, 3);
         move(m);
         if (m.speed > 3.0f) ground_fire(m, 8, 16);
         return !(age > 200 || m.y > 580.0f);
-    case 406:
+    case id(stage5::Missile::FastHoming):
         if (age < 100) home(m, 0.01f);
         accel(m, 0.1f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return age <= 200;
-    case 407: bend_then_dash(m, 8.0f); return in_field_box(m);
-    case 408:
-    case 409: fading_turn(m, 200, 0.00015f, m.kind == 408 ? 1.0f : -1.0f, 0.1f, 5.0f); return age <= 500;
-    case 410:
+    case id(stage5::Missile::BendingDasher): bend_then_dash(m, 8.0f); return in_field_box(m);
+    case id(stage5::Missile::CurvingClockwise):
+    case id(stage5::Missile::CurvingAnticlockwise):
+        fading_turn(m, 200, 0.00015f, m.kind == stage5::Missile::CurvingClockwise ? 1.0f : -1.0f, 0.1f, 5.0f);
+        return age <= 500;
+    case id(stage5::Missile::FallingColumnMissile):
         if (age < 1000) {
             accel(m, 0.1f, 8.0f);
             if (m.speed > 2.0f) m.age = 1000;
@@ -391,7 +394,7 @@ bool step_enemy_missile(int index) {
         m.y = m.y + m.speed;
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return m.y <= 540.0f;
-    case 411:
+    case id(stage5::Missile::ScreenHoming):
         if (age < 40) {
             screen_home(m, 0.05f);
             accel(m, 0.075f, 5.0f);
@@ -402,18 +405,20 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return !(age > 300 || m.x < 100.0f || m.x > 540.0f);
-    case 480:
+    case id(stage5::Missile::HeavyRocket):
         m.speed = m.speed + 0.1f;
         move(m);
         puff(m, EFFECT_LARGE_PUFF, 3);
         return in_field_box(m);
-    case 481:
+    case id(stage5::Missile::Runner):
         accel(m, 0.1f, 8.0f);
         move(m);
         ground_fire(m, 6, 12);
         return !(age > 200 || m.x > 740.0f || m.x < -100.0f || m.y > 580.0f);
-    case 482: bend_then_dash(m, 6.0f); return !(m.y < -300.0f || m.y > 580.0f || m.x < -100.0f || m.x > 740.0f);
-    case 483: {
+    case id(stage5::Missile::SlowBendingDasher):
+        bend_then_dash(m, 6.0f);
+        return !(m.y < -300.0f || m.y > 580.0f || m.x < -100.0f || m.x > 740.0f);
+    case id(stage5::Missile::SplittingRunner): {
         accel(m, 0.1f, 8.0f);
         move(m);
         ground_fire(m, 6, 12);
@@ -421,9 +426,11 @@ bool step_enemy_missile(int index) {
         if (gone && m.y > 480.0f) split_483(EnemyMissile(m));
         return !gone;
     }
-    case 490:
-    case 491:
-        if (m.speed < 5.0f) m.direction = m.kind == 490 ? m.direction + 0.025f : m.direction - 0.01f;
+    case id(stage5::Missile::CurlingClockwise):
+    case id(stage5::Missile::CurlingAnticlockwise):
+        if (m.speed < 5.0f) {
+            m.direction = m.kind == stage5::Missile::CurlingClockwise ? m.direction + 0.025f : m.direction - 0.01f;
+        }
         m.angle = m.direction;
         accel(m, 0.05f, 6.0f);
         move(m);
@@ -501,19 +508,19 @@ bool step_enemy_missile(int index) {
         if (rise > 1.0f) ground_fire(m, 8, 16);
         return !(age > 200 || m.x > 740.0f || m.x < -100.0f || m.y > 580.0f);
     }
-    case 901:
+    case id(stage5::Missile::BossHoming):
         if (m.speed > 0.0f && m.speed < 7.0f) screen_home(m, 0.01f);
         accel(m, 0.05f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case 902:
-    case 905:
+    case id(stage5::Missile::SmallSprayShell):
+    case id(stage5::Missile::LargeSprayShell):
         brake(m, 0.05f, 0.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         if (age > 100) {
-            if (m.kind == 902) {
+            if (m.kind == stage5::Missile::SmallSprayShell) {
                 small_blast(pos_of(m));
             } else {
                 large_blast(m);
@@ -522,11 +529,11 @@ bool step_enemy_missile(int index) {
             return false;
         }
         return true;
-    case 903:
-    case 904: {
+    case id(stage5::Missile::BurstingAnticlockwise):
+    case id(stage5::Missile::BurstingClockwise): {
         if (age == 50) {
             const float turn = RandFloat(0.1f, 0.5f);
-            m.direction = m.kind == 903 ? m.direction - turn : m.direction + turn;
+            m.direction = m.kind == stage5::Missile::BurstingAnticlockwise ? m.direction - turn : m.direction + turn;
             m.angle = m.direction;
         }
         // From a standstill the push is 0.2 on any difficulty.
@@ -540,13 +547,13 @@ bool step_enemy_missile(int index) {
         }
         return true;
     }
-    case 910:
+    case id(stage5::Missile::SpinningBomb):
         spin(m);
         m.x = m.x + m.direction;
         m.y = m.y + m.speed;
         m.speed = m.speed + 0.05f;
         return m.y <= 580.0f;
-    case 1200:
+    case id(stage5::Missile::SplittingShell):
         m.speed = m.speed - 0.1f;
         move(m);
         puff(m, EFFECT_TRAIL_PUFF, 5);
@@ -555,7 +562,7 @@ bool step_enemy_missile(int index) {
             return false;
         }
         return true;
-    case 1201:
+    case id(stage5::Missile::Splinter):
         accel(m, 0.1f, 6.0f);
         move(m);
         return on_screen(m);
