@@ -3,6 +3,7 @@
 #include "enemies/collision.h"
 #include "enemies/fire/fx.h"
 #include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage3_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "enemies/ids/stage5_ids.h"
 #include "play/objects/coins.h"
@@ -21,7 +22,7 @@ static const DestructionRow destruction_rows[] = {
     // first last   behaviour           dx      dy    n   se                  extra
     {G1::AnyStageFighter,  G1::AnyStageFighter,  KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {G1::AnyStagePlateA,   G1::AnyStagePlateE,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
-    {301,   303,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
+    {stage3::Graphic::SpareHullA,           stage3::Graphic::SpareHullC,            Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_TALK_11},
     {G1::AimingGunshipPod, G1::AimingGunshipPod, Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {G1::CarrierGun,       G1::CarrierGun,       Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {G1::Gunship,          G1::Gunship,          Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
@@ -39,19 +40,19 @@ static const DestructionRow destruction_rows[] = {
     {251,   256,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
     {257,   258,   Wreck::SmallSmoke,  20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {261,   261,   Wreck::SmallSmoke,  20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {305,   306,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {308,   308,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {317,   319,   KEEP_BEHAVIOUR,     50.0f,  50.0f, 10, SE_EXPLOSION,       DX_REVIVE},
-    {338,   338,   Wreck::SmallSmoke,  20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {341,   343,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {344,   347,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_WRECK_339},
-    {360,   360,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {361,   361,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_COUNTER_361},
-    {362,   365,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {366,   366,   380,                50.0f,  50.0f, 20, SE_EXPLOSION,       DX_NONE},
-    {380,   380,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {390,   390,   Wreck::LargeSmoke,  50.0f,  50.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
-    {391,   394,   Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage3::Graphic::MidbossRearHull,      stage3::Graphic::MidbossFrontHull,      Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage3::Graphic::RevivedSection,       stage3::Graphic::RevivedSection,        Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage3::Graphic::SectionGrowingFans,   stage3::Graphic::SectionGrowingStreams, KEEP_BEHAVIOUR,                  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_REVIVE},
+    {stage3::Graphic::FallingTurret,        stage3::Graphic::FallingTurret,         Wreck::SmallSmoke,               20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage3::Graphic::CrawlerCore,          stage3::Graphic::CrawlerSideUp,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage3::Graphic::LongCrawlerFrontHull, stage3::Graphic::LongCrawlerSpareHull,  Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_WRECK_339},
+    {stage3::Graphic::FortressCore,         stage3::Graphic::FortressCore,          Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage3::Graphic::FortressTower,        stage3::Graphic::FortressTower,         Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_EXPLOSION,       DX_COUNTER_361},
+    {stage3::Graphic::FortressGunDown,      stage3::Graphic::FortressFrontGunUp,    Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage3::Graphic::FortressHexagonGun,   stage3::Graphic::FortressHexagonGun,    stage3::Behaviour::BurningWreck, 50.0f,  50.0f, 20, SE_EXPLOSION,       DX_NONE},
+    {stage3::Graphic::RoamingCraft,         stage3::Graphic::RoamingCraft,          Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage3::Graphic::ClosingCore,          stage3::Graphic::ClosingCore,           Wreck::LargeSmoke,               50.0f,  50.0f, 15, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage3::Graphic::ClosingGunUp,         stage3::Graphic::ClosingFinDown,        Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage5::Graphic::StraightFallerHull,    stage5::Graphic::StraightFallerHull,    Wreck::LargeSmoke,               80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage5::Graphic::DriftingCraftBody,     stage5::Graphic::DriftingCraftBody,     Wreck::LargeSmoke,               80.0f,  80.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage5::Graphic::StraightFallerWingGun, stage5::Graphic::StraightFallerWing,    Wreck::SmallSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
@@ -108,7 +109,7 @@ static bool core_is_other_part(const Enemy& e, const EnemyPart* part) {
 }
 
 // The new part that a revived 317, 318 or 319 carries: active, 1200 hit points.
-static void fill_revived_child(EnemyPart& c, int graphic, int behaviour, float ox, float oy) {
+static void fill_revived_child(EnemyPart& c, GraphicId graphic, BehaviourId behaviour, float ox, float oy) {
     c.state = 1;
     c.graphic = graphic;
     c.behaviour = behaviour;
@@ -129,15 +130,26 @@ static void fill_revived_child(EnemyPart& c, int graphic, int behaviour, float o
 }
 
 static void revive_part(EnemyPart* part) {
-    const int from = part->graphic;
+    using stage3::Behaviour;
+    using stage3::Graphic;
+    const GraphicId from = part->graphic;
     part->state = 1;
-    part->behaviour = 1325;
-    part->graphic = 308;
+    part->behaviour = Behaviour::TwinRacks;
+    part->graphic = Graphic::RevivedSection;
     part->max_hp = 4000;
     part->hp = 4000;
-    const int child_graphic = from == 317 ? 357 : from == 318 ? 356 : 351;
-    const int child_behaviour = from == 317 ? 1313 : from == 318 ? 1312 : 1311;
-    const float ox = from == 319 ? -13.0f : -18.0f;
+    const bool fans = from == Graphic::SectionGrowingFans;
+    const bool launchers = from == Graphic::SectionGrowingLaunchers;
+    Graphic child_graphic = Graphic::LongCrawlerGun;
+    Behaviour child_behaviour = Behaviour::RevivedStream;
+    if (fans) {
+        child_graphic = Graphic::RevivedFan;
+        child_behaviour = Behaviour::RevivedFan;
+    } else if (launchers) {
+        child_graphic = Graphic::RevivedLauncher;
+        child_behaviour = Behaviour::RevivedLauncher;
+    }
+    const float ox = from == Graphic::SectionGrowingStreams ? -13.0f : -18.0f;
     const int a = alloc_part();
     const int b = a < 0 ? -1 : alloc_part();
     if (b < 0) {  // the pool is full: the part comes back without its new children
@@ -146,7 +158,7 @@ static void revive_part(EnemyPart* part) {
     }
     fill_revived_child(part_pool[a], child_graphic, child_behaviour, ox, -25.0f);
     fill_revived_child(part_pool[b], child_graphic, child_behaviour, ox, 25.0f);
-    if (from == 318) part_pool[b].timer = 50;
+    if (launchers) part_pool[b].timer = 50;
     part->children[0] = a;
     part->children[1] = b;
 }
@@ -188,13 +200,13 @@ void on_part_destroyed(int enemy_index, EnemyPart* part, const Vec2* world_pos) 
     case DX_WRECK_339:
         if (world_pos->y < 150.0f && core_is_other_part(e, part)) {
             part->timer = 0;
-            part->behaviour = 339;
+            part->behaviour = stage3::Behaviour::SinkingWreck;
         }
         break;
     case DX_COUNTER_361:
         e.counter += 1;
         if (e.move_kind == 1304) {
-            part->behaviour = 1308;
+            part->behaviour = stage3::Behaviour::FallingWreck;
             part->timer = 0;
         }
         break;

@@ -18,11 +18,11 @@ namespace {
 
 constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
-constexpr MissileTemplate RACK_310{310, 30, 10.0f, 3, {25, 12, 0}, {0, 0, 8}};
-constexpr MissileTemplate PAIR_310{310, 30, 13.0f, 3, {25, 12, 0}, {0, 0, 8}};
-constexpr MissileTemplate HEAVY_380{380, 200, 3.0f, 4, {0, 0, 35}, {0, 0, 25}};
-constexpr MissileTemplate STREAM_393{393, 50, -4.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate PAIR_391{391, 50, 6.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate RACK_310{Missile::Torpedo, 30, 10.0f, 3, {25, 12, 0}, {0, 0, 8}};
+constexpr MissileTemplate PAIR_310{Missile::Torpedo, 30, 13.0f, 3, {25, 12, 0}, {0, 0, 8}};
+constexpr MissileTemplate HEAVY_380{Missile::RingMine, 200, 3.0f, 4, {0, 0, 35}, {0, 0, 25}};
+constexpr MissileTemplate STREAM_393{Missile::Zigzag, 50, -4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate PAIR_391{Missile::CurlAnticlockwise, 50, 6.0f, 3, BOX_12_10, CIRCLE_5};
 
 constexpr float ONE_SIXTH = 1.0f / 6.0f;
 constexpr float ONE_TWELFTH = 1.0f / 12.0f;
@@ -463,7 +463,7 @@ void pairs_and_stars(const PartCall& call) {
     const float wa = call.world_angle;
     if (t % 300 <= 100 && t % c.pairs_375_every == 0) {
         MissileTemplate pair = PAIR_391;
-        pair.kind = 391 + (t % (2 * c.pairs_375_kinds)) / c.pairs_375_kinds;
+        pair.kind = id(Missile::CurlAnticlockwise) + (t % (2 * c.pairs_375_kinds)) / c.pairs_375_kinds;
         const float s = RandFloat(0.0f, 3.0f);
         launch_missile(pair, call.world, s + wa + PI);
         launch_missile(pair, call.world, wa - s + PI);
@@ -484,38 +484,38 @@ void pairs_and_stars(const PartCall& call) {
 }  // namespace
 
 bool run_boss_behaviour(const PartCall& call) {
-    switch (call.part->behaviour) {
-    case 352: ellipse_gun(call); return true;
-    case 370: shake(call, 2.0f, frame_count); return true;
-    case 374: flame_thrower(call); return true;
-    case 375: pairs_and_stars(call); return true;
-    case 380: burning_wreck(call); return true;
-    case 390:
+    switch (call.part->behaviour.as<Behaviour>()) {
+    case Behaviour::EllipseGun: ellipse_gun(call); return true;
+    case Behaviour::BossShaking: shake(call, 2.0f, frame_count); return true;
+    case Behaviour::FlameThrower: flame_thrower(call); return true;
+    case Behaviour::PairsAndStars: pairs_and_stars(call); return true;
+    case Behaviour::BurningWreck: burning_wreck(call); return true;
+    case Behaviour::ClosingFans:
         if (call.part->timer % 300 < 60 && call.part->timer % tuning(call).fan_390_every == 1) wide_fan(call);
         return true;
-    case 391: aimed_ring(call); return true;
-    case 392: {
+    case Behaviour::AimedRing: aimed_ring(call); return true;
+    case Behaviour::ClosingLastFans: {
         const int t = call.part->timer;
         const bool fires = call.difficulty == 0 ? t < 100 && t % 15 == 1 : t % 300 < 100 && t % 10 == 1;
         if (fires) wide_fan(call);
         return true;
     }
-    case 1301: missile_stream(call); return true;
-    case 1302: gun_pod(call); return true;
-    case 1303: cannon_1303(call); return true;
-    case 1304: cannon_1304(call); return true;
-    case 1306: stars_1306(call); return true;
-    case 1307: lines_1307(call); return true;
-    case 1308: falling_wreck(call); return true;
-    case 1309: lines_1309(call); return true;
-    case 1310: hexagon_gun(call); return true;
-    case 1311: wreck_stream(call); return true;
-    case 1312: wreck_launcher(call); return true;
-    case 1313: wreck_fan(call); return true;
-    case 1320: star_1320(call); return true;
-    case 1325: twin_racks(call); return true;
-    case 1330: sweeps_and_heavies(call); return true;
-    case 1331: pairs_and_fans(call); return true;
+    case Behaviour::MissileStream: missile_stream(call); return true;
+    case Behaviour::GunPod: gun_pod(call); return true;
+    case Behaviour::RingCannon: cannon_1303(call); return true;
+    case Behaviour::TurningRingCannon: cannon_1304(call); return true;
+    case Behaviour::TripleStars: stars_1306(call); return true;
+    case Behaviour::TripleLines: lines_1307(call); return true;
+    case Behaviour::FallingWreck: falling_wreck(call); return true;
+    case Behaviour::TransformedTripleLines: lines_1309(call); return true;
+    case Behaviour::HexagonGun: hexagon_gun(call); return true;
+    case Behaviour::RevivedStream: wreck_stream(call); return true;
+    case Behaviour::RevivedLauncher: wreck_launcher(call); return true;
+    case Behaviour::RevivedFan: wreck_fan(call); return true;
+    case Behaviour::CoreStar: star_1320(call); return true;
+    case Behaviour::TwinRacks: twin_racks(call); return true;
+    case Behaviour::SweepsAndHeavies: sweeps_and_heavies(call); return true;
+    case Behaviour::PairsAndFans: pairs_and_fans(call); return true;
     default: return false;
     }
 }

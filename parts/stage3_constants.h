@@ -2,6 +2,7 @@
 // Angles given as fractions of pi are formed in single precision from the float pi.
 #pragma once
 
+#include "enemies/ids/stage3_ids.h"
 #include "frame/core/maths.h"
 #include "sound/sound_tables.h"
 

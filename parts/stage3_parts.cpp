@@ -17,11 +17,11 @@ namespace {
 
 constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
-constexpr MissileTemplate PAIR_MISSILE{204, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate FAN_MISSILE{301, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate RACK_MISSILE{302, 30, 5.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate HEAVY_MISSILE{104, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
-constexpr MissileTemplate DRIFTING_MISSILE{390, 100, 0.0f, 1, {16, 9, 0}, {16, 9, 0}};
+constexpr MissileTemplate PAIR_MISSILE{Missile::Slow, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate FAN_MISSILE{Missile::Fan, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate RACK_MISSILE{Missile::Rack, 30, 5.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate HEAVY_MISSILE{Missile::Heavy, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
+constexpr MissileTemplate DRIFTING_MISSILE{Missile::Drifting, 100, 0.0f, 1, {16, 9, 0}, {16, 9, 0}};
 
 constexpr float ONE_TWELFTH = 1.0f / 12.0f;
 
@@ -171,7 +171,7 @@ void missile_pairs_and_guns(const PartCall& call) {
 
 // The last step of every sweeping turret: after `repick` frames it starts a new sweep
 // toward the player, as member `toward` when the player is to its positive side.
-void repick_sweep(const PartCall& call, int repick, int toward, int away) {
+void repick_sweep(const PartCall& call, int repick, Behaviour toward, Behaviour away) {
     EnemyPart& p = *call.part;
     if (p.timer != 1 && p.timer <= repick) return;
     p.timer = 2;
@@ -190,7 +190,7 @@ void sweeping_turret(const PartCall& call, float sign) {
         play_fire_sound();
     }
     call.part->angle = call.part->angle + sign * 0.015f;
-    repick_sweep(call, 100, 301, 302);
+    repick_sweep(call, 100, Behaviour::SweepingTurretClockwise, Behaviour::SweepingTurretAnticlockwise);
 }
 
 void sweeping_fan(const PartCall& call, float sign) {
@@ -210,7 +210,7 @@ void sweeping_fan(const PartCall& call, float sign) {
         machine_gun_after_fire(2);
     }
     call.part->angle = call.part->angle + sign * c.fan_turn;
-    repick_sweep(call, c.fan_repick, 303, 304);
+    repick_sweep(call, c.fan_repick, Behaviour::SweepingFanClockwise, Behaviour::SweepingFanAnticlockwise);
 }
 
 void sweeping_flames(const PartCall& call, float sign) {
@@ -227,7 +227,7 @@ void sweeping_flames(const PartCall& call, float sign) {
         play_se_limited(SE_FLAME, 4);
     }
     call.part->angle = call.part->angle + sign * c.flame_turn;
-    repick_sweep(call, c.flame_repick, 305, 306);
+    repick_sweep(call, c.flame_repick, Behaviour::SweepingFlamesClockwise, Behaviour::SweepingFlamesAnticlockwise);
 }
 
 void rear_rack(const PartCall& call) {
@@ -296,7 +296,8 @@ void fanning_stream(const PartCall& call) {
     const int r = t % 100;
     if (t < 200 || r > c.stream_window || t % c.stream_every != 0) return;
     const float sweep = static_cast<float>(r - c.stream_centre) * c.stream_step;
-    const float h = call.part->graphic == 325 ? sweep + call.world_angle : call.world_angle - sweep;
+    const float h =
+        call.part->graphic == Graphic::LandingCraftWingUp ? sweep + call.world_angle : call.world_angle - sweep;
     shot(102, call.world, h, static_cast<float>(r) * 0.1f + 1.0f);
     play_fire_sound();
 }
@@ -372,26 +373,26 @@ void opening_stream(const PartCall& call) {
 
 void stage3_behaviour(const PartCall& call) {
     if (run_wreck_smoke(call)) return;
-    switch (call.part->behaviour) {
-    case 300: missile_pairs_and_guns(call); return;
-    case 301: sweeping_turret(call, 1.0f); return;
-    case 302: sweeping_turret(call, -1.0f); return;
-    case 303: sweeping_fan(call, 1.0f); return;
-    case 304: sweeping_fan(call, -1.0f); return;
-    case 305: sweeping_flames(call, 1.0f); return;
-    case 306: sweeping_flames(call, -1.0f); return;
-    case 310: rear_rack(call); return;
-    case 320: twin_aimed(call); return;
-    case 321: aimed_single(call); return;
-    case 322: missile_fan(call); return;
-    case 323: fanning_stream(call); return;
-    case 330: aiming_turret(call); return;
-    case 331: aiming_launcher(call); return;
-    case 337: shake(call, 1.0f, call.part->timer); return;
-    case 338: shake(call, 2.0f, call.part->timer); return;
-    case 339: sinking_wreck(call); return;
-    case 340: ring_and_stream(call); return;
-    case 341: opening_stream(call); return;
+    switch (call.part->behaviour.as<Behaviour>()) {
+    case Behaviour::MissilePairsAndGuns: missile_pairs_and_guns(call); return;
+    case Behaviour::SweepingTurretClockwise: sweeping_turret(call, 1.0f); return;
+    case Behaviour::SweepingTurretAnticlockwise: sweeping_turret(call, -1.0f); return;
+    case Behaviour::SweepingFanClockwise: sweeping_fan(call, 1.0f); return;
+    case Behaviour::SweepingFanAnticlockwise: sweeping_fan(call, -1.0f); return;
+    case Behaviour::SweepingFlamesClockwise: sweeping_flames(call, 1.0f); return;
+    case Behaviour::SweepingFlamesAnticlockwise: sweeping_flames(call, -1.0f); return;
+    case Behaviour::RearRack: rear_rack(call); return;
+    case Behaviour::TwinAimed: twin_aimed(call); return;
+    case Behaviour::AimedSingle: aimed_single(call); return;
+    case Behaviour::MissileFan: missile_fan(call); return;
+    case Behaviour::FanningStream: fanning_stream(call); return;
+    case Behaviour::AimingTurret: aiming_turret(call); return;
+    case Behaviour::AimingLauncher: aiming_launcher(call); return;
+    case Behaviour::Shaking: shake(call, 1.0f, call.part->timer); return;
+    case Behaviour::ShakingHard: shake(call, 2.0f, call.part->timer); return;
+    case Behaviour::SinkingWreck: sinking_wreck(call); return;
+    case Behaviour::RingAndStream: ring_and_stream(call); return;
+    case Behaviour::OpeningStream: opening_stream(call); return;
     default: run_boss_behaviour(call); return;
     }
 }

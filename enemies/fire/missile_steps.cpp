@@ -3,6 +3,7 @@
 #include "enemies/fire/missile_tuning.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage3_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "enemies/ids/stage5_ids.h"
 #include "platform/luna.h"
@@ -272,12 +273,12 @@ bool step_enemy_missile(int index) {
         }
         move(m);
         return in_field_box(m);
-    case 301:
+    case id(stage3::Missile::Fan):
         accel(m, 0.2f, 4.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case 302:
+    case id(stage3::Missile::Rack):
         if (age < 100) {
             const float t = screen_aim(m);
             turn_toward(&m.direction, t, 0.03f);
@@ -289,7 +290,7 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case 310:
+    case id(stage3::Missile::Torpedo):
         if (age < 80) {
             const float t = screen_aim(m);
             turn_toward(&m.direction, t, age < 40 ? 0.01f : 0.04f);
@@ -303,7 +304,7 @@ bool step_enemy_missile(int index) {
         move(m);
         if (age % 2 == 0 && m.speed > 1.0f) puff_now(m, EFFECT_EXHAUST_PUFF);
         return age <= 500;
-    case 380:
+    case id(stage3::Missile::RingMine):
         spin(m);
         move(m);
         if (m.x < 100.0f || m.x > 540.0f) m.direction = PI_F - m.direction;
@@ -312,18 +313,18 @@ bool step_enemy_missile(int index) {
             play_se_limited(SE_ENEMY_FIRE, 4);
         }
         return m.y <= 580.0f;
-    case 390:
+    case id(stage3::Missile::Drifting):
         spin(m);
         m.x = m.x + m.direction;
         m.y = m.y + m.speed;
         m.speed = m.speed + 0.1f;
         if (m.speed > 6.0f) m.speed = m.speed - 7.0f;
         return m.y <= 580.0f;
-    case 391:
-    case 392:
+    case id(stage3::Missile::CurlAnticlockwise):
+    case id(stage3::Missile::CurlClockwise):
         if (age < 50) {
             brake(m, 0.25f, 3.0f);
-            m.direction = m.kind == 391 ? m.direction - 0.03f : m.direction + 0.03f;
+            m.direction = m.kind == stage3::Missile::CurlAnticlockwise ? m.direction - 0.03f : m.direction + 0.03f;
             m.angle = m.direction;
         } else {
             accel(m, 0.1f, 6.0f);
@@ -331,7 +332,7 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case 393:
+    case id(stage3::Missile::Zigzag):
         if (age >= 20 && age % 20 == 0) {
             const int q = age / 20;
             const float swing = static_cast<float>(q) * 0.1f;
