@@ -33,7 +33,10 @@ struct LookGroup {
 // clang-format off
 const LookGroup look_groups[] = {
     // small
-    {{101, 102, 106, 110, 201, 202, 203, 204, 205, 301, 302, 401, 403, 406, 407, 408, 409, 410, 411, 482, 490, 491,
+    {{101, 102, 106, 110,
+      id(stage2::Missile::BatteryMissile), id(stage2::Missile::PodMissile), id(stage2::Missile::FanMissile),
+      id(stage2::Missile::SlowMissile), id(stage2::Missile::Mine),
+      301, 302, 401, 403, 406, 407, 408, 409, 410, 411, 482, 490, 491,
       502, 503, 506, 507, 508, 1201},
      {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {160, 0, 199, 39}, 20.0f, 20.0f, BODY_SMALL}},
     // medium
