@@ -194,7 +194,7 @@ bool mid_boss_roam(int i) {
     roam(e, 0.02f);
     if (e.age > 900) {
         e.age = 0;
-        e.move_kind = Move::RoamLeave;
+        e.move_kind = Move::RoamingLeave;
         e.speed = 2.0f;
         e.direction = e.angle;
         start_talk(213);
@@ -676,9 +676,9 @@ bool update_stage2_enemy(int enemy_index, MoveKind move_kind) {
     case Move::CrossingShip: return crossing_ship(i);
     case Move::FallingShip: return falling_wreck(i);
     case Move::Escort: return escort(i);
-    case Move::RoamEntry: roam_entry(enemies[i]); return true;
-    case Move::Roam: return mid_boss_roam(i);
-    case Move::RoamLeave: return roam_leave(i);
+    case Move::RoamingEntry: roam_entry(enemies[i]); return true;
+    case Move::Roaming: return mid_boss_roam(i);
+    case Move::RoamingLeave: return roam_leave(i);
     case Move::BossRise: boss_rise(enemies[i]); return true;
     case Move::BossPods: boss_pods(i); return true;
     case Move::BossDives: boss_dives(i); return true;

@@ -164,7 +164,7 @@ void mid_boss_flight(const PartCall& c) {
     start_talk(216);
     story_flags.flag[38] = 1;
     e.age = 0;
-    e.move_kind = Move::RoamLeave;
+    e.move_kind = Move::RoamingLeave;
     e.speed = 2.0f;
     e.direction = e.angle;
     e.collidable = 0;

@@ -109,7 +109,7 @@ void first_mission() {
         timeline_frame = 0;
         if (flag(5) || flag(7)) {
             stage_section = 4;
-            spawn_headed(6, Move::RoamEntry, 9.0f, 320.0f, -200.0f, DOWN);
+            spawn_headed(6, Move::RoamingEntry, 9.0f, 320.0f, -200.0f, DOWN);
             start_talk(210);
             slow_mult_decay = 1;
         } else {

@@ -27,9 +27,9 @@ enum class Move : int32_t {
     SwayingDiverLeft = 241,
     RisingFlierRight = 242,
     RisingFlierLeft = 243,
-    Roam = 280,       // shared: the mid-boss roaming (its own end in this stage)
-    RoamEntry = 281,  // shared: the mid-boss coming in, then roaming
-    RoamLeave = 282,  // shared: the mid-boss leaving
+    Roaming = 280,       // shared: the mid-boss roaming (its own end in this stage)
+    RoamingEntry = 281,  // shared: the mid-boss coming in, then roaming
+    RoamingLeave = 282,  // shared: the mid-boss leaving
     BossRise = 290,
     BossPods = 291,          // form one
     BossDives = 292,         // form two
