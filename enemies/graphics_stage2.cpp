@@ -51,8 +51,8 @@ constexpr GraphicPulse PULSE_SHIP = {.m = 100, .amp_w = 1.5f, .amp_h = 3, .trunc
 constexpr GraphicElement rows[] = {
     {.graphic = Graphic::Fighter, .sheet = Sheet::E0, .src = {0, 0, 79, 139}, .hw = 40, .hh = 70, .size = Size::Scaled,
      .dim = Dim::GreyBelow08, .anim = CELLS_80},
-    {.graphic = Graphic::Jet, .sheet = Sheet::E0, .src = {270, 410, 349, 509}, .hw = 40, .hh = 50},
-    {.graphic = Graphic::Jet, .sheet = Sheet::E0, .src = {420, 230, 449, 279}, .hw = 15, .hh = 30,
+    {.graphic = Graphic::SideFighter, .sheet = Sheet::E0, .src = {270, 410, 349, 509}, .hw = 40, .hh = 50},
+    {.graphic = Graphic::SideFighter, .sheet = Sheet::E0, .src = {420, 230, 449, 279}, .hw = 15, .hh = 30,
      .offset_count = 1, .offsets = {{40, 0}}, .anim = FLAME_30},
     {.graphic = Graphic::MidBossCore, .sheet = Sheet::E0, .src = {350, 410, 449, 509}, .hw = 60, .hh = 60},
     {.graphic = Graphic::MidBossCore, .sheet = Sheet::E0, .src = {420, 230, 449, 279}, .hw = 15, .hh = 30,

@@ -26,8 +26,8 @@ constexpr PartRun F2[] = {
      .points = 250},
 };
 constexpr PartRun F5[] = {
-    {.graphic = Graphic::Jet, .behaviour = Behaviour::AimedShot, .hit_points = 200, .shape = {10, 40, 20}, .coins = 4,
-     .points = 100},
+    {.graphic = Graphic::SideFighter, .behaviour = Behaviour::AimedShot, .hit_points = 200, .shape = {10, 40, 20},
+     .coins = 4, .points = 100},
 };
 
 constexpr Vec2 F6_GUNS[] = {{0, -20}, {0, 20}};

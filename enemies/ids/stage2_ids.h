@@ -81,7 +81,7 @@ enum class Behaviour : int32_t {
 // Graphics: the rows of the stage's graphic table.
 enum class Graphic : int32_t {
     Fighter = 201,
-    Jet = 202,  // the fighters that curve in from the sides
+    SideFighter = 202,  // the fighters that curve in from the sides
     MidBossCore = 203,
     MidBossGun = 204,
     DarkFighter = 205,  // the fighter small and dark; no formation draws it
