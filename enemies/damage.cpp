@@ -3,6 +3,7 @@
 #include "enemies/collision.h"
 #include "enemies/fire/fx.h"
 #include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage2_ids.h"
 #include "enemies/ids/stage3_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "enemies/ids/stage5_ids.h"
@@ -33,13 +34,13 @@ static const DestructionRow destruction_rows[] = {
     {G1::SpareHull,        G1::BossGun,          Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
     {G1::BossFlankA,       G1::BossBowB,         Wreck::SmallSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
     {G1::BossHull,         G1::BossHull,         Wreck::LargeSmoke, 150.0f, 100.0f, 30, SE_EXPLOSION,       DX_NONE},
-    {203,   203,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {220,   220,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {222,   222,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {215,   215,   0,                  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_RING_215},
-    {251,   256,   Wreck::LargeSmoke,  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
-    {257,   258,   Wreck::SmallSmoke,  20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
-    {261,   261,   Wreck::SmallSmoke,  20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage2::Graphic::MidBossCore,          stage2::Graphic::MidBossCore,          Wreck::LargeSmoke,       50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage2::Graphic::CrossingShip,         stage2::Graphic::CrossingShip,         Wreck::LargeSmoke,       50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage2::Graphic::CrossingShipWithTalk, stage2::Graphic::CrossingShipWithTalk, Wreck::LargeSmoke,       50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage2::Graphic::ThreeGunShip,         stage2::Graphic::ThreeGunShip,         stage2::Behaviour::None, 50.0f,  50.0f, 10, SE_EXPLOSION,       DX_RING_215},
+    {stage2::Graphic::BossCore,             stage2::Graphic::BossRightPlate,       Wreck::LargeSmoke,       50.0f,  50.0f, 10, SE_EXPLOSION,       DX_NONE},
+    {stage2::Graphic::BossRevivedPod,       stage2::Graphic::BossRevivedPodFiring, Wreck::SmallSmoke,       20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
+    {stage2::Graphic::BossPod,              stage2::Graphic::BossPod,              Wreck::SmallSmoke,       20.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage3::Graphic::MidbossRearHull,      stage3::Graphic::MidbossFrontHull,      Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage3::Graphic::RevivedSection,       stage3::Graphic::RevivedSection,        Wreck::LargeSmoke,               50.0f,  50.0f, 10, SE_SMALL_EXPLOSION, DX_NONE},
     {stage3::Graphic::SectionGrowingFans,   stage3::Graphic::SectionGrowingStreams, KEEP_BEHAVIOUR,                  50.0f,  50.0f, 10, SE_EXPLOSION,       DX_REVIVE},

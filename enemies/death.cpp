@@ -2,6 +2,7 @@
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage2_ids.h"
 #include "enemies/ids/stage3_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "enemies/ids/stage5_ids.h"
@@ -62,9 +63,10 @@ const DeathRow death_rows[] = {
     {120, 120,   {{EVENT_A}, {FREED}}},
     {150, 150,   {{DEATH, id(stage1::Move::BossShotDown)}, {SOUND9}, {TALK_150}}},
     {201, 201,   {{TALK, 205}, {FREED}, {MISSION}, {SOUND9}}},
-    {202, 202,   {{RING_SOUNDED, 3, 0, 0}, {TALK_WHILE, 210, 1, 212, 211}, {DEATH, 111}, {BOSS_BONUS, BONUS_202}}},
+    {202, 202,   {{RING_SOUNDED, 3, 0, 0}, {TALK_WHILE, 210, 1, 212, 211}, {DEATH, id(stage2::Move::FallingWreck)},
+                  {BOSS_BONUS, BONUS_202}}},
     {203, 203,   {{EVENT_B}, {FREED}}},
-    {210, 210,   {{DEATH, 299}, {BANNER61}, {SOUND9}}},
+    {210, 210,   {{DEATH, id(stage2::Move::BossBurst)}, {BANNER61}, {SOUND9}}},
     {301, 301,   {{DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
     {302, 302,   {{RING_SOUNDED, 3, 1, 0}, {DEATH, id(stage3::Move::ClimberWreck)}, {STOP}}},
     {303, 303,   {{DEATH, id(stage3::Move::StageBossHalted)}, {STOP}}},

@@ -6,6 +6,7 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage2_ids.h"
 #include "enemies/markers.h"
 #include "movers/movers.h"
 #include "parts/stage2_constants.h"
@@ -81,11 +82,11 @@ bool swaying_diver(int i, float side) {
     const float s = static_cast<float>(fsin(phase));
     if (EnemyPart* body = root(e, 0)) {
         if (2.0f * s > 1.0f) {
-            body->graphic = 232;
+            body->graphic = Graphic::DiverLeanA;
         } else if (2.0f * s < -1.0f) {
-            body->graphic = 233;
+            body->graphic = Graphic::DiverLeanB;
         } else {
-            body->graphic = 231;
+            body->graphic = Graphic::Diver;
         }
     }
     if (e.y > 520.0f) return remove_enemy(i);
@@ -104,7 +105,7 @@ void brake_and_back(Enemy& e) {
 // The enemy becomes a falling wreck: its body smokes.
 void wreck(Enemy& e) {
     set_root_behaviour_keep_timer(e, 0, Wreck::LargeSmoke);
-    e.move_kind = 211;
+    e.move_kind = Move::FallingShip;
     e.speed = 0.0f;
 }
 
@@ -132,7 +133,7 @@ bool three_gun_ship(int i) {
         wreck(e);
         if (const EnemyPart* body = root(e, 0)) {
             for (int k = 0; k < 2; ++k) {
-                if (EnemyPart* c = part_at(body->children[k])) c->behaviour = 0;
+                if (EnemyPart* c = part_at(body->children[k])) c->behaviour = Behaviour::None;
             }
         }
     }
@@ -141,7 +142,7 @@ bool three_gun_ship(int i) {
 
 bool carries_talk(const Enemy& e) {
     const EnemyPart* p = root(e, 1);
-    return p != nullptr && p->graphic == 222;
+    return p != nullptr && p->graphic == Graphic::CrossingShipWithTalk;
 }
 
 // Kind 221: the crossing ship, leftwards with a bob; double speed outside the field.
@@ -193,13 +194,13 @@ bool mid_boss_roam(int i) {
     roam(e, 0.02f);
     if (e.age > 900) {
         e.age = 0;
-        e.move_kind = 282;
+        e.move_kind = Move::RoamingLeave;
         e.speed = 2.0f;
         e.direction = e.angle;
         start_talk(213);
         story_flags.flag[36] = 1;
         e.collidable = 0;
-        for (int slot = 0; slot <= 2; ++slot) set_root_behaviour_keep_timer(e, slot, 0);
+        for (int slot = 0; slot <= 2; ++slot) set_root_behaviour_keep_timer(e, slot, Behaviour::None);
     }
     return true;
 }
@@ -221,7 +222,7 @@ void clear_boss_shapes(const Enemy& e) {
 void silence_standing_roots(const Enemy& e) {
     for (int slot = 0; slot < BOSS_SLOTS; ++slot) {
         EnemyPart* p = root(e, slot);
-        if (p != nullptr && p->state != -1) p->behaviour = 0;
+        if (p != nullptr && p->state != -1) p->behaviour = Behaviour::None;
     }
 }
 void mark(const Enemy& e, int slot, HitShape shape) {
@@ -234,7 +235,7 @@ void set_hit_points(EnemyPart* p, int hp) {
     p->max_hp = hp;
     p->hp = hp;
 }
-void start_timed(const Enemy& e, int slot, int behaviour, int timer) {
+void start_timed(const Enemy& e, int slot, BehaviourId behaviour, int timer) {
     if (EnemyPart* p = root(e, slot)) {
         p->behaviour = behaviour;
         p->timer = timer;
@@ -243,12 +244,12 @@ void start_timed(const Enemy& e, int slot, int behaviour, int timer) {
 
 // The end of forms 291, 292 (arms swinging on, bonus A) and 293 (bonus C). Only the
 // roots still standing fall silent here, so the shared ending silences none.
-bool end_form(int i, int next_kind, bool swing_arms, int base) {
+bool end_form(int i, MoveKind next_kind, bool swing_arms, int base) {
     Enemy& e = enemies[i];
     silence_standing_roots(e);
     if (swing_arms) {
-        set_root_behaviour_keep_timer(e, 2, 283);
-        set_root_behaviour_keep_timer(e, 3, 284);
+        set_root_behaviour_keep_timer(e, 2, Behaviour::LeftArmSwingAfterForm);
+        set_root_behaviour_keep_timer(e, 3, Behaviour::RightArmSwingAfterForm);
     }
     return end_boss_form(i, next_kind, {}, EFFECT_FORM_BONUS_BANNER, base);
 }
@@ -272,11 +273,11 @@ void purge_escorts() {
 }
 
 // The final defeat up to the behaviour writes of its form.
-void begin_final_defeat(Enemy& e, int kind) {
+void begin_final_defeat(Enemy& e, MoveKind kind) {
     e.age = 0;
     e.move_kind = kind;
     e.collidable = 0;
-    if (EnemyPart* turret = root(e, 4)) turret->graphic = 260;
+    if (EnemyPart* turret = root(e, 4)) turret->graphic = Graphic::BossTurretFiring;
 }
 // ...and from the conversation on.
 void finish_final_defeat(int talk_id, bool purge) {
@@ -288,17 +289,17 @@ void finish_final_defeat(int talk_id, bool purge) {
 // Core lost in forms 293 and 296: the death of kind 299.
 void core_defeat(int i, bool wreck_root0) {
     Enemy& e = enemies[i];
-    begin_final_defeat(e, 299);
+    begin_final_defeat(e, Move::BossBurst);
     if (wreck_root0) set_root_behaviour_keep_timer(e, 0, Wreck::LargeSmoke);
     silence_standing_roots(e);
     finish_final_defeat(224, true);
 }
 // Roots 0, 2 and 3 lost in forms 293 and 296: the death of kind 298.
 void wing_defeat(int i, bool silence_first) {
-    begin_final_defeat(enemies[i], 298);
+    begin_final_defeat(enemies[i], Move::BossFall);
     if (silence_first) {
-        set_root_behaviour_keep_timer(enemies[i], 0, 0);
-        set_root_behaviour_keep_timer(enemies[i], 1, 0);
+        set_root_behaviour_keep_timer(enemies[i], 0, Behaviour::None);
+        set_root_behaviour_keep_timer(enemies[i], 1, Behaviour::None);
     }
     finish_final_defeat(225, true);
     silence_standing_roots(enemies[i]);
@@ -309,7 +310,7 @@ void boss_rise(Enemy& e) {
     if (e.age < 150) e.y = e.y - 5.0f;
     if (e.age == 150) {
         e.age = 0;
-        e.move_kind = 291;
+        e.move_kind = Move::BossPods;
         clear_boss_shapes(e);
     }
     engine_hum();
@@ -329,12 +330,12 @@ void boss_pods(int i) {
             e.y = e.y + 0.5f;
         } else {
             e.age = 1000;
-            start_timed(e, 2, 281, 0);
-            start_timed(e, 3, 282, 0);
+            start_timed(e, 2, Behaviour::LeftArmVolleys, 0);
+            start_timed(e, 3, Behaviour::RightArmVolleys, 0);
             e.collidable = 1;
             clear_boss_shapes(e);
             mark(e, 4, HitShape{50, 20, 0});
-            for (int k = 0; k < 4; ++k) arm_weak_point(e, 7 + k, HitShape{40, 20, 0}, 280, 20 * k);
+            for (int k = 0; k < 4; ++k) arm_weak_point(e, 7 + k, HitShape{40, 20, 0}, Behaviour::PodMissile, 20 * k);
             boss_active = 0;
         }
     }
@@ -352,7 +353,7 @@ void boss_pods(int i) {
     const int u = e.age < 1000 ? e.age : e.age - 1000;
     e.x = e.x + e.speed;
     e.y = fadd(e.y, fsin(PI_OVER_200 * static_cast<float>(u % 400)));
-    if (lost(e, 7) && lost(e, 8) && lost(e, 9) && lost(e, 10)) end_form(i, 292, true, base_a());
+    if (lost(e, 7) && lost(e, 8) && lost(e, 9) && lost(e, 10)) end_form(i, Move::BossDives, true, base_a());
     engine_hum();
 }
 
@@ -409,9 +410,9 @@ void boss_dives(int i) {
             e.y = -150.0f;
             e.speed = 5.0f;
             e.age = 1000;
-            set_root_behaviour_keep_timer(e, 2, 285);
-            set_root_behaviour_keep_timer(e, 3, 286);
-            set_root_behaviour_keep_timer(e, 0, 287);
+            set_root_behaviour_keep_timer(e, 2, Behaviour::LeftArmRings);
+            set_root_behaviour_keep_timer(e, 3, Behaviour::RightArmRings);
+            set_root_behaviour_keep_timer(e, 0, Behaviour::RestSalvo);
             e.collidable = 1;
             clear_boss_shapes(e);
             mark(e, 0, HitShape{40, 30, 0});
@@ -430,14 +431,14 @@ void boss_dives(int i) {
     } else if (e.age >= 4000) {
         boss_climb(e, -1.0f, 200.0f, 1000);
     }
-    if (lost(e, 5) && lost(e, 6)) end_form(i, 293, true, base_a());
+    if (lost(e, 5) && lost(e, 6)) end_form(i, Move::BossSweeps, true, base_a());
     engine_hum();
 }
 
 // The two-way test of forms 293 and 296 once the weak points at roots 2 and 3 are gone:
 // the wing defeat when root 0 is lost too. False when neither ending applies.
 bool wings_lost(const Enemy& e) { return lost(e, 2) && lost(e, 3); }
-int last_stand_kind(const Enemy& e) { return lost(e, 4) ? 294 : 295; }
+Move last_stand_kind(const Enemy& e) { return lost(e, 4) ? Move::BossCoreAlone : Move::BossCoreWithPods; }
 
 // Kind 293: form three, the sweeps.
 bool boss_sweeps(int i) {
@@ -457,7 +458,7 @@ bool boss_sweeps(int i) {
             e.speed = 2.0f;
             e.x = 720.0f;
             e.y = 100.0f;
-            set_root_behaviour_keep_timer(e, 1, 288);
+            set_root_behaviour_keep_timer(e, 1, Behaviour::SweepCore);
             e.collidable = 1;
             clear_boss_shapes(e);
             mark(e, 1, HitShape{50, 30, 40});
@@ -482,7 +483,7 @@ bool boss_sweeps(int i) {
         e.speed = e.speed + 0.03f;
         move_along_heading(e);
         if (e.x > 720.0f) {
-            e.move_kind = 296;
+            e.move_kind = Move::BossHover;
             e.age = 0;
             e.x = 320.0f;
             e.y = -200.0f;
@@ -522,10 +523,10 @@ bool boss_hover(int i) {
             // Time-out: the weak points count as lost, without explosions.
             if (EnemyPart* p = root(e, 2)) p->state = -1;
             if (EnemyPart* p = root(e, 3)) p->state = -1;
-            set_root_behaviour_keep_timer(e, 1, 0);
+            set_root_behaviour_keep_timer(e, 1, Behaviour::None);
         } else if (e.age == 1601) {
-            start_timed(e, 0, 293, 0);
-            start_timed(e, 1, 295, 0);
+            start_timed(e, 0, Behaviour::LastSalvo, 0);
+            start_timed(e, 1, Behaviour::TwinStreams, 0);
         }
     }
     engine_hum();
@@ -548,8 +549,8 @@ bool boss_hover(int i) {
 
 // Form five, kind 294: the core alone (root 0 joins in above EASY).
 void arm_core_alone(Enemy& e) {
-    start_timed(e, 1, 292, 0);
-    if (difficulty >= 1) start_timed(e, 0, 293, 0);
+    start_timed(e, 1, Behaviour::LoneCore, 0);
+    if (difficulty >= 1) start_timed(e, 0, Behaviour::LastSalvo, 0);
     e.collidable = 1;
     clear_boss_shapes(e);
     if (EnemyPart* core = root(e, 1)) {
@@ -562,9 +563,9 @@ void arm_core_alone(Enemy& e) {
 
 // Form five, kind 295: the core with the turret and the pods revived.
 void arm_core_with_pods(Enemy& e) {
-    start_timed(e, 1, 289, 0);
-    start_timed(e, 4, 290, 0);
-    for (int k = 0; k < 4; ++k) start_timed(e, 7 + k, 291, 20 * k);
+    start_timed(e, 1, Behaviour::GuardedCore, 0);
+    start_timed(e, 4, Behaviour::LastTurret, 0);
+    for (int k = 0; k < 4; ++k) start_timed(e, 7 + k, Behaviour::RevivedPod, 20 * k);
     e.collidable = 1;
     if (EnemyPart* core = root(e, 1)) {
         core->shape = HitShape{50, 30, 40};
@@ -582,7 +583,7 @@ void arm_core_with_pods(Enemy& e) {
         pod->state = 1;
         pod->shape = HitShape{40, 20, 0};
         pod->hp = pod->max_hp;
-        pod->graphic = 257;
+        pod->graphic = Graphic::BossRevivedPod;
         add_target_marker_timed(pod, pod->graphic, 200);
     }
     start_talk(223);
@@ -590,7 +591,7 @@ void arm_core_with_pods(Enemy& e) {
 }
 
 // Kinds 294 and 295: form five, the core's last stand.
-bool boss_last_stand(int i, int kind) {
+bool boss_last_stand(int i, MoveKind kind) {
     Enemy& e = enemies[i];
     if (e.age < 1000) {
         if (e.age == 1) e.speed = 0.0f;
@@ -603,7 +604,7 @@ bool boss_last_stand(int i, int kind) {
             e.y = -150.0f;
             e.speed = 5.0f;
             e.age = 1000;
-            if (kind == 294) {
+            if (kind == Move::BossCoreAlone) {
                 arm_core_alone(e);
             } else {
                 arm_core_with_pods(e);
@@ -620,11 +621,11 @@ bool boss_last_stand(int i, int kind) {
         if (e.age > 3000 && deaths < 2 && story_flags.flag[41] == 0 && talk.active == 0) start_talk(227);
     }
     if (lost(e, 1)) {
-        begin_final_defeat(e, 299);
+        begin_final_defeat(e, Move::BossBurst);
         silence_standing_roots(e);
-        set_root_behaviour_keep_timer(e, 2, 283);
-        set_root_behaviour_keep_timer(e, 3, 284);
-        finish_final_defeat(kind == 294 ? 224 : 226, false);
+        set_root_behaviour_keep_timer(e, 2, Behaviour::LeftArmSwingAfterForm);
+        set_root_behaviour_keep_timer(e, 3, Behaviour::RightArmSwingAfterForm);
+        finish_final_defeat(kind == Move::BossCoreAlone ? 224 : 226, false);
     }
     engine_hum();
     return true;
@@ -656,37 +657,37 @@ bool boss_burst(int i) {
 
 bool update_stage2_enemy(int enemy_index, MoveKind move_kind) {
     const int i = enemy_index;
-    switch (move_kind) {
-    case 111: return fall_as_wreck(i);
-    case 201: return curving_flier(i, 0.012f, -1, 300, 0.0f, true);
-    case 202: return curving_flier(i, -0.012f, -1, 300, 0.0f, true);
-    case 231: return curving_flier(i, -0.025f, 50, 300, 4.0f, false);
-    case 232: return curving_flier(i, 0.025f, 50, 300, 4.0f, false);
-    case 233: return spiral_flier(i, -0.02f);
-    case 234: return spiral_flier(i, 0.02f);
-    case 240: return swaying_diver(i, 1.0f);
-    case 241: return swaying_diver(i, -1.0f);
-    case 242: return rising_flier(i, 0.02f, 6.0f);
-    case 243: return rising_flier(i, -0.02f, 8.0f);
-    case 210: return braking_gunship(i, 0.0f);
-    case 212: return braking_gunship(i, 0.5f);
-    case 213: return braking_gunship(i, -0.5f);
-    case 215: return three_gun_ship(i);
-    case 221: return crossing_ship(i);
-    case 211: return falling_wreck(i);
-    case 205: return escort(i);
-    case 281: roam_entry(enemies[i]); return true;
-    case 280: return mid_boss_roam(i);
-    case 282: return roam_leave(i);
-    case 290: boss_rise(enemies[i]); return true;
-    case 291: boss_pods(i); return true;
-    case 292: boss_dives(i); return true;
-    case 293: return boss_sweeps(i);
-    case 294:
-    case 295: return boss_last_stand(i, move_kind);
-    case 296: return boss_hover(i);
-    case 298: return boss_fall(i);
-    case 299: return boss_burst(i);
+    switch (move_kind.as<Move>()) {
+    case Move::FallingWreck: return fall_as_wreck(i);
+    case Move::CurvingFlierRight: return curving_flier(i, 0.012f, -1, 300, 0.0f, true);
+    case Move::CurvingFlierLeft: return curving_flier(i, -0.012f, -1, 300, 0.0f, true);
+    case Move::BrakingFlierLeft: return curving_flier(i, -0.025f, 50, 300, 4.0f, false);
+    case Move::BrakingFlierRight: return curving_flier(i, 0.025f, 50, 300, 4.0f, false);
+    case Move::SpiralFlierLeft: return spiral_flier(i, -0.02f);
+    case Move::SpiralFlierRight: return spiral_flier(i, 0.02f);
+    case Move::SwayingDiverRight: return swaying_diver(i, 1.0f);
+    case Move::SwayingDiverLeft: return swaying_diver(i, -1.0f);
+    case Move::RisingFlierRight: return rising_flier(i, 0.02f, 6.0f);
+    case Move::RisingFlierLeft: return rising_flier(i, -0.02f, 8.0f);
+    case Move::BrakingGunship: return braking_gunship(i, 0.0f);
+    case Move::DriftingGunshipRight: return braking_gunship(i, 0.5f);
+    case Move::DriftingGunshipLeft: return braking_gunship(i, -0.5f);
+    case Move::ThreeGunShip: return three_gun_ship(i);
+    case Move::CrossingShip: return crossing_ship(i);
+    case Move::FallingShip: return falling_wreck(i);
+    case Move::Escort: return escort(i);
+    case Move::RoamingEntry: roam_entry(enemies[i]); return true;
+    case Move::Roaming: return mid_boss_roam(i);
+    case Move::RoamingLeave: return roam_leave(i);
+    case Move::BossRise: boss_rise(enemies[i]); return true;
+    case Move::BossPods: boss_pods(i); return true;
+    case Move::BossDives: boss_dives(i); return true;
+    case Move::BossSweeps: return boss_sweeps(i);
+    case Move::BossCoreAlone:
+    case Move::BossCoreWithPods: return boss_last_stand(i, move_kind);
+    case Move::BossHover: return boss_hover(i);
+    case Move::BossFall: return boss_fall(i);
+    case Move::BossBurst: return boss_burst(i);
     default:  // a kind without a case moves the enemy along its heading
         move_along_heading(enemies[i]);
         return true;

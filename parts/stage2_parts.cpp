@@ -7,6 +7,7 @@
 #include "enemies/damage.h"
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage2_ids.h"
 #include "parts/part_scripts.h"
 #include "parts/stage2_constants.h"
 #include "platform/luna.h"
@@ -24,13 +25,13 @@ using namespace stage2;
 constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
 
-constexpr MissileTemplate BATTERY_MISSILE{201, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate SLOW_MISSILE{204, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate POD_MISSILE{202, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate FAN_MISSILE{203, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate MINE{205, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate STAR{210, 150, 3.0f, 3, {0, 0, 28}, {0, 0, 20}};
-constexpr MissileTemplate FAST_STAR{210, 150, 4.0f, 3, {0, 0, 28}, {0, 0, 20}};
+constexpr MissileTemplate BATTERY_MISSILE{Missile::BatteryMissile, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate SLOW_MISSILE{Missile::SlowMissile, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate POD_MISSILE{Missile::PodMissile, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate FAN_MISSILE{Missile::FanMissile, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate MINE{Missile::Mine, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate STAR{Missile::Star, 150, 3.0f, 3, {0, 0, 28}, {0, 0, 20}};
+constexpr MissileTemplate FAST_STAR{Missile::Star, 150, 4.0f, 3, {0, 0, 28}, {0, 0, 20}};
 
 // One bullet with angle = direction; type 101 is the box, 103 and 203 the small circle.
 void shot(int type, const Vec2& at, float heading, float speed) {
@@ -163,13 +164,13 @@ void mid_boss_flight(const PartCall& c) {
     start_talk(216);
     story_flags.flag[38] = 1;
     e.age = 0;
-    e.move_kind = 282;
+    e.move_kind = Move::RoamingLeave;
     e.speed = 2.0f;
     e.direction = e.angle;
     e.collidable = 0;
     for (int slot = 0; slot <= 2; ++slot) {
         EnemyPart* p = part_at(e.root_parts[slot]);
-        if (p != nullptr && p->state != -1) p->behaviour = 0;
+        if (p != nullptr && p->state != -1) p->behaviour = Behaviour::None;
     }
     const Vec2 at{320.0f, 220.0f};
     spawn_effect(EFFECT_BOSS_BONUS_BANNER, &at, 0.0f, -1);
@@ -281,13 +282,13 @@ void revived_pod(const PartCall& c, const Tuning& k) {
     EnemyPart* p = c.part;
     const int t = p->timer;
     if (t > 300 && t % k.pod291_period < 20) {
-        p->graphic = 258;
+        p->graphic = Graphic::BossRevivedPodFiring;
         if (t % k.pod291_period == 10) {
             launch_missile(STAR, muzzle_point(c, 55.0f, 0.0f), c.world_angle);
             play_se(SE_FLAME);
         }
     } else {
-        p->graphic = 257;
+        p->graphic = Graphic::BossRevivedPod;
     }
 }
 
@@ -371,7 +372,7 @@ void last_turret(const PartCall& c, const Tuning& k) {
     const int q = t / k.turret290_cycle;
     const int r = t % k.turret290_cycle;
     if (t > 300 && q % 4 == 0 && r < 30) {
-        p->graphic = 260;
+        p->graphic = Graphic::BossTurretFiring;
         if (r == 10 || r == 14 || r == 18 || r == 22 || r == 26) {
             const float j = RandFloat(-0.1f, 0.1f);
             const float h = c.world_angle + j;
@@ -379,13 +380,13 @@ void last_turret(const PartCall& c, const Tuning& k) {
             play_se(SE_FLAME);
         }
     } else if (t > 300 && r < 20) {
-        p->graphic = 260;
+        p->graphic = Graphic::BossTurretFiring;
         if (r == 10) {
             launch_missile(STAR, muzzle_point(c, 50.0f, 0.0f), c.world_angle);
             play_se(SE_FLAME);
         }
     } else {
-        p->graphic = 259;
+        p->graphic = Graphic::BossTurret;
         turn_toward(&p->angle, aim(c.world) - *c.parent_angle, 0.004f);
         p->angle = std::clamp(p->angle, -TURRET_LIMIT, TURRET_LIMIT);
     }
@@ -442,37 +443,37 @@ void stage2_behaviour(const PartCall& c) {
     // The case is chosen once: the mid-boss's flight clears the core's behaviour, yet the
     // rest of its case still runs in that frame.
     // clang-format off
-    switch (c.part->behaviour) {
-    case 201: if (in_field) aimed_shot(c, k); break;
-    case 205: if (in_field) downward_shots(c, k.down205_after, 60, k.down205_at); break;
-    case 206: if (in_field) downward_shots(c, k.down206_after, 180, k.down206_at); break;
-    case 210: turn_to_player_from(c, c.world, 0.008f); if (in_field) turret_fan(c, k); break;
-    case 211: turn_to_player_from(c, c.world, 0.008f); if (in_field) turret_bursts(c, k); break;
-    case 215: wobble(c.part); if (in_field) rotating_cross(c, k); break;
-    case 216: turn_to_player_from(c, c.world, 0.008f); if (in_field) sweeping_bursts(c, k); break;
-    case 220: if (in_field) battery(c, k.battery220, false); break;
-    case 221: if (in_field) battery(c, k.battery221, true); break;
-    case 230: if (in_field) mid_boss_gun(c, k); break;
-    case 231: mid_boss_flight(c); if (in_field) mid_boss_core(c, k); break;
-    case 240: if (in_field) spread_burst(c, k); break;
-    case 251:
-    case 283: swing_arm(c.part, true); break;
-    case 252:
-    case 284: swing_arm(c.part, false); break;
-    case 280: if (in_field) pod_missile(c, k); break;
-    case 281: swing_arm(c.part, true); if (in_field) arm_volleys(c, k); break;
-    case 282: swing_arm(c.part, false); if (in_field) arm_volleys(c, k); break;
-    case 285: swing_arm(c.part, true); arm_rings(c, k); break;
-    case 286: swing_arm(c.part, false); arm_rings(c, k); break;
-    case 287: rest_salvo(c, k); break;
-    case 288: sweep_core(c, k); break;
-    case 289: guarded_core(c, k); break;
-    case 290: last_turret(c, k); break;
-    case 291: revived_pod(c, k); break;
-    case 292: lone_core(c, k); break;
-    case 293: last_salvo(c, k); break;
-    case 295: twin_streams(c, k); break;
-    default: break;  // 270, 275 and the others do nothing
+    switch (c.part->behaviour.as<Behaviour>()) {
+    case Behaviour::AimedShot: if (in_field) aimed_shot(c, k); break;
+    case Behaviour::DownwardShots: if (in_field) downward_shots(c, k.down205_after, 60, k.down205_at); break;
+    case Behaviour::SparseDownwardShots: if (in_field) downward_shots(c, k.down206_after, 180, k.down206_at); break;
+    case Behaviour::TurretFan: turn_to_player_from(c, c.world, 0.008f); if (in_field) turret_fan(c, k); break;
+    case Behaviour::TurretBursts: turn_to_player_from(c, c.world, 0.008f); if (in_field) turret_bursts(c, k); break;
+    case Behaviour::RotatingCross: wobble(c.part); if (in_field) rotating_cross(c, k); break;
+    case Behaviour::SweepingBursts: turn_to_player_from(c, c.world, 0.008f); if (in_field) sweeping_bursts(c, k); break;
+    case Behaviour::BatteryRow: if (in_field) battery(c, k.battery220, false); break;
+    case Behaviour::BatteryColumn: if (in_field) battery(c, k.battery221, true); break;
+    case Behaviour::MidBossGun: if (in_field) mid_boss_gun(c, k); break;
+    case Behaviour::MidBossCore: mid_boss_flight(c); if (in_field) mid_boss_core(c, k); break;
+    case Behaviour::SpreadBurst: if (in_field) spread_burst(c, k); break;
+    case Behaviour::LeftArmSwing:
+    case Behaviour::LeftArmSwingAfterForm: swing_arm(c.part, true); break;
+    case Behaviour::RightArmSwing:
+    case Behaviour::RightArmSwingAfterForm: swing_arm(c.part, false); break;
+    case Behaviour::PodMissile: if (in_field) pod_missile(c, k); break;
+    case Behaviour::LeftArmVolleys: swing_arm(c.part, true); if (in_field) arm_volleys(c, k); break;
+    case Behaviour::RightArmVolleys: swing_arm(c.part, false); if (in_field) arm_volleys(c, k); break;
+    case Behaviour::LeftArmRings: swing_arm(c.part, true); arm_rings(c, k); break;
+    case Behaviour::RightArmRings: swing_arm(c.part, false); arm_rings(c, k); break;
+    case Behaviour::RestSalvo: rest_salvo(c, k); break;
+    case Behaviour::SweepCore: sweep_core(c, k); break;
+    case Behaviour::GuardedCore: guarded_core(c, k); break;
+    case Behaviour::LastTurret: last_turret(c, k); break;
+    case Behaviour::RevivedPod: revived_pod(c, k); break;
+    case Behaviour::LoneCore: lone_core(c, k); break;
+    case Behaviour::LastSalvo: last_salvo(c, k); break;
+    case Behaviour::TwinStreams: twin_streams(c, k); break;
+    default: break;  // PlateAtRest, LauncherAtRest, FarFighter and the others do nothing
     }
     // clang-format on
 }

@@ -1,9 +1,13 @@
 // The formations of the second stage.
 #include <iterator>
 
+#include "enemies/ids/stage2_ids.h"
 #include "stages/formations.h"
 
 namespace {
+
+using stage2::Behaviour;
+using stage2::Graphic;
 
 constexpr HitShape FIGHTER{15, 50, 30};
 constexpr HitShape GUNSHIP_BODY{0, 0, 50};
@@ -14,67 +18,72 @@ constexpr HitShape POD{20, 15, 0};
 
 // clang-format off
 constexpr PartRun F1[] = {
-    {.graphic = 201, .behaviour = 240, .hit_points = 250, .shape = FIGHTER, .coins = 4, .points = 150},
+    {.graphic = Graphic::Fighter, .behaviour = Behaviour::SpreadBurst, .hit_points = 250, .shape = FIGHTER, .coins = 4,
+     .points = 150},
 };
 constexpr PartRun F2[] = {
-    {.graphic = 201, .behaviour = 101, .hit_points = 250, .shape = FIGHTER, .coins = 4, .points = 250},
+    {.graphic = Graphic::Fighter, .behaviour = Behaviour::FarFighter, .hit_points = 250, .shape = FIGHTER, .coins = 4,
+     .points = 250},
 };
 constexpr PartRun F5[] = {
-    {.graphic = 202, .behaviour = 201, .hit_points = 200, .shape = {10, 40, 20}, .coins = 4, .points = 100},
+    {.graphic = Graphic::SideFighter, .behaviour = Behaviour::AimedShot, .hit_points = 200, .shape = {10, 40, 20},
+     .coins = 4, .points = 100},
 };
 
 constexpr Vec2 F6_GUNS[] = {{0, -20}, {0, 20}};
 constexpr PartRun F6[] = {
-    {.first = 1, .last = 2, .graphic = 204, .behaviour = 230, .hit_points = 1500, .shape = {40, 20, 0},
-     .offsets = F6_GUNS, .coins = 5, .points = 200},
-    {.first = 3, .last = 3, .graphic = 203, .behaviour = 231, .hit_points = 3000, .shape = {20, 50, 30}, .coins = 12,
-     .points = 400, .offset2 = {0, -20}},
+    {.first = 1, .last = 2, .graphic = Graphic::MidBossGun, .behaviour = Behaviour::MidBossGun, .hit_points = 1500,
+     .shape = {40, 20, 0}, .offsets = F6_GUNS, .coins = 5, .points = 200},
+    {.first = 3, .last = 3, .graphic = Graphic::MidBossCore, .behaviour = Behaviour::MidBossCore, .hit_points = 3000,
+     .shape = {20, 50, 30}, .coins = 12, .points = 400, .offset2 = {0, -20}},
 };
 
 constexpr PartRun F8[] = {
-    {.graphic = 231, .behaviour = 205, .hit_points = 50, .shape = {10, 25, 0}, .coins = 1, .points = 50},
+    {.graphic = Graphic::Diver, .behaviour = Behaviour::DownwardShots, .hit_points = 50, .shape = {10, 25, 0},
+     .coins = 1, .points = 50},
 };
 constexpr PartRun F9[] = {
-    {.graphic = 231, .behaviour = 206, .hit_points = 50, .shape = {10, 25, 0}, .coins = 1, .points = 50},
+    {.graphic = Graphic::Diver, .behaviour = Behaviour::SparseDownwardShots, .hit_points = 50, .shape = {10, 25, 0},
+     .coins = 1, .points = 50},
 };
 
 constexpr Vec2 BODY_BEHIND[] = {{-50, 0}};
 constexpr PartRun F11[] = {
-    {.first = 1, .last = 1, .graphic = 210, .behaviour = 0, .hit_points = 300, .shape = GUNSHIP_BODY,
-     .offsets = BODY_BEHIND, .coins = 2, .points = 100},
-    {.first = 2, .last = 2, .graphic = 211, .behaviour = 210, .hit_points = 600, .shape = TURRET, .coins = 3,
-     .points = 300},
+    {.first = 1, .last = 1, .graphic = Graphic::GunshipBody, .behaviour = Behaviour::None, .hit_points = 300,
+     .shape = GUNSHIP_BODY, .offsets = BODY_BEHIND, .coins = 2, .points = 100},
+    {.first = 2, .last = 2, .graphic = Graphic::GunshipTurret, .behaviour = Behaviour::TurretFan, .hit_points = 600,
+     .shape = TURRET, .coins = 3, .points = 300},
 };
 constexpr PartRun F12[] = {
-    {.first = 1, .last = 1, .graphic = 212, .behaviour = 0, .hit_points = 300, .shape = GUNSHIP_BODY,
-     .offsets = BODY_BEHIND, .coins = 2, .points = 100},
-    {.first = 2, .last = 2, .graphic = 213, .behaviour = 211, .hit_points = 600, .shape = TURRET, .coins = 3,
-     .points = 300},
+    {.first = 1, .last = 1, .graphic = Graphic::SecondGunshipBody, .behaviour = Behaviour::None, .hit_points = 300,
+     .shape = GUNSHIP_BODY, .offsets = BODY_BEHIND, .coins = 2, .points = 100},
+    {.first = 2, .last = 2, .graphic = Graphic::SecondGunshipTurret, .behaviour = Behaviour::TurretBursts,
+     .hit_points = 600, .shape = TURRET, .coins = 3, .points = 300},
 };
 
 constexpr Vec2 F15_GUNS[] = {{-70, 0}, {-50, -30}, {-50, 30}};
 constexpr Vec2 F15_TURRETS[] = {{-10, -27}, {-10, 27}};
 constexpr PartRun F15[] = {
-    {.first = 1, .last = 3, .graphic = 210, .behaviour = 0, .hit_points = 400, .shape = GUNSHIP_BODY,
-     .offsets = F15_GUNS, .coins = 2, .points = 100},
-    {.first = 4, .last = 5, .graphic = 211, .behaviour = 216, .hit_points = 600, .shape = TURRET,
-     .offsets = F15_TURRETS, .coins = 3, .points = 300},
-    {.first = 6, .last = 6, .graphic = 215, .behaviour = 215, .hit_points = 1500, .shape = TURRET, .coins = 4,
-     .points = 400, .children = {4, 5}},
+    {.first = 1, .last = 3, .graphic = Graphic::GunshipBody, .behaviour = Behaviour::None, .hit_points = 400,
+     .shape = GUNSHIP_BODY, .offsets = F15_GUNS, .coins = 2, .points = 100},
+    {.first = 4, .last = 5, .graphic = Graphic::GunshipTurret, .behaviour = Behaviour::SweepingBursts,
+     .hit_points = 600, .shape = TURRET, .offsets = F15_TURRETS, .coins = 3, .points = 300},
+    {.first = 6, .last = 6, .graphic = Graphic::ThreeGunShip, .behaviour = Behaviour::RotatingCross, .hit_points = 1500,
+     .shape = TURRET, .coins = 4, .points = 400, .children = {4, 5}},
 };
 
 constexpr Vec2 CROSSER_BEHIND[] = {{-45, 0}};
 constexpr PartRun F21[] = {
-    {.first = 1, .last = 1, .graphic = 220, .behaviour = 0, .hit_points = 600, .shape = CROSSER_BODY,
-     .offsets = CROSSER_BEHIND, .coins = 4, .points = 100},
-    {.first = 2, .last = 2, .graphic = 221, .behaviour = 220, .hit_points = 900, .shape = CROSSER_GUNS, .coins = 4,
-     .points = 300},
+    {.first = 1, .last = 1, .graphic = Graphic::CrossingShip, .behaviour = Behaviour::None, .hit_points = 600,
+     .shape = CROSSER_BODY, .offsets = CROSSER_BEHIND, .coins = 4, .points = 100},
+    {.first = 2, .last = 2, .graphic = Graphic::CrossingShipGuns, .behaviour = Behaviour::BatteryRow, .hit_points = 900,
+     .shape = CROSSER_GUNS, .coins = 4, .points = 300},
 };
 constexpr PartRun F22[] = {
-    {.first = 1, .last = 1, .graphic = 222, .behaviour = 0, .hit_points = 2000, .shape = CROSSER_BODY,
-     .offsets = CROSSER_BEHIND, .coins = 4, .points = 200},
-    {.first = 2, .last = 2, .graphic = 221, .behaviour = 0, .hit_points = 2400, .shape = CROSSER_GUNS, .coins = 8,
-     .points = 400},
+    {.first = 1, .last = 1, .graphic = Graphic::CrossingShipWithTalk, .behaviour = Behaviour::None, .hit_points = 2000,
+     .shape = CROSSER_BODY, .offsets = CROSSER_BEHIND, .coins = 4, .points = 200},
+    {.first = 2, .last = 2, .graphic = Graphic::CrossingShipGuns, .behaviour = Behaviour::None, .hit_points = 2400,
+     .shape = CROSSER_GUNS, .coins = 8, .points = 400},
 };
 
 // The boss: every part a root.
@@ -88,25 +97,26 @@ constexpr Vec2 AT_8[] = {{-60, 150}};
 constexpr Vec2 AT_9[] = {{-80, 0}};
 constexpr Vec2 AT_11[] = {{60, 0}};
 constexpr PartRun F102[] = {
-    {.first = 1, .last = 1, .graphic = 261, .hit_points = 900, .shape = POD, .offsets = AT_1, .coins = 5,
+    {.first = 1, .last = 1, .graphic = Graphic::BossPod, .hit_points = 900, .shape = POD, .offsets = AT_1, .coins = 5,
      .points = 200, .offset2 = {0, -20}},
-    {.first = 2, .last = 3, .graphic = 261, .hit_points = 900, .shape = POD, .offsets = AT_2_3, .coins = 5,
+    {.first = 2, .last = 3, .graphic = Graphic::BossPod, .hit_points = 900, .shape = POD, .offsets = AT_2_3, .coins = 5,
      .points = 200},
-    {.first = 4, .last = 4, .graphic = 261, .hit_points = 900, .shape = POD, .offsets = AT_4, .coins = 5,
+    {.first = 4, .last = 4, .graphic = Graphic::BossPod, .hit_points = 900, .shape = POD, .offsets = AT_4, .coins = 5,
      .points = 200, .offset2 = {0, -20}},
-    {.first = 5, .last = 5, .graphic = 255, .behaviour = 270, .hit_points = 1800, .shape = {30, 60, 0},
-     .offsets = AT_5, .coins = 8, .points = 300},
-    {.first = 6, .last = 6, .graphic = 256, .behaviour = 270, .hit_points = 1800, .shape = {30, 60, 0},
-     .offsets = AT_6, .coins = 8, .points = 300},
-    {.first = 7, .last = 7, .graphic = 253, .behaviour = 251, .hit_points = 1800, .shape = {20, 40, 0},
-     .offsets = AT_7, .coins = 6, .points = 300},
-    {.first = 8, .last = 8, .graphic = 254, .behaviour = 252, .hit_points = 1800, .shape = {20, 40, 0},
-     .offsets = AT_8, .coins = 6, .points = 300},
-    {.first = 9, .last = 9, .graphic = 252, .behaviour = 275, .hit_points = 1800, .shape = {40, 30, 0},
-     .offsets = AT_9, .coins = 12, .points = 300},
-    {.first = 10, .last = 10, .graphic = 251, .hit_points = 3600, .shape = {30, 30, 40}, .coins = 30, .points = 500},
-    {.first = 11, .last = 11, .graphic = 259, .hit_points = 1600, .shape = {30, 20, 0}, .offsets = AT_11, .coins = 8,
-     .points = 300},
+    {.first = 5, .last = 5, .graphic = Graphic::BossLeftPlate, .behaviour = Behaviour::PlateAtRest, .hit_points = 1800,
+     .shape = {30, 60, 0}, .offsets = AT_5, .coins = 8, .points = 300},
+    {.first = 6, .last = 6, .graphic = Graphic::BossRightPlate, .behaviour = Behaviour::PlateAtRest, .hit_points = 1800,
+     .shape = {30, 60, 0}, .offsets = AT_6, .coins = 8, .points = 300},
+    {.first = 7, .last = 7, .graphic = Graphic::BossLeftArm, .behaviour = Behaviour::LeftArmSwing, .hit_points = 1800,
+     .shape = {20, 40, 0}, .offsets = AT_7, .coins = 6, .points = 300},
+    {.first = 8, .last = 8, .graphic = Graphic::BossRightArm, .behaviour = Behaviour::RightArmSwing, .hit_points = 1800,
+     .shape = {20, 40, 0}, .offsets = AT_8, .coins = 6, .points = 300},
+    {.first = 9, .last = 9, .graphic = Graphic::BossLauncher, .behaviour = Behaviour::LauncherAtRest,
+     .hit_points = 1800, .shape = {40, 30, 0}, .offsets = AT_9, .coins = 12, .points = 300},
+    {.first = 10, .last = 10, .graphic = Graphic::BossCore, .hit_points = 3600, .shape = {30, 30, 40}, .coins = 30,
+     .points = 500},
+    {.first = 11, .last = 11, .graphic = Graphic::BossTurret, .hit_points = 1600, .shape = {30, 20, 0},
+     .offsets = AT_11, .coins = 8, .points = 300},
 };
 
 constexpr Formation STAGE2_FORMATIONS[] = {

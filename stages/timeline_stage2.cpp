@@ -1,6 +1,7 @@
 // The timeline of the second stage: its waves, the crossing ships and their conversations,
 // two timed missions, the mid-boss on one route, the boss with its escorts, and the end.
 // Every random position is drawn from the stage's Mersenne Twister.
+#include "enemies/ids/stage2_ids.h"
 #include "platform/luna.h"
 #include "play/missions/missions.h"
 #include "play/objects/play_state.h"
@@ -10,6 +11,8 @@
 #include "stages/timeline.h"
 
 namespace {
+
+using stage2::Move;
 
 constexpr float DOWN = PI_F / 2;                // +pi/2
 constexpr float UP = -PI_F / 2;                 // -pi/2
@@ -28,7 +31,7 @@ constexpr auto spawn_at = Rows::spawn_at;
 constexpr auto spawn_headed = Rows::spawn_headed;
 
 // A gunship from the top at x = base + sign x M(range).
-void gunship(int code, int move_kind, int base, int sign, int range) {
+void gunship(int code, MoveKind move_kind, int base, int sign, int range) {
     Enemy* e = spawn(code, move_kind, 4.0f);
     if (!e) return;
     const int32_t m = mt_draw(range);
@@ -37,16 +40,16 @@ void gunship(int code, int move_kind, int base, int sign, int range) {
 
 // A crossing ship from the right edge at y = 120 + M(200).
 Enemy* crossing_ship(int code, float speed) {
-    Enemy* e = spawn(code, 221, speed);
+    Enemy* e = spawn(code, Move::CrossingShip, speed);
     if (!e) return nullptr;
     const int32_t m = mt_draw(200);
     set_position(e, 640.0f, static_cast<float>(120 + m));
     return e;
 }
 
-void fighter_left() { spawn_headed(5, 201, 3.0f, -5.0f, 300.0f, UP); }
-void fighter_right() { spawn_headed(5, 202, 3.0f, 690.0f, 300.0f, UP); }
-void three_gun_ship(float x) { spawn_at(15, 215, 6.0f, x, -150.0f); }
+void fighter_left() { spawn_headed(5, Move::CurvingFlierRight, 3.0f, -5.0f, 300.0f, UP); }
+void fighter_right() { spawn_headed(5, Move::CurvingFlierLeft, 3.0f, 690.0f, 300.0f, UP); }
+void three_gun_ship(float x) { spawn_at(15, Move::ThreeGunShip, 6.0f, x, -150.0f); }
 
 // Section 0: the opening waves.
 void opening_waves() {
@@ -54,18 +57,18 @@ void opening_waves() {
     if (f == 100) stage_title_timer = 0;
     if (frame_every(150, 350, 50)) fighter_left();
     if (frame_every(550, 850, 50)) fighter_right();
-    if (frame_every(1000, 1150, 50)) gunship(11, 210, 500, -1, 180);
-    if (frame_every(1200, 1350, 50)) gunship(11, 210, 140, 1, 180);
+    if (frame_every(1000, 1150, 50)) gunship(11, Move::BrakingGunship, 500, -1, 180);
+    if (frame_every(1200, 1350, 50)) gunship(11, Move::BrakingGunship, 140, 1, 180);
     if (frame_within(1401, 1799) && field_empty()) {
         timeline_frame = 3000;
         return;
     }
-    if (frame_every(3150, 3350, 50)) spawn_headed(5, 201, 3.0f, 620.0f, 150.0f, DOWN_LEFT);
-    if (frame_every(3400, 3550, 50)) gunship(11, 210, 500, -1, 220);
-    if (frame_every(3650, 3850, 50)) spawn_headed(5, 202, 3.0f, 20.0f, 150.0f, DOWN_RIGHT);
-    if (frame_every(3900, 4050, 50)) gunship(11, 210, 110, 1, 220);
+    if (frame_every(3150, 3350, 50)) spawn_headed(5, Move::CurvingFlierRight, 3.0f, 620.0f, 150.0f, DOWN_LEFT);
+    if (frame_every(3400, 3550, 50)) gunship(11, Move::BrakingGunship, 500, -1, 220);
+    if (frame_every(3650, 3850, 50)) spawn_headed(5, Move::CurvingFlierLeft, 3.0f, 20.0f, 150.0f, DOWN_RIGHT);
+    if (frame_every(3900, 4050, 50)) gunship(11, Move::BrakingGunship, 110, 1, 220);
     if (frame_every(4100, 4490, 10)) {
-        if (Enemy* e = spawn(8, f % 20 == 0 ? 241 : 240, 1.0f)) {
+        if (Enemy* e = spawn(8, f % 20 == 0 ? Move::SwayingDiverLeft : Move::SwayingDiverRight, 1.0f)) {
             const int32_t m = mt_draw(240);
             set_position(e, static_cast<float>(200 + m), -40.0f);
             set_heading(*e, DOWN);
@@ -81,16 +84,16 @@ void opening_waves() {
 void crossing_ships() {
     const int f = frame_now();
     if (frame_every(150, 1350, 150) && f != 900) crossing_ship(21, 1.0f);
-    if (f == 900) spawn_at(22, 221, 1.5f, 640.0f, 100.0f);
+    if (f == 900) spawn_at(22, Move::CrossingShip, 1.5f, 640.0f, 100.0f);
     if (f > 1500 && field_empty()) change_section(2);
 }
 
 // Section 2: gunships, then the first mission, then the route to the mid-boss or past it.
 void first_mission() {
     const int f = frame_now();
-    if (frame_every(50, 150, 50)) gunship(12, 210, 500, -1, 180);
-    if (frame_every(200, 350, 50)) gunship(12, 210, 140, 1, 180);
-    if (frame_every(400, 550, 50)) gunship(11, 210, 230, 1, 180);
+    if (frame_every(50, 150, 50)) gunship(12, Move::BrakingGunship, 500, -1, 180);
+    if (frame_every(200, 350, 50)) gunship(12, Move::BrakingGunship, 140, 1, 180);
+    if (frame_every(400, 550, 50)) gunship(11, Move::BrakingGunship, 230, 1, 180);
     if (frame_within(601, 999) && field_empty()) timeline_frame = 1000;
     if (frame_now() == 1000) start_mission(1200, 2000);
     if (frame_every(1050, 1450, 50)) fighter_left();
@@ -106,7 +109,7 @@ void first_mission() {
         timeline_frame = 0;
         if (flag(5) || flag(7)) {
             stage_section = 4;
-            spawn_headed(6, 281, 9.0f, 320.0f, -200.0f, DOWN);
+            spawn_headed(6, Move::RoamingEntry, 9.0f, 320.0f, -200.0f, DOWN);
             start_talk(210);
             slow_mult_decay = 1;
         } else {
@@ -125,24 +128,24 @@ void mid_boss() {
 
 // Section 5: gunships, a swarm from below and the three-gun ships.
 void swarm_waves() {
-    if (frame_every(100, 250, 50)) gunship(11, 213, 550, -1, 180);
-    if (frame_every(400, 550, 50)) gunship(12, 212, 90, 1, 180);
+    if (frame_every(100, 250, 50)) gunship(11, Move::DriftingGunshipLeft, 550, -1, 180);
+    if (frame_every(400, 550, 50)) gunship(12, Move::DriftingGunshipRight, 90, 1, 180);
     if (frame_now() == 300 && !talk.active) {
         start_talk(deaths == 0 && (flag(35) || flag(37)) ? 214 : 215);
     }
     if (frame_within(601, 999) && field_empty()) timeline_frame = 1000;
     if (frame_every(1000, 1195, 5)) {
         const bool tens = frame_now() % 10 == 0;
-        if (Enemy* e = spawn(9, tens ? 242 : 243, 12.0f)) {
+        if (Enemy* e = spawn(9, tens ? Move::RisingFlierRight : Move::RisingFlierLeft, 12.0f)) {
             const int32_t m = mt_draw(300);
             set_position(e, static_cast<float>(tens ? 400 - m : 240 + m), 520.0f);
             set_heading(*e, tens ? UP_LEFT : UP_RIGHT);
         }
     }
     if (frame_now() == 1400) three_gun_ship(430.0f);
-    if (frame_every(1500, 1650, 50)) gunship(12, 212, 90, 1, 180);
+    if (frame_every(1500, 1650, 50)) gunship(12, Move::DriftingGunshipRight, 90, 1, 180);
     if (frame_now() == 1800) three_gun_ship(210.0f);
-    if (frame_every(1900, 2050, 50)) gunship(11, 213, 550, -1, 180);
+    if (frame_every(1900, 2050, 50)) gunship(11, Move::DriftingGunshipLeft, 550, -1, 180);
     if (frame_now() > 2100 && field_empty()) change_section(6);
 }
 
@@ -177,8 +180,10 @@ void second_mission() {
     if (frame_every(320, 480, 40)) fighter_right();
     if (frame_every(520, 680, 40)) fighter_left();
     if (frame_every(720, 880, 40)) fighter_right();
-    if (f == 1000 || f == 1120 || f == 1240 || f == 1360) gunship((f / 100) % 2 == 0 ? 12 : 11, 212, 90, 1, 180);
-    if (f == 1060 || f == 1180 || f == 1300) gunship((f / 100) % 2 == 0 ? 11 : 12, 213, 550, -1, 180);
+    if (f == 1000 || f == 1120 || f == 1240 || f == 1360)
+        gunship((f / 100) % 2 == 0 ? 12 : 11, Move::DriftingGunshipRight, 90, 1, 180);
+    if (f == 1060 || f == 1180 || f == 1300)
+        gunship((f / 100) % 2 == 0 ? 11 : 12, Move::DriftingGunshipLeft, 550, -1, 180);
     if (f == 1600) {
         three_gun_ship(210.0f);
         three_gun_ship(430.0f);
@@ -192,7 +197,7 @@ void second_mission() {
 }
 
 // A fighter of formation 2 spiralling down far away, not collidable.
-void far_spiral(int move_kind, float x, float heading) {
+void far_spiral(MoveKind move_kind, float x, float heading) {
     Enemy* e = spawn(2, move_kind, 3.0f);
     if (!e) return;
     e->collidable = 0;
@@ -209,11 +214,11 @@ void before_the_boss() {
         play_se(SE_WIND);
     }
     if (f == 300) boss_active = 0;
-    if (frame_every(100, 190, 10)) far_spiral(233, 550.0f, SPIRAL_LEFT);
-    if (frame_every(400, 490, 10)) far_spiral(234, 90.0f, SPIRAL_RIGHT);
-    if (frame_every(300, 750, 50)) spawn_headed(1, 231, 10.0f, 520.0f, 520.0f, UP);
+    if (frame_every(100, 190, 10)) far_spiral(Move::SpiralFlierLeft, 550.0f, SPIRAL_LEFT);
+    if (frame_every(400, 490, 10)) far_spiral(Move::SpiralFlierRight, 90.0f, SPIRAL_RIGHT);
+    if (frame_every(300, 750, 50)) spawn_headed(1, Move::BrakingFlierLeft, 10.0f, 520.0f, 520.0f, UP);
     if (f == 400) start_talk(221);
-    if (frame_every(500, 1050, 50)) spawn_headed(1, 232, 10.0f, 120.0f, 520.0f, UP);
+    if (frame_every(500, 1050, 50)) spawn_headed(1, Move::BrakingFlierRight, 10.0f, 120.0f, 520.0f, UP);
     if (f > 1200 && field_empty()) change_section(9);
 }
 
@@ -221,7 +226,7 @@ void before_the_boss() {
 void boss_entrance() {
     if (!(frame_now() > 50 && field_empty())) return;
     timeline_frame = 0;
-    if (Enemy* e = spawn(102, 290, 0.0f)) {
+    if (Enemy* e = spawn(102, Move::BossRise, 0.0f)) {
         e->scale = 0.5f;
         set_position(e, 320.0f, 630.0f);
         set_heading(*e, UP);
@@ -237,7 +242,7 @@ void boss_entrance() {
 
 // An escort of the boss from the left (x = -M(100)) or the right (640 + M(100)).
 void escort(bool from_right) {
-    Enemy* e = spawn(1, 205, 7.5f);
+    Enemy* e = spawn(1, Move::Escort, 7.5f);
     if (!e) return;
     const int32_t mx = mt_draw(100);
     const float x = from_right ? static_cast<float>(640 + mx) : static_cast<float>(-mx);
@@ -250,7 +255,7 @@ void escort(bool from_right) {
 // Section 10: the boss; escorts while it hovers; the end once everything is gone.
 void boss_fight() {
     const Enemy* boss = first_enemy();
-    const bool hovering = boss && boss->move_kind == 296 && boss->age >= 1100 && boss->age <= 1600;
+    const bool hovering = boss && boss->move_kind == Move::BossHover && boss->age >= 1100 && boss->age <= 1600;
     if (hovering && frame_now() % 80 == 0) {
         escort(false);
     } else if (hovering && frame_now() % 80 == 40) {

@@ -3,6 +3,7 @@
 
 #include "enemies/fire/missiles.h"
 #include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage2_ids.h"
 #include "enemies/ids/stage3_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "enemies/ids/stage5_ids.h"
@@ -61,7 +62,7 @@ const LookGroup look_groups[] = {
     {{id(stage4::Missile::BulletCarrier)}, {FLAME_510, 27.0f, 10.0f, 25.0f, {430, 100, 489, 129}, 30.0f, 15.0f, BODY_FIXED}},
     // bodies only
     {{id(M1::Dart)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {240, 0, 299, 39}, 30.0f, 20.0f, BODY_FIXED}},
-    {{210}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {0, 160, 59, 219}, 40.0f, 40.0f, BODY_210}},
+    {{id(stage2::Missile::Star)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {0, 160, 59, 219}, 40.0f, 40.0f, BODY_210}},
     {{id(stage3::Missile::RingMine)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 0, 469, 99}, 50.0f, 50.0f, BODY_FIXED}},
     {{id(stage3::Missile::Drifting)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {290, 40, 369, 99}, 20.0f, 15.0f, BODY_FIXED}},
     {{id(stage4::Missile::Bomb)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {280, 100, 369, 189}, 45.0f, 45.0f, BODY_551}},

@@ -3,6 +3,7 @@
 #include "enemies/fire/missile_tuning.h"
 #include "enemies/fire/missiles.h"
 #include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage2_ids.h"
 #include "enemies/ids/stage3_ids.h"
 #include "enemies/ids/stage4_ids.h"
 #include "enemies/ids/stage5_ids.h"
@@ -230,17 +231,17 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case 201:
+    case id(stage2::Missile::BatteryMissile):
         brake(m, 0.2f, 3.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case 202:
+    case id(stage2::Missile::PodMissile):
         accel(m, 0.1f, 5.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case 203:
+    case id(stage2::Missile::FanMissile):
         if (age < 50) {
             home(m, 0.01f);
         } else if (age < 100) {
@@ -250,7 +251,7 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 300;
-    case 204:
+    case id(stage2::Missile::SlowMissile):
         if (age < 60) {
             screen_home(m, 0.04f);
             accel(m, 0.075f, 6.0f);
@@ -261,12 +262,12 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 300;
-    case 205:
+    case id(stage2::Missile::Mine):
         accel(m, 0.1f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case 210:
+    case id(stage2::Missile::Star):
         if (age % 7 == 0) {
             const Vec2 p = pos_of(m);
             spawn_effect(EFFECT_SHRINKING_FLASH, &p, m.direction, -1);
