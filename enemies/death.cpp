@@ -137,7 +137,7 @@ void end_stage1_boss() {
             EnemyPart* first = part_at(other.root_parts[0]);
             if (first == nullptr) continue;
             first->shape = HitShape{};
-            first->behaviour = 0;
+            first->behaviour = NO_BEHAVIOUR;
         }
         start_talk(134);
     } else if (story_flags.flag[14] != 0) {

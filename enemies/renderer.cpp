@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "enemies/graphics.h"
+#include "enemies/ids/stage4_ids.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 
@@ -274,7 +275,10 @@ std::span<const GraphicElement> graphic_elements(GraphicId graphic) {
 void draw_part_tree(int enemy_index, EnemyPart* part, const Vec2* parent_pos, const float* parent_angle) {
     const Enemy& e = enemies[enemy_index];
     Vec2 offset{part->offset_x * e.scale, part->offset_y * e.scale};
-    if (part->graphic != 517 && part->graphic != 519) rotate_vector(&offset, *parent_angle);
+    // The large craft's domes keep their offsets unturned by the parent.
+    if (part->graphic != stage4::Graphic::LeftLargeCraftDome && part->graphic != stage4::Graphic::RightLargeCraftDome) {
+        rotate_vector(&offset, *parent_angle);
+    }
     const Vec2 world{parent_pos->x + offset.x, parent_pos->y + offset.y};
     const float world_angle = *parent_angle + part->angle;
 

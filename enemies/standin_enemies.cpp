@@ -5,6 +5,7 @@
 #include <string>
 
 #include "enemies/graphics.h"
+#include "enemies/ids/stage5_ids.h"
 #include "frame/standins/standin.h"
 
 namespace {
@@ -106,12 +107,12 @@ const SheetNames stage5_sheets = {"enemy04", "enemy04_2", "enemy04_3", "enemy04_
 // so that they join the sheets the same way.
 // clang-format off
 constexpr GraphicElement stage5_rule_cells[] = {
-    // 403's overlays on E2: the small elements' three cells, then the body's.
-    {.graphic = 403, .sheet = Sheet::E2, .src = {0, 420, 29, 479}, .anim = {.cells = 3, .step = 30, .frames = 2}},
-    {.graphic = 403, .sheet = Sheet::E2, .src = {160, 240, 259, 359}},
-    // 481's cells by direction: 0-4 on the top row, 5-7 below.
-    {.graphic = 481, .sheet = Sheet::E4, .src = {0, 0, 89, 89}, .anim = {.cells = 5, .step = 90}},
-    {.graphic = 481, .sheet = Sheet::E4, .src = {0, 90, 89, 179}, .anim = {.cells = 3, .step = 90}},
+    // The fighter's (403) overlays on E2: the small elements' three cells, then the body's.
+    {.graphic = stage5::Graphic::Fighter, .sheet = Sheet::E2, .src = {0, 420, 29, 479}, .anim = {.cells = 3, .step = 30, .frames = 2}},
+    {.graphic = stage5::Graphic::Fighter, .sheet = Sheet::E2, .src = {160, 240, 259, 359}},
+    // The directional turret's (481) cells by direction: 0-4 on the top row, 5-7 below.
+    {.graphic = stage5::Graphic::DirectionalTurret, .sheet = Sheet::E4, .src = {0, 0, 89, 89}, .anim = {.cells = 5, .step = 90}},
+    {.graphic = stage5::Graphic::DirectionalTurret, .sheet = Sheet::E4, .src = {0, 90, 89, 179}, .anim = {.cells = 3, .step = 90}},
 };
 // clang-format on
 

@@ -88,7 +88,7 @@ bool fall_as_wreck(int enemy_index) {
 void roam_entry(Enemy& e) {
     if (e.speed > -1.0f) e.speed = e.speed - 0.1f;
     move_along_heading(e);
-    if (e.age > 148) e.move_kind = 280;
+    if (e.age > 148) e.move_kind = SharedMove::Roaming;
 }
 
 void roam(Enemy& e, float turn_rate) {
@@ -158,7 +158,7 @@ bool end_boss_form(int enemy_index, MoveKind next_kind, std::initializer_list<in
     e.age = 0;
     for (int slot : silenced) {
         if (slot < 0 || slot >= PART_SLOTS) continue;
-        if (EnemyPart* p = part_at(e.root_parts[slot])) p->behaviour = 0;
+        if (EnemyPart* p = part_at(e.root_parts[slot])) p->behaviour = NO_BEHAVIOUR;
     }
     pay_boss_form_bonus(banner, base);
     return true;

@@ -56,7 +56,7 @@ void arm_core_group(Enemy& e, int core, int side_a, int side_b) {
     expose(root(e, core), CORE_BOX);
     expose(root(e, side_a), SIDE_BOX);
     expose(root(e, side_b), SIDE_BOX);
-    set_behaviour(root(e, core), 1320, 0);
+    set_behaviour(root(e, core), Behaviour::CoreStar, 0);
 }
 
 // The player's height pushes the boss: high up it sinks (at most 1.5 a frame), low down
@@ -79,7 +79,7 @@ void midboss_movement(Enemy& e) {
             e.collidable = 1;
             boss_active = 0;
             slow_mult_decay = 1;
-            set_behaviour(root(e, 14), 1330, 0);
+            set_behaviour(root(e, 14), Behaviour::SweepsAndHeavies, 0);
         }
         break;
     case 1:
@@ -107,7 +107,7 @@ void pay_group_if_in_time(const Enemy& e) {
 
 void retire_core(Enemy& e, int slot) {
     EnemyPart* p = root(e, slot);
-    if (p != nullptr && p->state != -1) p->behaviour = 338;
+    if (p != nullptr && p->state != -1) p->behaviour = Behaviour::ShakingHard;
 }
 
 bool group_over(const Enemy& e, int core) { return e.age > 1500 || root_destroyed(e, core); }
@@ -142,7 +142,7 @@ void midboss_groups(Enemy& e) {
     if (e.counter == 3 && group_over(e, 8)) {
         clear_groups(e);
         expose(root(e, 2), CIRCLE_50);
-        set_behaviour(root(e, 2), 1331, 0);
+        set_behaviour(root(e, 2), Behaviour::PairsAndFans, 0);
         expose_pods(e, 2);
         expose(root(e, 0), SIDE_BOX);
         expose(root(e, 1), SIDE_BOX);
@@ -232,7 +232,7 @@ void armed(Enemy& e) {
 }
 
 void end_form(Enemy& e, Move next_kind) {
-    if (EnemyPart* core = root(e, CORE)) core->behaviour = 370;
+    if (EnemyPart* core = root(e, CORE)) core->behaviour = Behaviour::BossShaking;
     e.collidable = 0;
     boss_active = 1;
     e.move_kind = next_kind;
@@ -242,19 +242,19 @@ void end_form(Enemy& e, Move next_kind) {
 void boss_form_1300(Enemy& e) {
     if (approach(e, 1.0f, 300)) {
         e.collidable = 1;
-        set_behaviour(root(e, CORE), 1301, 0);
+        set_behaviour(root(e, CORE), Behaviour::MissileStream, 0);
         clear_roots_0_to_12(e);
-        arm_weak_point(e, 8, HitShape{50, 20, 0}, 1302, 0);
-        arm_weak_point(e, 9, HitShape{50, 20, 0}, 1302, 30);
-        arm_weak_point(e, 11, SIDE_BOX, 1302, 10);
-        arm_weak_point(e, 12, SIDE_BOX, 1302, 20);
+        arm_weak_point(e, 8, HitShape{50, 20, 0}, Behaviour::GunPod, 0);
+        arm_weak_point(e, 9, HitShape{50, 20, 0}, Behaviour::GunPod, 30);
+        arm_weak_point(e, 11, SIDE_BOX, Behaviour::GunPod, 10);
+        arm_weak_point(e, 12, SIDE_BOX, Behaviour::GunPod, 20);
         armed(e);
     }
     bob(e);
     if (roots_destroyed(e, {8, 9, 11, 12})) {
         end_form(e, Move::StageBossFormB);
         for (int slot : {11, 12, 8, 9}) {
-            if (EnemyPart* p = root(e, slot)) p->behaviour = 0;
+            if (EnemyPart* p = root(e, slot)) p->behaviour = Behaviour::None;
         }
         pay_boss_form_bonus(EFFECT_FORM_BONUS_BANNER, form_base());
     }
@@ -266,9 +266,9 @@ void boss_form_1301(Enemy& e) {
         clear_roots_0_to_12(e);
         expose(root(e, 0), SIDE_BOX);
         expose(root(e, 1), SIDE_BOX);
-        arm_weak_point(e, 4, CIRCLE_50, 1303, 0);
-        arm_weak_point(e, 5, CIRCLE_50, 1304, 0);
-        set_behaviour(root(e, 13), 1310, 0);
+        arm_weak_point(e, 4, CIRCLE_50, Behaviour::RingCannon, 0);
+        arm_weak_point(e, 5, CIRCLE_50, Behaviour::TurningRingCannon, 0);
+        set_behaviour(root(e, 13), Behaviour::HexagonGun, 0);
         armed(e);
     }
     bob(e);
@@ -285,9 +285,9 @@ void boss_form_1302(Enemy& e) {
         clear_roots_0_to_12(e);
         expose(root(e, 2), SIDE_BOX);
         expose(root(e, 3), SIDE_BOX);
-        arm_weak_point(e, 6, CIRCLE_50, 1307, 0);
-        arm_weak_point(e, 7, CIRCLE_50, 1307, 0);
-        set_behaviour(root(e, CORE), 1306, 0);
+        arm_weak_point(e, 6, CIRCLE_50, Behaviour::TripleLines, 0);
+        arm_weak_point(e, 7, CIRCLE_50, Behaviour::TripleLines, 0);
+        set_behaviour(root(e, CORE), Behaviour::TripleStars, 0);
         armed(e);
     }
     bob(e);
@@ -312,7 +312,7 @@ void boss_transform_1303(Enemy& e) {
         for (int slot = 0; slot <= 3; ++slot) {
             if (EnemyPart* p = root(e, slot)) {
                 p->state = 2;
-                p->behaviour = 0;
+                p->behaviour = Behaviour::None;
                 p->hp = 1;
                 p->shape.half_width = 0;
                 p->shape.half_height = 0;
@@ -322,7 +322,7 @@ void boss_transform_1303(Enemy& e) {
         for (int slot = 4; slot <= 7; ++slot) {
             if (EnemyPart* p = root(e, slot)) {
                 p->state = 2;
-                set_behaviour(p, 1309, (slot - 4) * 20);
+                set_behaviour(p, Behaviour::TransformedTripleLines, (slot - 4) * 20);
                 p->hp = 1;
                 p->shape = NO_SHAPE;
                 p->coins = 4;
@@ -352,7 +352,7 @@ void boss_transform_1303(Enemy& e) {
         if (EnemyPart* core = root(e, CORE)) {
             core->hp = core->max_hp;
             expose(core, CIRCLE_50);
-            set_behaviour(core, 1306, 0);
+            set_behaviour(core, Behaviour::TripleStars, 0);
         }
         play_se(SE_EXPLOSION);
         e.speed = 0.0f;
@@ -367,7 +367,7 @@ void boss_transform_1303(Enemy& e) {
 // The flame thrower the fourth form grows into root slot 13 (the part that stood there
 // stays allocated until the stage is left).
 void grow_flame_thrower(Enemy& e) {
-    const int index = alloc_part_with(355, 374, 2400);
+    const int index = alloc_part_with(Graphic::FortressFlameThrower, Behaviour::FlameThrower, 2400);
     if (index < 0) return;
     EnemyPart& p = part_pool[index];
     p.shape = HitShape{70, 30, 0};
@@ -380,10 +380,10 @@ void grow_flame_thrower(Enemy& e) {
 }
 
 void stop_weapons(Enemy& e) {
-    if (EnemyPart* p = root(e, 13)) p->behaviour = 0;
+    if (EnemyPart* p = root(e, 13)) p->behaviour = Behaviour::None;
     for (int slot = 4; slot <= 7; ++slot) {
         EnemyPart* p = root(e, slot);
-        if (p != nullptr && p->state != -1) p->behaviour = 0;
+        if (p != nullptr && p->state != -1) p->behaviour = Behaviour::None;
     }
 }
 
@@ -398,7 +398,7 @@ void boss_form_1304(Enemy& e) {
         if (e.age < 200) e.y = e.y + 2.0f;
         if (e.age == 200) {
             grow_flame_thrower(e);
-            set_behaviour(root(e, CORE), 375, 0);
+            set_behaviour(root(e, CORE), Behaviour::PairsAndStars, 0);
             burst(e.x, e.y, 30.0f, 30.0f, 10, 2);
             play_se(SE_SMALL_EXPLOSION);
         }
@@ -442,7 +442,7 @@ void boss_form_1304(Enemy& e) {
         e.collidable = 0;
         e.move_kind = Move::StageBossSinks;
         e.age = 0;
-        if (EnemyPart* p = root(e, 13)) p->behaviour = 0;
+        if (EnemyPart* p = root(e, 13)) p->behaviour = Behaviour::None;
         pay_boss_form_bonus(EFFECT_BOSS_BONUS_BANNER, final_base());
     }
 }
@@ -524,7 +524,7 @@ void closing_roam(Enemy& e) {
     move_along_heading(e);
     if (e.age > 2098) {
         e.age = 10000;
-        set_behaviour(root(e, CLOSING_CORE), 392, 0);
+        set_behaviour(root(e, CLOSING_CORE), Behaviour::ClosingLastFans, 0);
         e.direction = HALF_PI;
         e.angle = HALF_PI;
         e.speed = 0.0f;
@@ -552,7 +552,7 @@ bool closing_101(int i) {
         move_along_heading(e);
         if (e.age > 170) {
             e.age = 1199;
-            set_behaviour(root(e, CLOSING_CORE), 390, 0);
+            set_behaviour(root(e, CLOSING_CORE), Behaviour::ClosingFans, 0);
             e.collidable = 1;
             boss_active = 0;
         }

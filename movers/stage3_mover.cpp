@@ -200,7 +200,7 @@ bool roam_280(int i) {
         start_talk(312);
         e.collidable = 0;
         for (int slot = 0; slot < 3; ++slot) {
-            if (EnemyPart* p = root(e, slot)) p->behaviour = 0;
+            if (EnemyPart* p = root(e, slot)) p->behaviour = Behaviour::None;
         }
     }
     return true;
@@ -350,7 +350,7 @@ bool sink_341(int i) {
 
 // ---- heavy transports (380 to 385) ----
 
-void set_look(Enemy& e, int graphic) {
+void set_look(Enemy& e, GraphicId graphic) {
     if (EnemyPart* p = root(e, 0)) p->graphic = graphic;
 }
 
@@ -392,7 +392,7 @@ bool transport(int i, MoveKind kind) {
         } else if (hovering) {
             e.speed = 0.0f;
         } else if (kind == Move::TransportLeavesRight) {
-            set_look(e, 398);
+            set_look(e, Graphic::TransportRight);
             leave_right(e);
         } else {
             speed_up_to_5(e);
@@ -405,16 +405,16 @@ bool transport(int i, MoveKind kind) {
     case Move::ReturnTransportLeavesRight:
     case Move::ReturnTransportLeavesLeft:
         if (arriving) {
-            set_look(e, kind == Move::ReturnTransportLeavesRight ? 397 : 398);
+            set_look(e, kind == Move::ReturnTransportLeavesRight ? Graphic::TransportLeft : Graphic::TransportRight);
             arrive(e, kind == Move::ReturnTransportLeavesRight ? -1.0f : 1.0f);
         } else if (hovering) {
-            set_look(e, 399);
+            set_look(e, Graphic::TransportLevel);
             e.speed = 0.0f;
         } else if (kind == Move::ReturnTransportLeavesRight) {
-            set_look(e, 398);
+            set_look(e, Graphic::TransportRight);
             leave_right(e);
         } else {
-            set_look(e, 397);
+            set_look(e, Graphic::TransportLeft);
             leave_left(e);
         }
         if (kind == Move::ReturnTransportLeavesRight && e.x > 700.0f) return remove_enemy(i);
@@ -422,10 +422,10 @@ bool transport(int i, MoveKind kind) {
         return true;
     default:  // 384, 385: stay for good once they have arrived
         if (arriving) {
-            set_look(e, kind == Move::ParkingTransportFromRight ? 397 : 398);
+            set_look(e, kind == Move::ParkingTransportFromRight ? Graphic::TransportLeft : Graphic::TransportRight);
             arrive(e, kind == Move::ParkingTransportFromRight ? -1.0f : 1.0f);
         } else {
-            set_look(e, 399);
+            set_look(e, Graphic::TransportLevel);
             e.speed = 0.0f;
         }
         return true;

@@ -20,6 +20,7 @@
 
 namespace stage5_mover {
 
+using stage5::Behaviour;
 using stage5::Move;
 
 namespace {
@@ -52,10 +53,10 @@ bool midboss_entry(int i) {
     const bool second = e.move_kind == Move::MidbossSecondEntry;
     if (e.age == 10) {
         e.speed = 0.0f;
-        if (EnemyPart* p = root(e, 0)) p->behaviour = 410;
+        if (EnemyPart* p = root(e, 0)) p->behaviour = Behaviour::MidbossMissileRain;
     }
     if (e.age == 150) {
-        if (EnemyPart* p = root(e, 0)) p->behaviour = 0;
+        if (EnemyPart* p = root(e, 0)) p->behaviour = Behaviour::None;
     }
     if (e.age == 300) e.speed = 6.0f;
     if (e.age > 300) e.speed = e.speed - 0.05f;
@@ -117,11 +118,11 @@ bool midboss_form1(int i) {
             e.collidable = 1;
             clear_shapes(e, 0, 10);
             for (int s = 3; s <= 8; ++s) expose(root(e, s), HitShape{45.0f, 20.0f, 25.0f});
-            for (int s = 3; s <= 8; ++s) set_behaviour(root(e, s), 411);
-            set_behaviour(root(e, 9), 412);
-            set_behaviour(root(e, 10), 412);
-            set_behaviour(root(e, 1), 420);
-            set_behaviour(root(e, 2), 421);
+            for (int s = 3; s <= 8; ++s) set_behaviour(root(e, s), Behaviour::MidbossForm1WeakPoint);
+            set_behaviour(root(e, 9), Behaviour::MidbossForm1Pod);
+            set_behaviour(root(e, 10), Behaviour::MidbossForm1Pod);
+            set_behaviour(root(e, 1), Behaviour::MidbossSideGunLeft);
+            set_behaviour(root(e, 2), Behaviour::MidbossSideGunRight);
             roam_target(e);
             e.age = 1000;
             start_talk_stage5(410);
@@ -148,10 +149,10 @@ bool midboss_form2(int i) {
         move_along_heading(e);
         if (e.age == 200) {
             e.collidable = 1;
-            set_behaviour(root(e, 1), 414);
-            set_behaviour(root(e, 2), 414);
-            set_behaviour(root(e, 9), 415);
-            set_behaviour(root(e, 10), 415);
+            set_behaviour(root(e, 1), Behaviour::MidbossForm2WeakPoint);
+            set_behaviour(root(e, 2), Behaviour::MidbossForm2WeakPoint);
+            set_behaviour(root(e, 9), Behaviour::MidbossForm2Pod);
+            set_behaviour(root(e, 10), Behaviour::MidbossForm2Pod);
             if (EnemyPart* p = root(e, 10)) p->timer = difficulty == 0 ? 150 : 100;
             clear_shapes(e, 0, 10);
             expose(root(e, 1), HitShape{35.0f, 70.0f, 0.0f});
@@ -185,7 +186,7 @@ bool midboss_retreat(int i) {
     if (e.age == 1) {
         e.speed = 0.0f;
         e.direction = HALF_PI;
-        if (EnemyPart* p = root(e, 0)) p->behaviour = 416;
+        if (EnemyPart* p = root(e, 0)) p->behaviour = Behaviour::MidbossForm3Cross;
     }
     if (e.age == 50) {
         e.speed = 2.0f;
@@ -214,13 +215,13 @@ bool midboss_form3(int i) {
         turn_toward(&e.angle, HALF_PI, 0.002f);
         if (e.age == 100) {
             e.collidable = 1;
-            set_behaviour(root(e, 0), 416);
+            set_behaviour(root(e, 0), Behaviour::MidbossForm3Cross);
             clear_shapes(e, 0, 10);
             for (int s = 9; s <= 10; ++s) {
                 EnemyPart* gun = root(e, s);
                 if (gun == nullptr || gun->state == -1) continue;
                 expose(gun, HitShape{35.0f, 50.0f, 0.0f});
-                set_behaviour(gun, s == 9 ? 417 : 418);
+                set_behaviour(gun, s == 9 ? Behaviour::MidbossForm3GunA : Behaviour::MidbossForm3GunB);
             }
             expose(root(e, 0), HitShape{0.0f, 0.0f, 60.0f});
             e.speed = 0.0f;
@@ -284,15 +285,17 @@ struct Activation {
     int age;
     int root_slot;
     int child_slot;  // -1: the root itself
-    int behaviour;
+    Behaviour behaviour;
 };
 // The guns of the timed challenge, by the battleship's age.
 // clang-format off
+constexpr Behaviour TURRET = Behaviour::BattleshipTurret;
+constexpr Behaviour ARC = Behaviour::BattleshipArcTurret;
 constexpr Activation CHALLENGE_GUNS[] = {
-    {11000, 4, 4, 1001}, {11600, 5, 4, 1001}, {12300, 6, 4, 1001}, {12800, 7, 4, 1001},
-    {13800, 8, 4, 1001}, {14300, 1, 4, 1001}, {11000, 0, 4, 1010}, {11300, 0, 5, 1010},
-    {11600, 0, 3, 1010}, {12500, 0, 10, 1010}, {12800, 0, 11, 1010}, {13100, 0, 9, 1010},
-    {14000, 0, 1, 1010}, {14300, 0, 2, 1010}, {14600, 0, 0, 1010},
+    {11000, 4, 4, TURRET}, {11600, 5, 4, TURRET}, {12300, 6, 4, TURRET}, {12800, 7, 4, TURRET},
+    {13800, 8, 4, TURRET}, {14300, 1, 4, TURRET}, {11000, 0, 4, ARC}, {11300, 0, 5, ARC},
+    {11600, 0, 3, ARC}, {12500, 0, 10, ARC}, {12800, 0, 11, ARC}, {13100, 0, 9, ARC},
+    {14000, 0, 1, ARC}, {14300, 0, 2, ARC}, {14600, 0, 0, ARC},
 };
 // clang-format on
 
@@ -320,8 +323,8 @@ void battleship_climb(Enemy& e) {
     }
     if (e.y > -300.0f) move_along_heading(e);
     if (e.age == 5500) {
-        set_behaviour(root_child(e, 3, 4), 1001);
-        set_behaviour(root_child(e, 2, 4), 1001);
+        set_behaviour(root_child(e, 3, 4), Behaviour::BattleshipTurret);
+        set_behaviour(root_child(e, 2, 4), Behaviour::BattleshipTurret);
     }
     if (e.age == 6000) {
         e.age = 10000;
@@ -360,7 +363,7 @@ void battleship_top_fight(int i) {
         move_along_heading(e);
         if (e.age == 30500) {
             e.age = 31000;
-            for (int s = 13; s <= 15; ++s) set_behaviour(root(e, s), 1021);
+            for (int s = 13; s <= 15; ++s) set_behaviour(root(e, s), Behaviour::BattleshipTopRowGun);
             if (story_route_open()) story_flags.flag[94] = 1;
             boss_active = 0;
             stage_section = 14;
@@ -368,8 +371,8 @@ void battleship_top_fight(int i) {
         }
     }
     if (e.age == 31200) {
-        for (int s = 9; s <= 11; ++s) set_behaviour(root(e, s), 1020);
-        set_behaviour(root(e, 12), 1022);
+        for (int s = 9; s <= 11; ++s) set_behaviour(root(e, s), Behaviour::BattleshipBurstLauncher);
+        set_behaviour(root(e, 12), Behaviour::BattleshipSilentBlock);
     }
     const float t = static_cast<float>(e.age - 31000);
     e.x = e.x + fmul(0.2f, fcos(t * TWO_PI_F / 450.0f));
@@ -395,8 +398,8 @@ void battleship_last_stand(Enemy& e) {
         move_along_heading(e);
         if (e.age == 40300) {
             e.age = 41000;
-            set_behaviour(root(e, 17), 1100);
-            for (int c = 6; c <= 8; ++c) set_behaviour(root_child(e, 0, c), 1010);
+            set_behaviour(root(e, 17), Behaviour::BattleshipLastStand);
+            for (int c = 6; c <= 8; ++c) set_behaviour(root_child(e, 0, c), Behaviour::BattleshipArcTurret);
             boss_active = 0;
         }
     }
@@ -482,7 +485,7 @@ float sway_speed(const Enemy& e, float lo, float hi) {
 void smoke_armed_roots(Enemy& e) {
     for (int s = 0; s <= 10; ++s) {
         EnemyPart* p = root(e, s);
-        if (p != nullptr && (p->behaviour > 100 || p->behaviour == 0)) p->behaviour = Wreck::LargeSmoke;
+        if (p != nullptr && (p->behaviour > 100 || p->behaviour == Behaviour::None)) p->behaviour = Wreck::LargeSmoke;
     }
 }
 
@@ -518,7 +521,7 @@ bool final_form1(int i) {
         } else {
             e.age = 999;
             e.speed = 0.0f;
-            set_behaviour(root(e, 2), 901);
+            set_behaviour(root(e, 2), Behaviour::FinalBossEllipseStreams);
             e.collidable = 1;
             clear_shapes(e, 0, 10);
             static const int timers[2][4] = {{0, 70, 140, 210}, {0, 50, 100, 150}};
@@ -526,7 +529,7 @@ bool final_form1(int i) {
                 EnemyPart* p = root(e, s);
                 expose(p, HitShape{50.0f, 25.0f, 0.0f});
                 give_hp(p, 2400);
-                set_behaviour(p, 910);
+                set_behaviour(p, Behaviour::FinalBossForm1WeakPoint);
                 if (p != nullptr) p->timer = timers[difficulty == 0 ? 0 : 1][s - 3];
             }
             if (difficulty != 0 && difficulty != 1) {
@@ -553,8 +556,8 @@ bool final_form1(int i) {
 bool final_form2(int i) {
     Enemy& e = enemies[i];
     auto stop_guns = [&] {
-        set_behaviour(root(e, 10), 0);
-        set_behaviour(root(e, 2), 0);
+        set_behaviour(root(e, 10), Behaviour::None);
+        set_behaviour(root(e, 2), Behaviour::None);
     };
     if (e.age < 1000) {
         if (e.age == 1) e.speed = -4.0f;
@@ -576,8 +579,8 @@ bool final_form2(int i) {
     if (e.age < 5000) {
         if (e.speed < 0.1f) e.speed = e.speed + 0.05f;
         if (e.age == 1050) {
-            set_behaviour(root(e, 10), 902);
-            set_behaviour(root(e, 2), 903);
+            set_behaviour(root(e, 10), Behaviour::FinalBossWideningTriples);
+            set_behaviour(root(e, 2), Behaviour::FinalBossMissilesAcross);
         }
         if (e.speed > 0.0f && e.y < -50.0f) e.speed = e.speed + 0.05f;
         move_along_heading(e);
@@ -625,11 +628,11 @@ bool final_form3(int i) {
                 give_hp(root(e, s), 3200);
             }
             boss_active = 0;
-            set_behaviour(root(e, 2), 931);
-            set_behaviour(root(e, 7), 932);
-            set_behaviour(root(e, 8), 932);
-            set_behaviour(root(e, 0), 933);
-            set_behaviour(root(e, 1), 933);
+            set_behaviour(root(e, 2), Behaviour::FinalBossMissileSpray);
+            set_behaviour(root(e, 7), Behaviour::FinalBossTurningCross);
+            set_behaviour(root(e, 8), Behaviour::FinalBossTurningCross);
+            set_behaviour(root(e, 0), Behaviour::FinalBossAimedTriples);
+            set_behaviour(root(e, 1), Behaviour::FinalBossAimedTriples);
         }
     } else {
         const int t = e.age - 1000;
@@ -700,9 +703,9 @@ bool final_last_form(int i) {
             clear_shapes(e, 0, 10);
             e.core_slot = -1;
             give_hp(root(e, 2), 8800);
-            set_behaviour(root(e, 2), 951);
+            set_behaviour(root(e, 2), Behaviour::FinalBossLastCore);
             give_hp(root(e, 9), 7200);
-            set_behaviour(root(e, 9), 952);
+            set_behaviour(root(e, 9), Behaviour::FinalBossLastArmour);
         }
     } else {
         if (e.age < 1250) e.y = e.y + 1.0f;

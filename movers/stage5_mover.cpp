@@ -15,6 +15,7 @@
 
 namespace stage5_mover {
 
+using stage5::Graphic;
 using stage5::Move;
 
 constexpr float HALF_PI = 1.5707964f;
@@ -87,7 +88,9 @@ bool banking_fighter(int i) {
     Enemy& e = enemies[i];
     const bool right = e.move_kind == Move::BankingFighterRight;
     if (e.age == 80) {
-        if (EnemyPart* p = root(e, 0)) p->graphic = right ? 484 : 483;
+        if (EnemyPart* p = root(e, 0)) {
+            p->graphic = right ? Graphic::BankingFighterTurningRight : Graphic::BankingFighterTurningLeft;
+        }
     }
     if (e.age > 80) {
         e.direction = right ? e.direction + 0.012f : e.direction - 0.012f;
@@ -239,20 +242,20 @@ bool far_craft(int i) {
     const int turn_at = first ? 600 : 700;
     EnemyPart* body = root(e, 0);
     if (e.age < 100) {
-        if (body) body->graphic = first ? 461 : 466;
+        if (body) body->graphic = first ? Graphic::FarCraftAArriving : Graphic::FarCraftBArriving;
         if (e.speed > 0.0f) e.speed = e.speed - 0.05f;
         e.y = e.y + e.speed;
         e.x = e.x + 2.0f;
         if (e.scale > 0.6f) e.scale = e.scale - 0.01f;
     } else if (e.age < turn_at) {
-        if (body) body->graphic = first ? 460 : 464;
+        if (body) body->graphic = first ? Graphic::FarCraftA : Graphic::FarCraftB;
         e.speed = 0.2f;
         move_along_heading(e);
         e.direction = 0.0f;
     } else if (e.age == turn_at) {
         e.direction = -HALF_PI;
     } else {
-        if (body) body->graphic = first ? 462 : 465;
+        if (body) body->graphic = first ? Graphic::FarCraftALeaving : Graphic::FarCraftBLeaving;
         if (e.speed < 5.0f) e.speed = e.speed + 0.05f;
         if (e.direction > -PI_F) e.direction = e.direction - 0.01f;
         e.angle = e.angle - 0.005f;

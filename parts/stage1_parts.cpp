@@ -2,6 +2,7 @@
 // each reading its difficulty's table of constants.
 #include "enemies/fire/fx.h"
 #include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage2_ids.h"
 #include "parts/part_scripts.h"
 #include "parts/stage1_constants.h"
 #include "platform/luna.h"
@@ -21,7 +22,7 @@ constexpr HitShape CIRCLE_5{0, 0, 5};
 constexpr MissileTemplate GUNSHIP_MISSILE{Missile::Gunship, 50, -2.0f, 3, BOX_12_10, CIRCLE_5};
 constexpr MissileTemplate SIDE_MISSILE{Missile::Side, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
 constexpr MissileTemplate DART{Missile::Dart, 20, 3.0f, 1, BOX_20_10, {10, 5, 0}};
-constexpr MissileTemplate SALVO_MISSILE{Missile::BatteryMissile, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate SALVO_MISSILE{stage2::Missile::BatteryMissile, 30, 4.0f, 3, BOX_12_10, CIRCLE_5};
 constexpr MissileTemplate HEAVY_MISSILE{Missile::Heavy, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
 constexpr MissileTemplate BOSS_MISSILE{Missile::Boss, 50, 0.0f, 3, BOX_12_10, CIRCLE_5};
 constexpr MissileTemplate POD_MISSILE{Missile::Dart, 50, 3.0f, 1, BOX_20_10, {10, 5, 0}};

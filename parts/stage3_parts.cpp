@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "enemies/fire/fx.h"
+#include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage2_ids.h"
 #include "parts/stage3_behaviours.h"
 #include "platform/luna.h"
 #include "play/objects/bullets.h"
@@ -17,10 +19,10 @@ namespace {
 
 constexpr HitShape BOX_12_10{12, 10, 0};
 constexpr HitShape CIRCLE_5{0, 0, 5};
-constexpr MissileTemplate PAIR_MISSILE{Missile::Slow, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
+constexpr MissileTemplate PAIR_MISSILE{stage2::Missile::SlowMissile, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
 constexpr MissileTemplate FAN_MISSILE{Missile::Fan, 30, 1.0f, 3, BOX_12_10, CIRCLE_5};
 constexpr MissileTemplate RACK_MISSILE{Missile::Rack, 30, 5.0f, 3, BOX_12_10, CIRCLE_5};
-constexpr MissileTemplate HEAVY_MISSILE{Missile::Heavy, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
+constexpr MissileTemplate HEAVY_MISSILE{stage1::Missile::Heavy, 150, 3.0f, 4, {35, 15, 0}, {20, 6, 0}};
 constexpr MissileTemplate DRIFTING_MISSILE{Missile::Drifting, 100, 0.0f, 1, {16, 9, 0}, {16, 9, 0}};
 
 constexpr float ONE_TWELFTH = 1.0f / 12.0f;

@@ -100,7 +100,7 @@ void form2_pod(const PartCall& c) {
 
 void form3_cross(const PartCall& c) {
     const Enemy& e = owner(c);
-    if (e.age <= 1000 || e.move_kind != 413) return;
+    if (e.age <= 1000 || e.move_kind != Move::MidbossForm3) return;
     const Cross416& k = constants_of(c).cross416;
     const int t = c.part->timer;
     if (t % 300 >= 200 || !every(t, 5)) return;
@@ -121,7 +121,8 @@ void form3_gun(const PartCall& c) {
     const int t = c.part->timer;
     const bool first = c.part->behaviour == Behaviour::MidbossForm3GunA;
     const int p = t % 300;
-    if (e.age > k.age_after && e.move_kind == 413 && t > 400 && p >= 200 && p <= 250 && every(t, k.every)) {
+    if (e.age > k.age_after && e.move_kind == Move::MidbossForm3 && t > 400 && p >= 200 && p <= 250 &&
+        every(t, k.every)) {
         float h;
         if (first) {
             const float r = RandFloat(k.lo_417, k.hi_417);
@@ -134,7 +135,7 @@ void form3_gun(const PartCall& c) {
         launch_missile(standard_missile(kind, 150, 3, 1.0f), c.world, h);
         if (every(t, k.sound_every)) play_se(SE_LAUNCH);
     }
-    if (k.aimed_fan && t > 10 && e.move_kind == 413 && p >= 50 && p <= 100 && every(t, 10)) {
+    if (k.aimed_fan && t > 10 && e.move_kind == Move::MidbossForm3 && p >= 50 && p <= 100 && every(t, 10)) {
         const float h = aim(c.world);
         for (int j = -2; j <= 2; ++j) bullet(101, c.world, h + static_cast<float>(j) * 0.4f, first ? 4.5f : 4.0f);
         play_machine_gun_sound();

@@ -4,6 +4,7 @@
 
 #include "enemies/fire/fx.h"
 #include "enemies/fire/missiles.h"
+#include "enemies/ids/stage2_ids.h"
 #include "enemies/markers.h"
 #include "parts/part_scripts.h"
 #include "parts/stage5_scripts.h"
@@ -111,7 +112,7 @@ void gunship_core(const PartCall& c) {
         for (int v = 0; v < 3 && k.volley_points[v] != 0; ++v) {
             if (t % 200 != k.volley_points[v]) continue;
             for (int h = 0; h < k.volley_count; ++h) {
-                launch_missile(standard_missile(Missile::SlowMissile, 30, 3, 1.0f), c.world,
+                launch_missile(standard_missile(stage2::Missile::SlowMissile, 30, 3, 1.0f), c.world,
                                c.world_angle + k.volley_headings[h]);
             }
             play_se(SE_LAUNCH);

@@ -12,6 +12,7 @@
 
 namespace {
 
+using stage5::Behaviour;
 using stage5::Move;
 
 constexpr float HALF_PI = 1.5707964f;
@@ -228,7 +229,7 @@ bool visitor() {
 void diver(Move move_kind, float x) {
     Enemy* e = spawn(15, move_kind, 0.0f);
     if (!e) return;
-    if (EnemyPart* gun = part_at(e->root_parts[0])) gun->behaviour = 436;
+    if (EnemyPart* gun = part_at(e->root_parts[0])) gun->behaviour = Behaviour::AimedStream;
     e->speed = 10.0f;
     set_position(e, x, 340.0f);
     set_heading(*e, -HALF_PI);

@@ -13,6 +13,10 @@
 namespace {
 
 using M1 = stage1::Missile;
+using M2 = stage2::Missile;
+using M3 = stage3::Missile;
+using M4 = stage4::Missile;
+using M5 = stage5::Missile;
 
 enum Flame : uint8_t { NO_FLAME, STANDARD_FLAME, FLAME_310, FLAME_510 };
 enum Body : uint8_t {
@@ -32,48 +36,53 @@ struct MissileLook {
 };
 
 struct LookGroup {
-    int16_t kinds[28];  // the list ends at the first 0
+    MissileKind kinds[28];  // the list ends at the first 0
     MissileLook look;
 };
 
 // clang-format off
 const LookGroup look_groups[] = {
     // small
-    {{id(M1::FastHoming), id(M1::Side), id(M1::Gunship), id(M1::Boss), 201, 202, 203, 204, 205, 301, 302, 401, 403, 406, 407, 408, 409, 410, 411, 482, 490, 491,
-      id(stage4::Missile::ReversingRocket), id(stage4::Missile::BrakingHomer), id(stage4::Missile::Rocket),
-      id(stage4::Missile::SlowRocket), id(stage4::Missile::BendThenDash), 1201},
+    {{M1::FastHoming, M1::Side, M1::Gunship, M1::Boss,
+      M2::BatteryMissile, M2::PodMissile, M2::FanMissile, M2::SlowMissile, M2::Mine,
+      M3::Fan, M3::Rack,
+      M5::ColumnMissile, M5::ShortHoming, M5::FastHoming, M5::BendingDasher, M5::CurvingClockwise,
+      M5::CurvingAnticlockwise, M5::FallingColumnMissile, M5::ScreenHoming, M5::SlowBendingDasher,
+      M5::CurlingClockwise, M5::CurlingAnticlockwise,
+      M4::ReversingRocket, M4::BrakingHomer, M4::Rocket, M4::SlowRocket, M4::BendThenDash,
+      M5::Splinter},
      {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {160, 0, 199, 39}, 20.0f, 20.0f, BODY_SMALL}},
     // medium
-    {{id(M1::Heavy), 402, id(stage4::Missile::Homing), 1200},
+    {{M1::Heavy, M5::RainShell, M4::Homing, M5::SplittingShell},
      {STANDARD_FLAME, 45.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 35.0f, 24.0f, BODY_FIXED}},
     // large
-    {{id(M1::WingShell), 404, 480, id(stage4::Missile::ArtilleryShell), id(stage4::Missile::LobbedBomb)},
+    {{M1::WingShell, M5::GroundFireHoming, M5::HeavyRocket, M4::ArtilleryShell, M4::LobbedBomb},
      {STANDARD_FLAME, 60.0f, 20.0f, 35.0f, {200, 40, 289, 99}, 50.0f, 40.0f, BODY_FIXED}},
     // slim
-    {{id(stage5::Missile::BossHoming), id(stage5::Missile::BurstingAnticlockwise),
-      id(stage5::Missile::BurstingClockwise)},
+    {{M5::BossHoming, M5::BurstingAnticlockwise, M5::BurstingClockwise},
      {STANDARD_FLAME, 40.0f, 15.0f, 25.0f, {200, 40, 289, 99}, 30.0f, 20.0f, BODY_FIXED}},
     // round
-    {{391, 392, 393, id(stage4::Missile::CurlRight), id(stage4::Missile::CurlLeft), id(stage4::Missile::SlowCurlRight),
-      id(stage4::Missile::SlowCurlLeft), 902},
+    {{M3::CurlAnticlockwise, M3::CurlClockwise, M3::Zigzag,
+      M4::CurlRight, M4::CurlLeft, M4::SlowCurlRight, M4::SlowCurlLeft,
+      M5::SmallSprayShell},
      {STANDARD_FLAME, 30.0f, 15.0f, 15.0f, {300, 0, 339, 39}, 20.0f, 20.0f, BODY_FIXED}},
     // flames of their own
-    {{id(stage3::Missile::Torpedo)}, {FLAME_310, 50.0f, 20.0f, 10.0f, {200, 100, 279, 139}, 40.0f, 20.0f, BODY_310}},
-    {{id(stage4::Missile::BulletCarrier)}, {FLAME_510, 27.0f, 10.0f, 25.0f, {430, 100, 489, 129}, 30.0f, 15.0f, BODY_FIXED}},
+    {{M3::Torpedo}, {FLAME_310, 50.0f, 20.0f, 10.0f, {200, 100, 279, 139}, 40.0f, 20.0f, BODY_310}},
+    {{M4::BulletCarrier}, {FLAME_510, 27.0f, 10.0f, 25.0f, {430, 100, 489, 129}, 30.0f, 15.0f, BODY_FIXED}},
     // bodies only
-    {{id(M1::Dart)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {240, 0, 299, 39}, 30.0f, 20.0f, BODY_FIXED}},
-    {{id(stage2::Missile::Star)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {0, 160, 59, 219}, 40.0f, 40.0f, BODY_210}},
-    {{id(stage3::Missile::RingMine)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 0, 469, 99}, 50.0f, 50.0f, BODY_FIXED}},
-    {{id(stage3::Missile::Drifting)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {290, 40, 369, 99}, 20.0f, 15.0f, BODY_FIXED}},
-    {{id(stage4::Missile::Bomb)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {280, 100, 369, 189}, 45.0f, 45.0f, BODY_551}},
-    {{id(stage5::Missile::LargeSprayShell)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {300, 0, 339, 39}, 30.0f, 30.0f, BODY_FIXED}},
-    {{id(stage5::Missile::SpinningBomb)}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 100, 429, 139}, 30.0f, 20.0f, BODY_FIXED}},
+    {{M1::Dart}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {240, 0, 299, 39}, 30.0f, 20.0f, BODY_FIXED}},
+    {{M2::Star}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {0, 160, 59, 219}, 40.0f, 40.0f, BODY_210}},
+    {{M3::RingMine}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 0, 469, 99}, 50.0f, 50.0f, BODY_FIXED}},
+    {{M3::Drifting}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {290, 40, 369, 99}, 20.0f, 15.0f, BODY_FIXED}},
+    {{M4::Bomb}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {280, 100, 369, 189}, 45.0f, 45.0f, BODY_551}},
+    {{M5::LargeSprayShell}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {300, 0, 339, 39}, 30.0f, 30.0f, BODY_FIXED}},
+    {{M5::SpinningBomb}, {NO_FLAME, 0.0f, 0.0f, 0.0f, {370, 100, 429, 139}, 30.0f, 20.0f, BODY_FIXED}},
 };
 // clang-format on
 
-const MissileLook* look_of(int kind) {
+const MissileLook* look_of(MissileKind kind) {
     for (const LookGroup& g : look_groups) {
-        for (int16_t k : g.kinds) {
+        for (MissileKind k : g.kinds) {
             if (k == 0) break;
             if (k == kind) return &g.look;
         }

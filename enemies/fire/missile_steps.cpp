@@ -17,6 +17,11 @@
 namespace {
 
 using M = EnemyMissile;
+using M1 = stage1::Missile;
+using M2 = stage2::Missile;
+using M3 = stage3::Missile;
+using M4 = stage4::Missile;
+using M5 = stage5::Missile;
 using missile_tuning::easy_else;
 using missile_tuning::hard_else;
 
@@ -163,7 +168,7 @@ EnemyMissile new_missile(MissileKind kind, int hp, int power, float x, float y) 
 }
 
 void split_483(const M& m) {
-    EnemyMissile right = new_missile(stage5::Missile::Runner, 30, 3, m.x, m.y);
+    EnemyMissile right = new_missile(M5::Runner, 30, 3, m.x, m.y);
     right.age = 2;
     right.speed = 4.0f;
     EnemyMissile left = right;
@@ -176,7 +181,7 @@ void split_483(const M& m) {
 void split_1200(const M& m) {
     const int n = difficulty >= 0 && difficulty <= 2 ? missile_tuning::TUNING[difficulty].k1200_split : 0;
     for (int j = 0; j < n; ++j) {
-        EnemyMissile s = new_missile(stage5::Missile::Splinter, 50, 1, m.x, m.y);
+        EnemyMissile s = new_missile(M5::Splinter, 50, 1, m.x, m.y);
         s.angle = static_cast<float>(j) / static_cast<float>(n) * TWO_PI_F;
         s.direction = s.angle;
         s.shape_vs_attacks = HitShape{12.0f, 10.0f, 0.0f};
@@ -195,53 +200,53 @@ bool step_enemy_missile(int index) {
     M& m = enemy_missiles[index];
     const int age = m.age;
     switch (m.kind) {
-    case id(stage1::Missile::FastHoming):
+    case id(M1::FastHoming):
         if (m.speed > 0.0f && m.speed < 7.5f) home(m, 0.03f);
         accel(m, 0.1f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case id(stage1::Missile::Side):
+    case id(M1::Side):
         if (age < 200) home(m, 0.015f);
         accel(m, 0.1f, 3.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case id(stage1::Missile::Dart):
+    case id(M1::Dart):
         spin(m);
         move(m);
         return !(m.y < -100.0f || m.y > 580.0f);
-    case id(stage1::Missile::Heavy):
+    case id(M1::Heavy):
         move(m);
         puff(m, EFFECT_TRAIL_PUFF, 5);
         return in_field_box(m);
-    case id(stage1::Missile::WingShell):
+    case id(M1::WingShell):
         m.speed = m.speed + 0.2f;
         move(m);
         puff(m, EFFECT_LARGE_PUFF, 3);
         return in_field_box(m);
-    case id(stage1::Missile::Gunship):
+    case id(M1::Gunship):
         m.speed = m.speed + 0.1f;
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         move(m);
         return in_field_box(m);
-    case id(stage1::Missile::Boss):
+    case id(M1::Boss):
         if (age > 20 && age < 100) home(m, 0.03f);
         accel(m, 0.1f, 4.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case id(stage2::Missile::BatteryMissile):
+    case id(M2::BatteryMissile):
         brake(m, 0.2f, 3.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case id(stage2::Missile::PodMissile):
+    case id(M2::PodMissile):
         accel(m, 0.1f, 5.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case id(stage2::Missile::FanMissile):
+    case id(M2::FanMissile):
         if (age < 50) {
             home(m, 0.01f);
         } else if (age < 100) {
@@ -251,7 +256,7 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 300;
-    case id(stage2::Missile::SlowMissile):
+    case id(M2::SlowMissile):
         if (age < 60) {
             screen_home(m, 0.04f);
             accel(m, 0.075f, 6.0f);
@@ -262,24 +267,24 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 300;
-    case id(stage2::Missile::Mine):
+    case id(M2::Mine):
         accel(m, 0.1f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case id(stage2::Missile::Star):
+    case id(M2::Star):
         if (age % 7 == 0) {
             const Vec2 p = pos_of(m);
             spawn_effect(EFFECT_SHRINKING_FLASH, &p, m.direction, -1);
         }
         move(m);
         return in_field_box(m);
-    case id(stage3::Missile::Fan):
+    case id(M3::Fan):
         accel(m, 0.2f, 4.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case id(stage3::Missile::Rack):
+    case id(M3::Rack):
         if (age < 100) {
             const float t = screen_aim(m);
             turn_toward(&m.direction, t, 0.03f);
@@ -291,7 +296,7 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case id(stage3::Missile::Torpedo):
+    case id(M3::Torpedo):
         if (age < 80) {
             const float t = screen_aim(m);
             turn_toward(&m.direction, t, age < 40 ? 0.01f : 0.04f);
@@ -305,7 +310,7 @@ bool step_enemy_missile(int index) {
         move(m);
         if (age % 2 == 0 && m.speed > 1.0f) puff_now(m, EFFECT_EXHAUST_PUFF);
         return age <= 500;
-    case id(stage3::Missile::RingMine):
+    case id(M3::RingMine):
         spin(m);
         move(m);
         if (m.x < 100.0f || m.x > 540.0f) m.direction = PI_F - m.direction;
@@ -314,18 +319,18 @@ bool step_enemy_missile(int index) {
             play_se_limited(SE_ENEMY_FIRE, 4);
         }
         return m.y <= 580.0f;
-    case id(stage3::Missile::Drifting):
+    case id(M3::Drifting):
         spin(m);
         m.x = m.x + m.direction;
         m.y = m.y + m.speed;
         m.speed = m.speed + 0.1f;
         if (m.speed > 6.0f) m.speed = m.speed - 7.0f;
         return m.y <= 580.0f;
-    case id(stage3::Missile::CurlAnticlockwise):
-    case id(stage3::Missile::CurlClockwise):
+    case id(M3::CurlAnticlockwise):
+    case id(M3::CurlClockwise):
         if (age < 50) {
             brake(m, 0.25f, 3.0f);
-            m.direction = m.kind == stage3::Missile::CurlAnticlockwise ? m.direction - 0.03f : m.direction + 0.03f;
+            m.direction = m.kind == M3::CurlAnticlockwise ? m.direction - 0.03f : m.direction + 0.03f;
             m.angle = m.direction;
         } else {
             accel(m, 0.1f, 6.0f);
@@ -333,7 +338,7 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case id(stage3::Missile::Zigzag):
+    case id(M3::Zigzag):
         if (age >= 20 && age % 20 == 0) {
             const int q = age / 20;
             const float swing = static_cast<float>(q) * 0.1f;
@@ -344,13 +349,13 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case id(stage5::Missile::ColumnMissile):
+    case id(M5::ColumnMissile):
         if (m.speed > 0.0f && m.speed < 5.0f) drift_to_player(m);
         accel(m, 0.1f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return !(age > 500 || m.y > 540.0f);
-    case id(stage5::Missile::RainShell):
+    case id(M5::RainShell):
         move(m);
         if (age > 50) brake(m, 0.1f, 0.0f);
         puff(m, EFFECT_TRAIL_PUFF, 3);
@@ -360,31 +365,31 @@ bool step_enemy_missile(int index) {
             return false;
         }
         return in_field_box(m);
-    case id(stage5::Missile::ShortHoming):
+    case id(M5::ShortHoming):
         if (age < 100) home(m, 0.01f);
         accel(m, 0.1f, 5.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return age <= 200;
-    case id(stage5::Missile::GroundFireHoming):
+    case id(M5::GroundFireHoming):
         accel(m, 0.1f, 8.0f);
         if (m.speed > 0.0f && m.speed < 4.0f) home(m, 0.02f);
         puff(m, EFFECT_TRAIL_PUFF, 3);
         move(m);
         if (m.speed > 3.0f) ground_fire(m, 8, 16);
         return !(age > 200 || m.y > 580.0f);
-    case id(stage5::Missile::FastHoming):
+    case id(M5::FastHoming):
         if (age < 100) home(m, 0.01f);
         accel(m, 0.1f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return age <= 200;
-    case id(stage5::Missile::BendingDasher): bend_then_dash(m, 8.0f); return in_field_box(m);
-    case id(stage5::Missile::CurvingClockwise):
-    case id(stage5::Missile::CurvingAnticlockwise):
-        fading_turn(m, 200, 0.00015f, m.kind == stage5::Missile::CurvingClockwise ? 1.0f : -1.0f, 0.1f, 5.0f);
+    case id(M5::BendingDasher): bend_then_dash(m, 8.0f); return in_field_box(m);
+    case id(M5::CurvingClockwise):
+    case id(M5::CurvingAnticlockwise):
+        fading_turn(m, 200, 0.00015f, m.kind == M5::CurvingClockwise ? 1.0f : -1.0f, 0.1f, 5.0f);
         return age <= 500;
-    case id(stage5::Missile::FallingColumnMissile):
+    case id(M5::FallingColumnMissile):
         if (age < 1000) {
             accel(m, 0.1f, 8.0f);
             if (m.speed > 2.0f) m.age = 1000;
@@ -396,7 +401,7 @@ bool step_enemy_missile(int index) {
         m.y = m.y + m.speed;
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return m.y <= 540.0f;
-    case id(stage5::Missile::ScreenHoming):
+    case id(M5::ScreenHoming):
         if (age < 40) {
             screen_home(m, 0.05f);
             accel(m, 0.075f, 5.0f);
@@ -407,20 +412,20 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return !(age > 300 || m.x < 100.0f || m.x > 540.0f);
-    case id(stage5::Missile::HeavyRocket):
+    case id(M5::HeavyRocket):
         m.speed = m.speed + 0.1f;
         move(m);
         puff(m, EFFECT_LARGE_PUFF, 3);
         return in_field_box(m);
-    case id(stage5::Missile::Runner):
+    case id(M5::Runner):
         accel(m, 0.1f, 8.0f);
         move(m);
         ground_fire(m, 6, 12);
         return !(age > 200 || m.x > 740.0f || m.x < -100.0f || m.y > 580.0f);
-    case id(stage5::Missile::SlowBendingDasher):
+    case id(M5::SlowBendingDasher):
         bend_then_dash(m, 6.0f);
         return !(m.y < -300.0f || m.y > 580.0f || m.x < -100.0f || m.x > 740.0f);
-    case id(stage5::Missile::SplittingRunner): {
+    case id(M5::SplittingRunner): {
         accel(m, 0.1f, 8.0f);
         move(m);
         ground_fire(m, 6, 12);
@@ -428,30 +433,30 @@ bool step_enemy_missile(int index) {
         if (gone && m.y > 480.0f) split_483(EnemyMissile(m));
         return !gone;
     }
-    case id(stage5::Missile::CurlingClockwise):
-    case id(stage5::Missile::CurlingAnticlockwise):
+    case id(M5::CurlingClockwise):
+    case id(M5::CurlingAnticlockwise):
         if (m.speed < 5.0f) {
-            m.direction = m.kind == stage5::Missile::CurlingClockwise ? m.direction + 0.025f : m.direction - 0.01f;
+            m.direction = m.kind == M5::CurlingClockwise ? m.direction + 0.025f : m.direction - 0.01f;
         }
         m.angle = m.direction;
         accel(m, 0.05f, 6.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return !(age > 100 && !in_field_box(m));
-    case id(stage4::Missile::Homing):
+    case id(M4::Homing):
         if (age > 20 && age < 100) home(m, 0.015f);
         if (age > 20) accel(m, 0.1f, 4.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case id(stage4::Missile::ReversingRocket):
-    case id(stage4::Missile::Rocket):
-    case id(stage4::Missile::SlowRocket):
+    case id(M4::ReversingRocket):
+    case id(M4::Rocket):
+    case id(M4::SlowRocket):
         accel(m, 0.2f, 4.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case id(stage4::Missile::BrakingHomer):
+    case id(M4::BrakingHomer):
         if (age < 100) {
             brake(m, 0.1f, 0.5f);
         } else {
@@ -461,12 +466,12 @@ bool step_enemy_missile(int index) {
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 3);
         return in_field_box(m);
-    case id(stage4::Missile::CurlRight):
-    case id(stage4::Missile::CurlLeft):
-        fading_turn(m, 120, 0.000625f, m.kind == stage4::Missile::CurlRight ? 1.0f : -1.0f, 0.1f, 7.0f);
+    case id(M4::CurlRight):
+    case id(M4::CurlLeft):
+        fading_turn(m, 120, 0.000625f, m.kind == M4::CurlRight ? 1.0f : -1.0f, 0.1f, 7.0f);
         return age <= 500;
-    case id(stage4::Missile::BendThenDash): bend_then_dash(m, 4.0f); return in_field_box(m);
-    case id(stage4::Missile::BulletCarrier):
+    case id(M4::BendThenDash): bend_then_dash(m, 4.0f); return in_field_box(m);
+    case id(M4::BulletCarrier):
         if (age < 250) {
             brake(m, 0.1f, 0.5f);
         } else {
@@ -476,17 +481,17 @@ bool step_enemy_missile(int index) {
         if (age % 3 == 0 && m.speed > 1.0f) puff_now(m, EFFECT_EXHAUST_PUFF);
         bullets_510(m);
         return !(age > 300 && !in_field_box(m));
-    case id(stage4::Missile::SlowCurlRight):
-    case id(stage4::Missile::SlowCurlLeft):
-        fading_turn(m, 120, 0.000625f, m.kind == stage4::Missile::SlowCurlRight ? 1.0f : -1.0f, 0.075f, 6.0f);
+    case id(M4::SlowCurlRight):
+    case id(M4::SlowCurlLeft):
+        fading_turn(m, 120, 0.000625f, m.kind == M4::SlowCurlRight ? 1.0f : -1.0f, 0.075f, 6.0f);
         return age <= 500;
-    case id(stage4::Missile::ArtilleryShell):
+    case id(M4::ArtilleryShell):
         accel(m, 0.1f, 7.0f);
         puff(m, EFFECT_TRAIL_PUFF, 3);
         move(m);
         if (m.speed > 3.0f) ground_fire(m, 8, 16);
         return !(age > 200 || m.x > 740.0f || m.x < -100.0f || m.y > 580.0f);
-    case id(stage4::Missile::Bomb): {
+    case id(M4::Bomb): {
         m.speed = m.speed + 0.01f;
         const float phase = static_cast<float>(age % 200) * 0.005f * TWO_PI_F;
         m.x = m.x + fmul(1.2f, fsin(phase));
@@ -494,7 +499,7 @@ bool step_enemy_missile(int index) {
         spin(m);
         return m.y <= 580.0f;
     }
-    case id(stage4::Missile::BombBlast):
+    case id(M4::BombBlast):
         if (age % 5 == 0) {
             const float jx = RandFloat(-60.0f, 60.0f);
             const float jy = RandFloat(-60.0f, 60.0f);
@@ -502,7 +507,7 @@ bool step_enemy_missile(int index) {
             play_se(SE_CANNON);
         }
         return age <= 20;
-    case id(stage4::Missile::LobbedBomb): {
+    case id(M4::LobbedBomb): {
         puff(m, EFFECT_TRAIL_PUFF, 3);
         if (age < 60) m.x = m.x + m.speed;
         const float rise = static_cast<float>(age) * 0.1f - 6.0f;
@@ -510,19 +515,19 @@ bool step_enemy_missile(int index) {
         if (rise > 1.0f) ground_fire(m, 8, 16);
         return !(age > 200 || m.x > 740.0f || m.x < -100.0f || m.y > 580.0f);
     }
-    case id(stage5::Missile::BossHoming):
+    case id(M5::BossHoming):
         if (m.speed > 0.0f && m.speed < 7.0f) screen_home(m, 0.01f);
         accel(m, 0.05f, 8.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         return age <= 500;
-    case id(stage5::Missile::SmallSprayShell):
-    case id(stage5::Missile::LargeSprayShell):
+    case id(M5::SmallSprayShell):
+    case id(M5::LargeSprayShell):
         brake(m, 0.05f, 0.0f);
         move(m);
         puff(m, EFFECT_EXHAUST_PUFF, 2);
         if (age > 100) {
-            if (m.kind == stage5::Missile::SmallSprayShell) {
+            if (m.kind == M5::SmallSprayShell) {
                 small_blast(pos_of(m));
             } else {
                 large_blast(m);
@@ -531,11 +536,11 @@ bool step_enemy_missile(int index) {
             return false;
         }
         return true;
-    case id(stage5::Missile::BurstingAnticlockwise):
-    case id(stage5::Missile::BurstingClockwise): {
+    case id(M5::BurstingAnticlockwise):
+    case id(M5::BurstingClockwise): {
         if (age == 50) {
             const float turn = RandFloat(0.1f, 0.5f);
-            m.direction = m.kind == stage5::Missile::BurstingAnticlockwise ? m.direction - turn : m.direction + turn;
+            m.direction = m.kind == M5::BurstingAnticlockwise ? m.direction - turn : m.direction + turn;
             m.angle = m.direction;
         }
         // From a standstill the push is 0.2 on any difficulty.
@@ -549,13 +554,13 @@ bool step_enemy_missile(int index) {
         }
         return true;
     }
-    case id(stage5::Missile::SpinningBomb):
+    case id(M5::SpinningBomb):
         spin(m);
         m.x = m.x + m.direction;
         m.y = m.y + m.speed;
         m.speed = m.speed + 0.05f;
         return m.y <= 580.0f;
-    case id(stage5::Missile::SplittingShell):
+    case id(M5::SplittingShell):
         m.speed = m.speed - 0.1f;
         move(m);
         puff(m, EFFECT_TRAIL_PUFF, 5);
@@ -564,7 +569,7 @@ bool step_enemy_missile(int index) {
             return false;
         }
         return true;
-    case id(stage5::Missile::Splinter):
+    case id(M5::Splinter):
         accel(m, 0.1f, 6.0f);
         move(m);
         return on_screen(m);

@@ -1,6 +1,10 @@
 #include "enemies/fire/missiles.h"
 
 #include "enemies/fire/fx.h"
+#include "enemies/ids/stage1_ids.h"
+#include "enemies/ids/stage3_ids.h"
+#include "enemies/ids/stage4_ids.h"
+#include "enemies/ids/stage5_ids.h"
 #include "platform/luna.h"
 #include "play/objects/bullets.h"
 #include "play/objects/effects.h"
@@ -9,6 +13,13 @@
 #include "sound/sound.h"
 
 std::vector<EnemyMissile> enemy_missiles;
+
+namespace {
+using M1 = stage1::Missile;
+using M3 = stage3::Missile;
+using M4 = stage4::Missile;
+using M5 = stage5::Missile;
+}  // namespace
 
 void erase_enemy_missile(int index) {
     if (index < 0 || index >= static_cast<int>(enemy_missiles.size())) return;
@@ -37,17 +48,17 @@ void explode_enemy_missile(int index) {
     const Vec2 p{m.x, m.y};
     const float a = RandFloat(-PI_F, PI_F);
     spawn_effect(EFFECT_EXPLOSION, &p, a, -1);
-    if (m.kind == 903 || m.kind == 904) {
+    if (m.kind == M5::BurstingAnticlockwise || m.kind == M5::BurstingClockwise) {
         const float b = RandFloat(-PI_F, PI_F);
         spawn_effect(EFFECT_ENEMY_BLAST, &p, b, -1);
     }
     switch (m.kind) {
-    case 380: missile_fan(m, 6); break;
-    case 1200: missile_fan(m, 10); break;
-    case 551: {
+    case id(M3::RingMine): missile_fan(m, 6); break;
+    case id(M5::SplittingShell): missile_fan(m, 10); break;
+    case id(M4::Bomb): {
         EnemyMissile cluster;
         cluster.hp = 1000;
-        cluster.kind = 552;
+        cluster.kind = M4::BombBlast;
         cluster.x = m.x;
         cluster.y = m.y;
         enemy_missiles.push_back(cluster);
@@ -62,12 +73,12 @@ void burst_missile_on_player(int index) {
     if (index < 0 || index >= static_cast<int>(enemy_missiles.size())) return;
     const EnemyMissile m = enemy_missiles[index];
     switch (m.kind) {
-    case 104:
-    case 105:
-    case 380:
-    case 480: missile_fan(m, 6); break;
-    case 903:
-    case 904: {
+    case id(M1::Heavy):
+    case id(M1::WingShell):
+    case id(M3::RingMine):
+    case id(M5::HeavyRocket): missile_fan(m, 6); break;
+    case id(M5::BurstingAnticlockwise):
+    case id(M5::BurstingClockwise): {
         const Vec2 p{m.x, m.y};
         const float a = RandFloat(-PI_F, PI_F);
         spawn_effect(EFFECT_ENEMY_BLAST, &p, a, -1);

@@ -76,3 +76,12 @@ using MissileKind = Id<IdRole::Missile>;
 enum class Wreck : int32_t { LargeSmoke = 11, SmallSmoke = 13 };
 template <>
 inline constexpr IdRole id_role<Wreck> = IdRole::Behaviour;
+
+// The move kinds several stages share; each stage's own type names them from here, so its
+// switch can take them as cases.
+enum class SharedMove : int32_t { FallingWreck = 111, Roaming = 280, RoamingEntry = 281, RoamingLeave = 282 };
+template <>
+inline constexpr IdRole id_role<SharedMove> = IdRole::Move;
+
+// A part without a behaviour of its own (every stage's Behaviour::None).
+inline constexpr BehaviourId NO_BEHAVIOUR = 0;

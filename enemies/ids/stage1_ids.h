@@ -17,7 +17,7 @@ enum class Move : int32_t {
     BankingFighterClockwise = 107,         // from above, banks clockwise after 60 frames
     BankingFighterCounterclockwise = 108,  // from above, banks counterclockwise after 60 frames
     CirclingCraft = 110,
-    FallingWreck = 111,  // every stage's falling wreck
+    FallingWreck = id(SharedMove::FallingWreck),  // every stage's falling wreck
     HoveringGunship = 112,
     ClimbingWreck = 113,
     WaitingEscort = 120,  // rocks to and fro, hittable from frame 200
@@ -108,7 +108,6 @@ enum class Missile : int32_t {
     WingShell = 105,  // the heavy gun's salvo
     Gunship = 106,
     Boss = 110,
-    BatteryMissile = 201,  // the second stage's, which the salvo of FanAndSalvo launches too
 };
 
 }  // namespace stage1

@@ -9,7 +9,7 @@ namespace stage2 {
 // Move kinds: the cases of the stage's mover. A turn "Left" or "Right" is the flier's own:
 // its heading turning anticlockwise or clockwise on the screen.
 enum class Move : int32_t {
-    FallingWreck = 111,          // shared by the stages
+    FallingWreck = id(SharedMove::FallingWreck),          // shared by the stages
     CurvingFlierRight = 201,     // a gentle arc, leaving by escape
     CurvingFlierLeft = 202,
     Escort = 205,                // the boss's escort
@@ -27,9 +27,9 @@ enum class Move : int32_t {
     SwayingDiverLeft = 241,
     RisingFlierRight = 242,
     RisingFlierLeft = 243,
-    Roaming = 280,       // shared: the mid-boss roaming (its own end in this stage)
-    RoamingEntry = 281,  // shared: the mid-boss coming in, then roaming
-    RoamingLeave = 282,  // shared: the mid-boss leaving
+    Roaming = id(SharedMove::Roaming),       // shared: the mid-boss roaming (its own end in this stage)
+    RoamingEntry = id(SharedMove::RoamingEntry),  // shared: the mid-boss coming in, then roaming
+    RoamingLeave = id(SharedMove::RoamingLeave),  // shared: the mid-boss leaving
     BossRise = 290,
     BossPods = 291,          // form one
     BossDives = 292,         // form two

@@ -1,5 +1,6 @@
 // The third stage's ids: its move kinds, its parts' behaviours, its graphics and its
-// missile kinds (3xx, its bosses 13xx), each named for what it is and keeping its number.
+// missile kinds (3xx, its bosses 13xx, its closing boss's kinds 101 and 102), each named
+// for what it is and keeping its number.
 #pragma once
 
 #include "enemies/ids/ids.h"
@@ -11,10 +12,10 @@ enum class Move : int32_t {
     None = 0,                           // stands where it is
     ClosingBoss = 101,                  // the closing boss: enters, roams, leaves at the bottom
     ClosingBossFalls = 102,             // its core destroyed: falls off the bottom, turning
-    FallingWreck = 111,
-    Roaming = 280,                      // the roaming craft; it leaves at age 1000
-    RoamingEntry = 281,
-    RoamingLeave = 282,
+    FallingWreck = id(SharedMove::FallingWreck),
+    Roaming = id(SharedMove::Roaming),                      // the roaming craft; it leaves at age 1000
+    RoamingEntry = id(SharedMove::RoamingEntry),
+    RoamingLeave = id(SharedMove::RoamingLeave),
     CrawlDown = 301,                    // slowly down the field
     CrawlUp = 303,
     CrawlToMiddle = 304,                // up to y 300, back down after age 1000
@@ -173,8 +174,6 @@ enum class Graphic : int32_t {
 
 // Missile kinds: how the stage's missiles fly and look.
 enum class Missile : int32_t {
-    Heavy = 104,  // the first stage's heavy missile
-    Slow = 204,   // the second stage's slow missile
     Fan = 301,
     Rack = 302,            // brakes while turning toward the player, then dashes
     Torpedo = 310,         // the bosses' large missile, with a flame of its own

@@ -1,6 +1,6 @@
 // The last stage's ids: its move kinds, its parts' behaviours, its graphics and its
-// missile kinds (4xx, its battleship 9xx, its last boss 10xx to 12xx), each named for what it is and keeping its
-// number.
+// missile kinds (4xx; its final boss 9xx, its battleship 10xx, the roaming gunship's
+// graphics and missile kinds 12xx), each named for what it is and keeping its number.
 #pragma once
 
 #include "enemies/ids/ids.h"
@@ -9,9 +9,9 @@ namespace stage5 {
 
 // Move kinds: the cases of the stage's mover.
 enum class Move : int32_t {
-    FallingWreck = 111,  // the falling wreck every stage shares
-    Roaming = 280,       // shared: a mid-boss roaming, its angle on the player
-    RoamingEntry = 281,  // shared: a mid-boss coming in, then roaming
+    FallingWreck = id(SharedMove::FallingWreck),  // the falling wreck every stage shares
+    Roaming = id(SharedMove::Roaming),       // shared: a mid-boss roaming, its angle on the player
+    RoamingEntry = id(SharedMove::RoamingEntry),  // shared: a mid-boss coming in, then roaming
     ReversingFighter = 403,
     BackingGunship = 404,
     BankingFighterRight = 405,
@@ -183,7 +183,6 @@ enum class Graphic : int32_t {
 
 // Missile kinds: how the stage's missiles fly and look.
 enum class Missile : int32_t {
-    SlowMissile = 204,             // the second stage's slow missile, from the roaming gunship's core
     ColumnMissile = 401,           // drifts toward the player's column while slow
     RainShell = 402,               // slows and bursts where it stops
     ShortHoming = 403,             // no script launches it
