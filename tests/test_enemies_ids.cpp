@@ -41,8 +41,11 @@ static_assert(stage_ids_keep_apart<stage2::Move, stage2::Behaviour, stage2::Grap
 static_assert(stage_ids_keep_apart<stage3::Move, stage3::Behaviour, stage3::Graphic, stage3::Missile>());
 static_assert(stage_ids_keep_apart<stage4::Move, stage4::Behaviour, stage4::Graphic, stage4::Missile>());
 static_assert(stage_ids_keep_apart<stage5::Move, stage5::Behaviour, stage5::Graphic, stage5::Missile>());
-// A move kind of one stage may go where another's is expected (the shared movers take any).
+// A move kind of one stage may go where another's is expected (the shared movers take any),
+// and so may the kinds the stages share; those are move kinds only.
 static_assert(std::is_convertible_v<stage2::Move, MoveKind> && std::is_convertible_v<stage5::Move, MoveKind>);
+static_assert(std::is_convertible_v<SharedMove, MoveKind> && !std::is_convertible_v<SharedMove, BehaviourId> &&
+              !std::is_convertible_v<Wreck, MoveKind>);
 
 }  // namespace
 
