@@ -1,19 +1,22 @@
 #include "stages/formations.h"
 
+#include "enemies/ids/stage4_ids.h"
+#include "enemies/ids/stage5_ids.h"
 #include "platform/luna.h"
 #include "play/objects/play_state.h"
 
 namespace {
 
-int32_t resolve_graphic(int32_t graphic) {
-    if (graphic != GRAPHIC_RANDOM_430) return graphic;
+GraphicId resolve_graphic(GraphicId graphic) {
+    if (graphic != GRAPHIC_RANDOM_FLOCK_CRAFT) return graphic;
     const int r = RandInt(0, 59);
-    return 430 + r / 10;
+    return id(stage5::Graphic::FlockCraftA) + r / 10;
 }
 
-int32_t resolve_behaviour(int32_t behaviour) {
-    if (behaviour != BEHAVIOUR_525_UNLESS_EASY) return behaviour;
-    return difficulty == DIFF_EASY ? 0 : 525;
+BehaviourId resolve_behaviour(BehaviourId behaviour) {
+    if (behaviour != BEHAVIOUR_FLANKING_PAIR_UNLESS_EASY) return behaviour;
+    if (difficulty == DIFF_EASY) return NO_BEHAVIOUR;
+    return stage4::Behaviour::FlankingMissilePair;
 }
 
 // The pool index of part number n (1-based) of the formation, -1 for 0 or out of range.

@@ -7,10 +7,12 @@
 
 #include "enemies/enemies.h"
 
-// A graphic drawn at spawn: 430 + RandInt(0, 59) / 10 (one RandInt call).
-constexpr int32_t GRAPHIC_RANDOM_430 = -430;
-// A behaviour by difficulty: 0 on EASY, 525 otherwise.
-constexpr int32_t BEHAVIOUR_525_UNLESS_EASY = -525;
+// A graphic drawn at spawn: one of the last stage's six flock craft, FlockCraftA (430) +
+// RandInt(0, 59) / 10 (one RandInt call).
+constexpr GraphicId GRAPHIC_RANDOM_FLOCK_CRAFT = -430;
+// A behaviour by difficulty: none on EASY, the fourth stage's FlankingMissilePair (525)
+// otherwise.
+constexpr BehaviourId BEHAVIOUR_FLANKING_PAIR_UNLESS_EASY = -525;
 
 constexpr int MAX_LABEL_LIST = PART_SLOTS;
 

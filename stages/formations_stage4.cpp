@@ -86,8 +86,8 @@ constexpr PartRun F10[] = {
      .shape = SIDE_POD, .offsets = AT_RIGHT_POD, .coins = 4, .points = 200, .offset2 = {20, 0}},
 };
 constexpr PartRun F11[] = {
-    {.first = 1, .last = 1, .graphic = Graphic::ClimberHull, .behaviour = BEHAVIOUR_525_UNLESS_EASY, .hit_points = 1000,
-     .shape = CORE_PLATE, .coins = 5, .points = 400, .offset2 = {0, 20}},
+    {.first = 1, .last = 1, .graphic = Graphic::ClimberHull, .behaviour = BEHAVIOUR_FLANKING_PAIR_UNLESS_EASY,
+     .hit_points = 1000, .shape = CORE_PLATE, .coins = 5, .points = 400, .offset2 = {0, 20}},
     {.first = 2, .last = 2, .graphic = Graphic::ClimberLeftPod, .behaviour = Behaviour::RowsBackward, .hit_points = 800,
      .shape = SIDE_POD, .offsets = AT_LEFT_POD, .coins = 4, .points = 200, .offset2 = {-20, 0}},
     {.first = 3, .last = 3, .graphic = Graphic::ClimberRightPod, .behaviour = Behaviour::RowsForward, .hit_points = 800,

@@ -41,7 +41,7 @@ constexpr PartRun F15[] = {
      .coins = 5, .points = 100},
 };
 constexpr PartRun F80[] = {
-    {.graphic = GRAPHIC_RANDOM_430, .behaviour = Behaviour::None, .hit_points = 1000, .shape = BOX_30, .coins = 5,
+    {.graphic = GRAPHIC_RANDOM_FLOCK_CRAFT, .behaviour = Behaviour::None, .hit_points = 1000, .shape = BOX_30, .coins = 5,
      .points = 500},
 };
 constexpr PartRun F81[] = {
