@@ -49,6 +49,8 @@ struct Step {
     Op op;
     int a = 0, b = 0, c = 0, d = 0;
 };
+// The DEATH step: the enemy goes on as move kind `next` (only a move kind goes there).
+constexpr Step death(MoveKind next) { return Step{DEATH, next.n}; }
 
 struct DeathRow {
     int first, last;
@@ -57,39 +59,39 @@ struct DeathRow {
 
 // clang-format off
 const DeathRow death_rows[] = {
-    {10, 10,     {{DEATH, 52}, {BANNER61}, {TALK, 10}, {SOUND9}}},
-    {110, 110,   {{TALK_WHILE, 101, 3, 102, 103}, {DEATH, id(stage1::Move::FallingWreck)}, {BOSS_BONUS, BONUS_300}}},
-    {111, 111,   {{RING, 3, 2, 0}, {TALK_ALONE, 107, 108}, {DEATH, id(stage1::Move::ClimbingWreck)}, {BOSS_BONUS, BONUS_300}}},
+    {10, 10,     {death(52), {BANNER61}, {TALK, 10}, {SOUND9}}},  // 52: a kind no mover has
+    {110, 110,   {{TALK_WHILE, 101, 3, 102, 103}, death(stage1::Move::FallingWreck), {BOSS_BONUS, BONUS_300}}},
+    {111, 111,   {{RING, 3, 2, 0}, {TALK_ALONE, 107, 108}, death(stage1::Move::ClimbingWreck), {BOSS_BONUS, BONUS_300}}},
     {120, 120,   {{EVENT_A}, {FREED}}},
-    {150, 150,   {{DEATH, id(stage1::Move::BossShotDown)}, {SOUND9}, {TALK_150}}},
+    {150, 150,   {death(stage1::Move::BossShotDown), {SOUND9}, {TALK_150}}},
     {201, 201,   {{TALK, 205}, {FREED}, {MISSION}, {SOUND9}}},
-    {202, 202,   {{RING_SOUNDED, 3, 0, 0}, {TALK_WHILE, 210, 1, 212, 211}, {DEATH, id(stage2::Move::FallingWreck)},
+    {202, 202,   {{RING_SOUNDED, 3, 0, 0}, {TALK_WHILE, 210, 1, 212, 211}, death(stage2::Move::FallingWreck),
                   {BOSS_BONUS, BONUS_202}}},
     {203, 203,   {{EVENT_B}, {FREED}}},
-    {210, 210,   {{DEATH, id(stage2::Move::BossBurst)}, {BANNER61}, {SOUND9}}},
-    {301, 301,   {{DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
-    {302, 302,   {{RING_SOUNDED, 3, 1, 0}, {DEATH, id(stage3::Move::ClimberWreck)}, {STOP}}},
-    {303, 303,   {{DEATH, id(stage3::Move::StageBossHalted)}, {STOP}}},
+    {210, 210,   {death(stage2::Move::BossBurst), {BANNER61}, {SOUND9}}},
+    {301, 301,   {death(stage3::Move::CrawlerWreck), {SOUND9}}},
+    {302, 302,   {{RING_SOUNDED, 3, 1, 0}, death(stage3::Move::ClimberWreck), {STOP}}},
+    {303, 303,   {death(stage3::Move::StageBossHalted), {STOP}}},
     {306, 306,   {{FREED}, {EVENT_A}}},
-    {311, 311,   {{RING_RAISED, 9, 2, 5}, {DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
-    {312, 312,   {{RING_RAISED, 9, 1, 5}, {DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
-    {313, 313,   {{RING_RAISED, 9, 2, 5}, {DEATH, id(stage3::Move::CrawlerWreck)}, {SOUND9}}},
-    {380, 380,   {{BOSS_BONUS, BONUS_300}, {TALK, 311}, {DEATH, id(stage3::Move::FallingWreck)}}},
-    {390, 390,   {{RING, 3, 0, 0}, {DEATH, id(stage3::Move::ClosingBossFalls)}, {STOP}, {BOSS_BONUS, BONUS_390},
+    {311, 311,   {{RING_RAISED, 9, 2, 5}, death(stage3::Move::CrawlerWreck), {SOUND9}}},
+    {312, 312,   {{RING_RAISED, 9, 1, 5}, death(stage3::Move::CrawlerWreck), {SOUND9}}},
+    {313, 313,   {{RING_RAISED, 9, 2, 5}, death(stage3::Move::CrawlerWreck), {SOUND9}}},
+    {380, 380,   {{BOSS_BONUS, BONUS_300}, {TALK, 311}, death(stage3::Move::FallingWreck)}},
+    {390, 390,   {{RING, 3, 0, 0}, death(stage3::Move::ClosingBossFalls), {STOP}, {BOSS_BONUS, BONUS_390},
                   {SOUND9}, {BOSS_ACTIVE}}},
-    {411, 411,   {{DEATH, id(stage5::Move::FighterWreck)}, {STOP}, {WRECK_ROOT0}}},
-    {420, 420,   {{RING, 4, 0, 0}, {DEATH, id(stage5::Move::StraightFallerWreck)}, {STOP}, {SOUND9}, {CANCEL}}},
-    {421, 421,   {{RING, 5, 0, 0}, {DEATH, id(stage5::Move::DriftingCraftWreck)}, {STOP}, {SOUND9}}},
-    {430, 430,   {{RING_SOUNDED, 3, 0, 0}, {TALK5, 406}, {DEATH, id(stage5::Move::FallingWreck)}, {BOSS_BONUS, BONUS_430}}},
-    {490, 490,   {{DEATH, id(stage5::Move::MidbossFalling)}, {WRECK_ROOT0}, {SOUND9}}},
-    {499, 499,   {{DEATH, id(stage5::Move::BattleshipWreck)}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
-    {1001, 1001, {{DEATH, id(stage5::Move::BattleshipWreck)}, {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
-    {506, 506,   {{DEATH, id(stage4::Move::GunshipWreck)}, {STOP}}},
+    {411, 411,   {death(stage5::Move::FighterWreck), {STOP}, {WRECK_ROOT0}}},
+    {420, 420,   {{RING, 4, 0, 0}, death(stage5::Move::StraightFallerWreck), {STOP}, {SOUND9}, {CANCEL}}},
+    {421, 421,   {{RING, 5, 0, 0}, death(stage5::Move::DriftingCraftWreck), {STOP}, {SOUND9}}},
+    {430, 430,   {{RING_SOUNDED, 3, 0, 0}, {TALK5, 406}, death(stage5::Move::FallingWreck), {BOSS_BONUS, BONUS_430}}},
+    {490, 490,   {death(stage5::Move::MidbossFalling), {WRECK_ROOT0}, {SOUND9}}},
+    {499, 499,   {death(stage5::Move::BattleshipWreck), {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
+    {1001, 1001, {death(stage5::Move::BattleshipWreck), {WRECK_ROOT0}, {SOUND9}, {MUSIC_OFF}, {SECTION_14}}},
+    {506, 506,   {death(stage4::Move::GunshipWreck), {STOP}}},
     {507, 507,   {{RING, 6, 0, 0}, {FREED}}},
-    {510, 513,   {{DEATH, id(stage4::Move::SinkingWreck)}}},
-    {580, 580,   {{DEATH, id(stage4::Move::MidBossWreck)}}},
-    {581, 581,   {{TALK4, 537}, {DEATH, id(stage4::Move::MidBossWreck)}, {BOSS_ACTIVE}}},
-    {582, 582,   {{TALK4, 538}, {DEATH, id(stage4::Move::MidBossWreck)}, {BOSS_ACTIVE}}},
+    {510, 513,   {death(stage4::Move::SinkingWreck)}},
+    {580, 580,   {death(stage4::Move::MidBossWreck)}},
+    {581, 581,   {{TALK4, 537}, death(stage4::Move::MidBossWreck), {BOSS_ACTIVE}}},
+    {582, 582,   {{TALK4, 538}, death(stage4::Move::MidBossWreck), {BOSS_ACTIVE}}},
     {1051, 1051, {{RING, 1, 2, 0}, {FREED}}},
     {1071, 1071, {{SOUND9}, {RING, 1, 2, 0}, {FREED}}},
 };
